@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+struct LaunchOptions {
+    bool headless = false;
+    int frames = 0;              // 0: until quit
+    std::string screenshot;      // written after the last frame
+    std::string contentRoot;
+    std::string dataFolder;      // empty: the default data folder
+    std::string scene = "intro";
+};
+
+// Registers every scene and template of the game with the engine (idempotent).
+void RegisterGameContent();
+// Boots the engine with the options, loads the first scene and runs; the exit code.
+int RunGame(const LaunchOptions& options);

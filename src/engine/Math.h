@@ -1,0 +1,119 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+
+struct Vector2 {
+    float x = 0, y = 0;
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+    Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    Vector2 operator-() const { return {-x, -y}; }
+    Vector2 operator*(float s) const { return {x * s, y * s}; }
+    Vector2 operator/(float s) const { return {x / s, y / s}; }
+    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    bool operator==(const Vector2& o) const = default;
+    float magnitude() const { return std::sqrt(x * x + y * y); }
+    float sqrMagnitude() const { return x * x + y * y; }
+    Vector2 normalized() const { float m = magnitude(); return m > 1e-6f ? *this / m : Vector2{}; }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+    static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+    static constexpr Vector2 zero() { return {0, 0}; }
+    static constexpr Vector2 one() { return {1, 1}; }
+};
+
+struct Vector3 {
+    float x = 0, y = 0, z = 0;
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
+    operator Vector2() const { return {x, y}; }
+    Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vector3 operator-() const { return {-x, -y, -z}; }
+    Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    bool operator==(const Vector3& o) const = default;
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    float sqrMagnitude() const { return x * x + y * y + z * z; }
+    Vector3 normalized() const { float m = magnitude(); return m > 1e-6f ? *this / m : Vector3{}; }
+    static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+    static float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+    static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 zero() { return {0, 0, 0}; }
+    static constexpr Vector3 one() { return {1, 1, 1}; }
+    static constexpr Vector3 up() { return {0, 1, 0}; }
+    static constexpr Vector3 right() { return {1, 0, 0}; }
+    static constexpr Vector3 forward() { return {0, 0, 1}; }
+};
+
+inline Vector3 operator*(float s, const Vector3& v) { return v * s; }
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+    bool operator==(const Color& o) const = default;
+    Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    static Color Lerp(const Color& x, const Color& y, float t) {
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    }
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    static constexpr Color red() { return {1, 0, 0, 1}; }
+    static constexpr Color green() { return {0, 1, 0, 1}; }
+    static constexpr Color blue() { return {0, 0, 1, 1}; }
+    static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vector2 center() const { return {x + width / 2, y + height / 2}; }
+};
+
+// Axis-aligned box in world space, as renderers and colliders report it.
+struct Bounds {
+    Vector3 center, extents;
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    Vector3 size() const { return extents * 2; }
+    // x and y only: the board and windows are flat.
+    bool Contains2D(Vector2 p) const {
+        return p.x >= center.x - extents.x && p.x <= center.x + extents.x &&
+               p.y >= center.y - extents.y && p.y <= center.y + extents.y;
+    }
+};
+
+namespace Mathf {
+constexpr float PI = 3.14159265358979f;
+constexpr float Deg2Rad = PI / 180.0f;
+constexpr float Rad2Deg = 180.0f / PI;
+inline float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
+inline float MoveTowards(float cur, float target, float maxDelta) {
+    if (std::fabs(target - cur) <= maxDelta) return target;
+    return cur + (target > cur ? maxDelta : -maxDelta);
+}
+inline int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
+inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+inline float PingPong(float t, float length) { float r = Repeat(t, length * 2); return length - std::fabs(r - length); }
+}  // namespace Mathf

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Backend.h"
+
+// No window: a fixed 1/30 s per frame, never sleeps.
+class HeadlessBackend : public Backend {
+public:
+    const char* Name() const override { return "headless"; }
+    void PumpEvents() override {}
+    double WaitForNextFrame(int) override {
+        realTime_ += kFrame;
+        return kFrame;
+    }
+    void Render() override {}
+    double RealTime() override { return realTime_; }
+    bool QuitRequested() const override { return false; }
+
+    static constexpr double kFrame = 1.0 / 30.0;
+
+private:
+    double realTime_ = 0;
+};
