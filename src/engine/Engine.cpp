@@ -243,8 +243,7 @@ void Engine::OnComponentAttached(GameObject* go, Component* c) {
 }
 
 void Engine::FlushPendingAwake() {
-    std::vector<Ref<Behaviour>> list;
-    for (Behaviour* b : pendingAwake_) list.emplace_back(b);
+    std::vector<Ref<Behaviour>> list = std::move(pendingAwake_);
     pendingAwake_.clear();
     for (auto& r : list)
         if (Behaviour* b = r.get()) RefreshBehaviour(b);
@@ -293,8 +292,7 @@ void Engine::RefreshActivation(GameObject* go) {
 }
 
 void Engine::ProcessStarts() {
-    std::vector<Ref<Behaviour>> list;
-    for (Behaviour* b : pendingStart_) list.emplace_back(b);
+    std::vector<Ref<Behaviour>> list = std::move(pendingStart_);
     pendingStart_.clear();
     for (auto& r : list) {
         Behaviour* b = r.get();

@@ -91,8 +91,9 @@ private:
 
     static inline std::vector<std::unique_ptr<GameObject>> objects_;
     static inline std::vector<Behaviour*> behaviours_;
-    static inline std::vector<Behaviour*> pendingStart_;
-    static inline std::vector<Behaviour*> pendingAwake_;
+    // Weak: a behaviour may be destroyed before its Start or Awake comes round.
+    static inline std::vector<Ref<Behaviour>> pendingStart_;
+    static inline std::vector<Ref<Behaviour>> pendingAwake_;
     struct DelayedDestroy { std::shared_ptr<ObjectAnchor> anchor; Object* obj; double at; };
     static inline std::vector<DelayedDestroy> delayedDestroys_;
     static inline std::vector<Object*> pendingDestroy_;

@@ -190,3 +190,11 @@ TEST_F(LifetimeTest, InstantiateLiveObjectCopiesCopyableComponents) {
     EXPECT_NE(copy->FindChild("kid"), nullptr);
     EXPECT_EQ(copy->name, "src(Clone)");
 }
+
+TEST_F(LifetimeTest, DestroyedBeforeItsStartRunsNoStart) {
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>();
+    Destroy(r->gameObject());
+    RunFrames(1);   // freed at the end of this frame, before the next frame's starts
+    RunFrames(1);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "r:Start:0"), 0);
+}

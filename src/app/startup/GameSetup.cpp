@@ -1,8 +1,20 @@
 #include "app/startup/GameSetup.h"
+#include "play/PlayContent.h"
+#include "board/templates/BoardContent.h"
+#include "board/kinds/KindTemplates.h"
+#include "board/look/HudTemplates.h"
+#include "app/startup/LaunchContent.h"
+#include "app/audio/AudioList.h"
+#include "app/demo/DemoScene.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Storage.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/Graphics.h"
+#include "saga/SagaContent.h"
+#include "ui/WindowTemplates.h"
+#include "ui/dialogs/LevelEndTemplates.h"
 
 namespace {
 bool g_registered = false;
@@ -11,9 +23,16 @@ bool g_registered = false;
 void RegisterGameContent() {
     if (g_registered) return;
     g_registered = true;
-    // Scenes are filled in as the game grows; until then each is an empty scene.
-    for (const char* name : {"intro", "saga", "mixedScene", "EndlessSaga"})
-        if (!SceneManager::Exists(name)) SceneManager::Register(name, [] {});
+    RegisterLaunchContent();
+    RegisterDemoScene();
+    RegisterAudioContent();
+    RegisterBoardContent();
+    RegisterKindTemplates();
+    RegisterHudContent();
+    RegisterWindowTemplates();
+    RegisterLevelEndTemplates();
+    RegisterSagaContent();
+    RegisterPlayContent();   // last: the real level scene replaces the stand-in
 }
 
 int RunGame(const LaunchOptions& options) {
@@ -21,6 +40,16 @@ int RunGame(const LaunchOptions& options) {
     EngineOptions eo;
     eo.contentRoot = options.contentRoot;
     eo.dataFolder = options.dataFolder.empty() ? Storage::DefaultDataFolder("glimrise") : options.dataFolder;
+    if (!options.headless) {
+        std::string error;
+        SdlWindowOptions wo;
+        wo.title = "Glimrise";
+        eo.backend = CreateSdlBackend(wo, &error);
+        if (!eo.backend) {
+            Debug::LogError("Cannot open a window (" + error + "); run with --headless");
+            return 1;
+        }
+    }
     Engine::Boot(std::move(eo));
     if (!SceneManager::Exists(options.scene)) {
         Debug::LogError("Unknown scene: " + options.scene);
@@ -29,6 +58,9 @@ int RunGame(const LaunchOptions& options) {
     }
     SceneManager::LoadScene(options.scene);
     Engine::Run(options.frames);
+    int rc = 0;
+    // The picture of the last frame, before the scene is torn down.
+    if (!options.screenshot.empty() && !Graphics::SaveScreenshot(options.screenshot)) rc = 1;
     Engine::Shutdown();
-    return 0;
+    return rc;
 }

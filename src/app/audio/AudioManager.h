@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "app/startup/Singleton.h"
+#include "engine/audio/AudioClip.h"
+
+class AudioList;
+class AudioSource;
+
+// The game's sound: one music track on a looping source and short effects, each on a
+// temporary source of its own.
+class AudioManager : public Singleton<AudioManager> {
+public:
+    // The catalogue. Reads as an empty catalogue (every clip none) until a manager has
+    // loaded it, so `SoundList->button_sfx` is always safe; `SoundList()` gives the object.
+    struct SoundListHandle {
+        AudioList* operator->() const;
+        AudioList* operator()() const;
+        operator AudioList*() const { return (*this)(); }
+    };
+    static inline SoundListHandle SoundList;
+
+    static constexpr int SoundPoolMaxSize = 30;
+
+    bool sfxEnabled = true;
+    bool musicEnabled = true;
+    bool music_paused = false;
+    Ref<AudioSource> audioSource;        // the music source
+    AudioClipPtr currentMusic;
+    std::vector<AudioClipPtr> Clips;      // effects counted as playing, once per copy
+
+    bool MusicEnabled() const { return musicEnabled; }
+    void MusicEnabled(bool value);
+    bool SfxEnabled() const { return sfxEnabled; }
+    void SfxEnabled(bool value) { sfxEnabled = value; }
+
+    AudioClipPtr GetMusicByName(const std::string& name);
+    void SetMusic(const std::string& name);
+    void PlayMusic();
+    void PlayMusic(const AudioClipPtr& clip, bool loop);
+    void PlayMusicOnce(const std::string& name);
+    void PauseMusic();
+    void ResumeMusic();
+    void StopMusic();
+    void PlaySfx(const AudioClipPtr& clip, bool force = false, float volume = 1);
+    bool IsUserMusicPlaying() const { return false; }
+    void CheckUserMusic();
+
+    void Awake() override;
+
+private:
+    Routine ForgetClipAfter(AudioClipPtr clip, float seconds);
+    float userMusicTimer_ = 0;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers "Prefabs/LoadingOverlay" and the sprites it draws with.
+void RegisterLoadingOverlayTemplate();

@@ -1,0 +1,287 @@
+#include "app/text/Locale.h"
+#include <algorithm>
+#include <cctype>
+#include <pugixml.hpp>
+#include "app/text/NotificationsBinding.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/render/TextMesh.h"
+#include "engine/Resources.h"
+
+namespace {
+// Wrapping counts characters, so texts are handled as code points. Bytes that are not valid
+// UTF-8 pass through one by one rather than being dropped.
+std::u32string Decode(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        bool ok = extra >= 0 && i + extra < s.size();
+        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; ok && k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xDC00 + c);   // a lone byte, re-encoded as itself below
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string Encode(const std::u32string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t cp : s) {
+        if (cp >= 0xDC80 && cp <= 0xDCFF) {
+            out.push_back(static_cast<char>(cp - 0xDC00));
+        } else if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
+        s.replace(pos, from.size(), to);
+}
+
+std::string ClearEnters(std::string s) {
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+struct LocaleResources {
+    const char* code;
+    const char* font;
+    const char* title;
+    const char* shortTitle;
+};
+
+constexpr const char* kLatinFont = "Fonts/GRD65__U";
+const LocaleResources kResources[] = {
+    {"en_US", kLatinFont, "TitleSprites/Logo_en_US", "TitleSprites/Small_logo_en_US"},
+    {"de_DE", kLatinFont, "TitleSprites/Logo_en_US", "TitleSprites/Small_logo_en_US"},
+    {"fr_FR", kLatinFont, "TitleSprites/Logo_fr_FR", "TitleSprites/Small_logo_en_US"},
+    {"it_IT", kLatinFont, "TitleSprites/Logo_it_IT", "TitleSprites/Small_logo_it_IT"},
+    {"es_ES", kLatinFont, "TitleSprites/Logo_es_ES", "TitleSprites/Small_logo_en_US"},
+    {"es_LA", kLatinFont, "TitleSprites/Logo_es_LA", "TitleSprites/Small_logo_en_US"},
+    {"pt_BR", kLatinFont, "TitleSprites/Logo_pt_BR", "TitleSprites/Small_logo_en_US"},
+    {"ru_RU", kLatinFont, "TitleSprites/Logo_ru_RU", "TitleSprites/Small_logo_ru_RU"},
+    {"ja_JP", "Fonts/MYingHei_JIS0208C", "TitleSprites/Logo_ja_JP", "TitleSprites/Small_logo_en_US"},
+    {"ko_KR", "Fonts/YDGothic230", "TitleSprites/Logo_ko_KR", "TitleSprites/Small_logo_ko_KR"},
+    {"zh_CN", "Fonts/MYingHeiBold18030C", "TitleSprites/Logo_zh_CN", "TitleSprites/Small_logo_zh_CN"},
+    {"zh_TW", "Fonts/MYingHeiC-Bold-Big5HKSCS", "TitleSprites/Logo_zh_TW", "TitleSprites/Small_logo_zh_TW"},
+};
+
+const LocaleResources* ResourcesOf(const std::string& code) {
+    for (const auto& r : kResources)
+        if (code == r.code) return &r;
+    return nullptr;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+}  // namespace
+
+// ---------------------------------------------------------------- detection
+
+std::string Locale::DetectLocale() { return DetectLocale(GetSystemLanguage(), NotificationsBinding::Native_GetLanguage()); }
+
+std::string Locale::DetectLocale(SystemLanguage language, const std::string& deviceLocale) {
+    switch (language) {
+        case SystemLanguage::Chinese: return StartsWith(deviceLocale, "zh_TW") ? "zh_TW" : "zh_CN";
+        case SystemLanguage::ChineseSimplified: return "zh_CN";
+        case SystemLanguage::ChineseTraditional: return "zh_TW";
+        case SystemLanguage::French: return "fr_FR";
+        case SystemLanguage::German: return "de_DE";
+        case SystemLanguage::Italian: return "it_IT";
+        case SystemLanguage::Japanese: return "ja_JP";
+        case SystemLanguage::Korean: return "ko_KR";
+        case SystemLanguage::Portuguese: return "pt_BR";
+        case SystemLanguage::Russian: return "ru_RU";
+        case SystemLanguage::Spanish: return StartsWith(deviceLocale, "es_ES") ? "es_ES" : "es_LA";
+        case SystemLanguage::Other: break;
+    }
+    return "en_US";
+}
+
+Locale::SystemLanguage Locale::GetSystemLanguage() {
+    const std::string name = NotificationsBinding::PlatformLocaleName();
+    std::string lang;
+    for (char c : name) {
+        if (c == '_' || c == '.' || c == '@' || c == '-') break;
+        lang.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (lang == "zh") {
+        // Only a script names the Chinese form; a country alone leaves it to the device text.
+        if (name.find("Hans") != std::string::npos) return SystemLanguage::ChineseSimplified;
+        if (name.find("Hant") != std::string::npos) return SystemLanguage::ChineseTraditional;
+        return SystemLanguage::Chinese;
+    }
+    static const std::pair<const char*, SystemLanguage> kLanguages[] = {
+        {"fr", SystemLanguage::French},   {"de", SystemLanguage::German},     {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},     {"pt", SystemLanguage::Portuguese},
+        {"ru", SystemLanguage::Russian},  {"es", SystemLanguage::Spanish},
+    };
+    for (const auto& [code, language] : kLanguages)
+        if (lang == code) return language;
+    return SystemLanguage::Other;
+}
+
+// ---------------------------------------------------------------- loading
+
+std::string Locale::FontFor(const std::string& locale) {
+    const LocaleResources* r = ResourcesOf(locale);
+    return r ? r->font : "";
+}
+
+std::string Locale::TitleSpriteFor(const std::string& locale) {
+    const LocaleResources* r = ResourcesOf(locale);
+    return r ? r->title : "";
+}
+
+std::string Locale::ShortTitleSpriteFor(const std::string& locale) {
+    const LocaleResources* r = ResourcesOf(locale);
+    return r ? r->shortTitle : "";
+}
+
+void Locale::LoadLocale(const std::string& locale) {
+    texts.clear();
+    // Latin-American Spanish shares the Spanish table.
+    const std::string code = locale == "es_LA" ? "es_ES" : locale;
+    const std::string file = "Texts/texts_" + code;
+    auto text = Resources::LoadText(file);
+    if (!text) {
+        Debug::Log("Cannot load texts for locale " + code + " from file " + file);
+        text = Resources::LoadText("Texts/texts_en_US");
+        if (!text) Debug::LogError("[Locale] the en_US text table Texts/texts_en_US is missing too: texts show their keys");
+    }
+    if (text) LoadTexts(*text);
+    currentLocale = locale;
+    currentFont = FontFor(locale);
+    currentFontFace = FontFaceFor(locale);
+    titleSprite = TitleSpriteFor(locale);
+    shortTitleSprite = ShortTitleSpriteFor(locale);
+    if (currentFont.empty()) Debug::LogWarning("[Locale] no font for locale " + locale);
+}
+
+void Locale::LoadTexts(const std::string& xml) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result ok = doc.load_string(xml.c_str());
+    if (!ok) {
+        Debug::LogError(std::string("[Locale] text table is not valid XML: ") + ok.description());
+        return;
+    }
+    for (pugi::xml_node table : doc.children("texts")) {
+        for (pugi::xml_node entry : table.children("text")) {
+            pugi::xml_attribute key = entry.attribute("key");
+            pugi::xml_attribute value = entry.attribute("value");
+            if (!key || !value) {
+                Debug::LogWarning(std::string("[Locale] text entry without key or value skipped: ") + key.value());
+                continue;
+            }
+            if (texts.count(key.value())) continue;   // the first entry of a key wins
+            std::string v = value.value();
+            // Sequences escaped twice in the file survive the parser's decoding; undo them.
+            ReplaceAll(v, "&#xA;", "\n");
+            ReplaceAll(v, "&#xD;", "\r");
+            ReplaceAll(v, "&#x9;", "\t");
+            ReplaceAll(v, "&quot;", "\"");
+            ReplaceAll(v, "&quot", "\"");
+            ReplaceAll(v, "&apos;", "'");
+            ReplaceAll(v, "&lt;", "<");
+            ReplaceAll(v, "&gt;", ">");
+            ReplaceAll(v, "&amp;", "&");
+            texts.emplace(key.value(), std::move(v));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- look-ups
+
+std::string Locale::GetString(const std::string& key, bool clearEnters) {
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        Debug::Log("[Locale] string not found: " + key);
+        return key;
+    }
+    return clearEnters ? ClearEnters(it->second) : it->second;
+}
+
+std::string Locale::GetWrappedString(const std::string& key, int lineLenght, bool clearEnters) {
+    return WrappString(GetString(key, false), lineLenght, clearEnters);
+}
+
+std::string Locale::WrappString(const std::string& source, int lineLenght, bool clearEnters) {
+    const std::string text = clearEnters ? ClearEnters(source) : source;
+    std::string out;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        out += WrapLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), lineLenght);
+        if (nl == std::string::npos) break;
+        out += '\n';
+        start = nl + 1;
+    }
+    return out;
+}
+
+std::string Locale::WrapLine(const std::string& source, int lineLenght) {
+    const std::u32string line = Decode(source);
+    // A length of 0 (or less) means no wrapping.
+    if (lineLenght <= 0 || line.size() <= static_cast<size_t>(lineLenght)) return source;
+    std::u32string out, word;
+    int lineLen = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char32_t c = line[i];
+        const bool last = i + 1 == line.size();
+        // A blank before "!" stays in the word, so "!" keeps to the word before it.
+        const bool breakPoint = c == U' ' && !(i + 1 < line.size() && line[i + 1] == U'!');
+        if (breakPoint || last) {
+            if (last && c != U' ') word.push_back(c);
+            lineLen += static_cast<int>(word.size());
+            if (lineLen >= lineLenght) {
+                std::replace(word.begin(), word.end(), U' ', U'\n');
+                lineLen = static_cast<int>(word.size());
+            }
+            out += word;
+            word.clear();
+        }
+        if (!last) word.push_back(c);
+    }
+    return Encode(out);
+}
+
+// ---------------------------------------------------------------- fonts
+
+std::string Locale::FontFaceFor(const std::string& locale) {
+    const std::string font = FontFor(locale);
+    if (font.empty()) return "";
+    // The renderer draws with DejaVu faces: the bold face stands in for the display font of the
+    // Latin and Cyrillic locales, the plain face for the East Asian ones.
+    return font == kLatinFont ? "DejaVuSans-Bold" : "DejaVuSans";
+}
+
+void Locale::SetFonts(GameObject* tartgetObject) {
+    if (currentFont.empty() || currentFontFace.empty() || !tartgetObject) return;
+    for (TextMesh* text : tartgetObject->GetComponentsInChildren<TextMesh>(false)) text->font = currentFontFace;
+}

@@ -1,0 +1,135 @@
+#include "board/kinds/KindTemplates.h"
+#include <string>
+#include "board/kinds/EggTile.h"
+#include "board/objects/TileFlags.h"
+#include "board/objects/effects/EffectPools.h"
+#include "board/objects/effects/TemporarySubstitutionEffect.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+struct ArrowLook {
+    const char* name;
+    Color color;
+};
+const ArrowLook kArrows[] = {{"Orange", Color::FromBytes(255, 150, 30)}, {"Red", Color::FromBytes(235, 50, 70)},
+                             {"Purple", Color::FromBytes(165, 85, 225)}, {"Green", Color::FromBytes(70, 200, 90)},
+                             {"Blue", Color::FromBytes(50, 140, 240)}};
+
+SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "") {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = Color(1, 1, 1, 0.9f);
+    d.outlineWidth = 0.05f;
+    d.size = size;
+    d.glyph = glyph;
+    return d;
+}
+
+void RegisterSprites() {
+    SpriteLibrary::Register("Board/Egg", Shape(SpriteShape::Circle, Color::FromBytes(250, 240, 215), {1.2f, 1.42f}, "✦"));
+    for (const ArrowLook& a : kArrows)
+        SpriteLibrary::Register(std::string("Board/BombArrow") + a.name, Shape(SpriteShape::Triangle, a.color, {0.45f, 0.8f}));
+    SpriteDesc head = Shape(SpriteShape::Glow, Color(1, 0.95f, 0.7f, 0.9f), {1.2f, 1.2f});
+    head.outline = Color::clear();
+    SpriteLibrary::Register("Board/SweepHead", head);
+    SpriteDesc sub = Shape(SpriteShape::Ring, Color(1, 1, 1, 0.55f), {1.5f, 1.5f});
+    sub.outline = Color::clear();
+    SpriteLibrary::Register("Board/Substitution", sub);
+}
+
+ParticleSystem* Burst(GameObject* go, Color color, int count, float speed) {
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->startColor = color;
+    ps->emissionRate = 0;
+    ps->loop = false;
+    ps->startSpeed = speed;
+    ps->startSize = 0.3f;
+    ps->startLifetime = 0.6f;
+    ps->sortingOrder = 25;
+    ps->Emit(count);
+    return ps;
+}
+
+void RegisterTemplates() {
+    Templates::Register("BoardObjects/EggTile", [] {
+        GameObject* go = GameObject::Create("EggTile");
+        go->AddComponent<SpriteRenderer>("Board/Egg");
+        go->AddComponent<BoxCollider2D>()->size = Vector2(1.5f, 1.5f);
+        auto* egg = go->AddComponent<EggTile>();
+        egg->SetTileColor(TileColors::None);
+        ApplyTileFlags(*egg, EggTile::kKind);
+        egg->fadeAwayTime = 0.3f;
+        egg->hatchTime = 0.5f;
+        return go;
+    });
+    Templates::Register(EffectPools::kTemporarySubstitution, [] {
+        GameObject* go = GameObject::Create("TemporarySubstitutionEffect");
+        go->AddComponent<TemporarySubstitutionEffect>();
+        GameObject* ring = GameObject::Create("ring", go->transform());
+        ring->transform()->localPosition = Vector3(0, 0, -0.5f);
+        ring->AddComponent<SpriteRenderer>("Board/Substitution");
+        return go;
+    });
+    Templates::Register(EffectPools::kLineDestroyerTrail, [] {
+        GameObject* go = GameObject::Create("LineDestroyerTrail");
+        go->AddComponent<SpriteRenderer>("Board/SweepHead")->sortingOrder = 20;
+        GameObject* sparks = GameObject::Create("Sparks", go->transform());
+        auto* ps = sparks->AddComponent<ParticleSystem>();
+        ps->startColor = Color(1, 0.9f, 0.5f, 1);
+        ps->emissionRate = 60;
+        ps->startSpeed = 0.6f;
+        ps->startSize = 0.25f;
+        ps->startLifetime = 0.35f;
+        ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+        ps->sortingOrder = 19;
+        return go;
+    });
+    Templates::Register(EffectPools::kColorBombArrow, [] {
+        GameObject* go = GameObject::Create("ColorBombArrow");
+        go->AddComponent<SpriteRenderer>("Board/BombArrowOrange")->sortingOrder = 22;
+        GameObject* sub = GameObject::Create("SubEmitter", go->transform());
+        auto* ps = sub->AddComponent<ParticleSystem>();
+        ps->emissionRate = 40;
+        ps->startSpeed = 0.3f;
+        ps->startSize = 0.2f;
+        ps->startLifetime = 0.4f;
+        ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+        ps->sortingOrder = 21;
+        return go;
+    });
+    Templates::Register(EffectPools::kColorBombPuff, [] {
+        GameObject* go = GameObject::Create("ColorBombPuff");
+        Burst(go, Color(1, 1, 1, 0.9f), 30, 3.5f);
+        return go;
+    });
+    Templates::Register(EffectPools::kBlockerLayerBreak, [] {
+        GameObject* go = GameObject::Create("BlockerLayerBreak");
+        Burst(go, Color::FromBytes(170, 170, 180), 14, 2.5f);
+        return go;
+    });
+    Templates::Register(EffectPools::kCoachAppear, [] {
+        GameObject* go = GameObject::Create("CoachAppear");
+        Burst(go, Color::FromBytes(255, 220, 120), 24, 3);
+        return go;
+    });
+    Templates::Register(EffectPools::kButterfly, [] {
+        GameObject* go = GameObject::Create("Butterfly");
+        go->AddComponent<SpriteRenderer>("Board/Butterfly")->sortingOrder = 24;
+        return go;
+    });
+}
+
+}  // namespace
+
+void RegisterKindTemplates() {
+    RegisterSprites();
+    RegisterTemplates();
+}

@@ -1,0 +1,223 @@
+#include "board/level/LevelChecker.h"
+#include <algorithm>
+#include <set>
+#include "board/level/LevelData.h"
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+
+namespace {
+
+using Severity = LevelChecker::Severity;
+
+void Add(LevelChecker::Result& r, Severity s, std::string message) { r.problems.push_back({s, std::move(message)}); }
+
+std::string Cell(int row, int col) { return std::to_string(row) + ", " + std::to_string(col); }
+
+// Colour of a plain tile code 1-6 (2 is colourless).
+TileColors ColorOfTileCode(uint32_t code) {
+    static const TileColors kColors[] = {TileColors::Orange, TileColors::None, TileColors::Red,
+                                         TileColors::Purple, TileColors::Green, TileColors::Blue};
+    return code >= 1 && code <= 6 ? kColors[code - 1] : TileColors::None;
+}
+
+TileColors ColorOfMysteryCode(uint32_t code) {
+    static const TileColors kColors[] = {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green,
+                                         TileColors::Blue};
+    return code >= LevelData::MISTERY_TILE_FIRST && code <= LevelData::MISTERY_TILE_LAST
+               ? kColors[code - LevelData::MISTERY_TILE_FIRST] : TileColors::None;
+}
+
+// What the board and the spawn rule can put in play, to tell whether a tile goal can be met.
+struct Sources {
+    std::set<TileColors> plainColors;   // plain, blinking and mystery tiles, by colour
+    bool anyPlain = false;
+    std::set<BoardObjectKind> kinds;
+};
+
+Sources CollectSources(const LevelData& L) {
+    Sources s;
+    auto addColor = [&s](TileColors c) {
+        s.plainColors.insert(c);
+        s.anyPlain = true;
+    };
+    for (int r = 0; r < L.numRows; ++r)
+        for (int c = 0; c < L.numCols; ++c) {
+            if (L.slotData.Get(r, c) == 0) continue;   // a blocker stands there, nothing else
+            uint32_t t = L.tileData.Get(r, c);
+            if (t >= LevelData::TILE_NORMAL_FIRST && t <= LevelData::TILE_NORMAL_LAST) addColor(ColorOfTileCode(t));
+            else if (t == LevelData::RANDOM_COLOR) for (TileColors col : L.tileSpawner.possibleColors) addColor(col);
+            else if (t == LevelData::BLINKINGTILE) { addColor(TileColors::Red); addColor(TileColors::Blue); }
+            else if (t >= LevelData::MISTERY_TILE_FIRST && t <= LevelData::MISTERY_TILE_LAST) addColor(ColorOfMysteryCode(t));
+            else if (t == LevelData::KESTROW_TILE) s.kinds.insert(BoardObjectKind::KestrowTile);
+            else if (t == LevelData::PRINCE_TILE) s.kinds.insert(BoardObjectKind::PrinceTile);
+            else if (t == LevelData::PUMPKIN_TILE) s.kinds.insert(BoardObjectKind::PumpkinTile);
+            if (t == LevelData::BLINKINGTILE) s.kinds.insert(BoardObjectKind::BlinkingTile);
+            if (L.specialTileData.Get(r, c) == LevelData::LINKTILE) s.kinds.insert(BoardObjectKind::LinkTile);
+            uint32_t slot = L.slotData.Get(r, c);
+            if (slot >= LevelData::DEER_PATH_START && slot <= LevelData::DEER_PATH_END) s.kinds.insert(BoardObjectKind::DeerTile);
+            if (L.coachConnectionsData && L.coachConnectionsData->Get(r, c) != 0) s.kinds.insert(BoardObjectKind::Coach);
+            if (L.dressFrangmentData) {
+                uint32_t d = L.dressFrangmentData->Get(r, c);
+                if (d >= LevelData::DRESS_SPOOL && d <= LevelData::DRESS_RIBBON) s.kinds.insert(BoardObjectKind::DressFragment);
+            }
+        }
+    for (const auto& column : L.tileSpawner.spawnedPoolMatrix)
+        for (TileSpawner::TileTypes t : column) {
+            using T = TileSpawner::TileTypes;
+            if (TileSpawner::IsPlainType(t)) addColor(TileSpawner::ColorOfType(t));
+            else if (t == T::Blink) { addColor(TileColors::Red); addColor(TileColors::Blue); s.kinds.insert(BoardObjectKind::BlinkingTile); }
+            else if (t == T::Pumpkin) s.kinds.insert(BoardObjectKind::PumpkinTile);
+            else addColor(TileSpawner::SpawnColorOfType(t));
+        }
+    // Drop items and spiders are brought in by the refill whenever the goal wants them.
+    s.kinds.insert(BoardObjectKind::GoalTile);
+    s.kinds.insert(BoardObjectKind::SpiderTile);
+    return s;
+}
+
+bool CanMeet(const WinConditionTiles& g, const Sources& s) {
+    switch (g.tileType) {
+        case BoardObjectKind::NormalTile:
+            return g.tileColor == TileColors::None ? s.anyPlain : s.plainColors.count(g.tileColor) > 0;
+        // Goals counted from the board's own cells: what they ask for is there.
+        case BoardObjectKind::BreakableSlot:
+        case BoardObjectKind::ColorSlot:
+        case BoardObjectKind::LinkSlot:
+        case BoardObjectKind::TrappedTile:
+        case BoardObjectKind::BlockerBreakTile:
+        case BoardObjectKind::SpreaderTile:
+            return true;
+        default:
+            return s.kinds.count(g.tileType) > 0;
+    }
+}
+
+std::string GoalName(const WinConditionTiles& g) {
+    std::string name = BoardObjectKindName(g.tileType);
+    if (g.tileColor != TileColors::None) name += std::string(" (") + TileColorName(g.tileColor) + ")";
+    return name + " x" + std::to_string(g.amountRequired);
+}
+
+void CheckCells(const LevelData& L, LevelChecker::Result& r) {
+    for (int row = 0; row < L.numRows; ++row)
+        for (int col = 0; col < L.numCols; ++col) {
+            if (L.slotData.Get(row, col) == 0) continue;
+            uint32_t tile = L.tileData.Get(row, col);
+            uint32_t special = L.specialTileData.Get(row, col);
+            bool hasTile = tile != 0;
+            if (special >= LevelData::LDESTROYV && special <= LevelData::LDESTROYCROSS && !hasTile)
+                Add(r, Severity::Error, "line destroyer over an empty cell at " + Cell(row, col));
+            if (special >= LevelData::TRAPPED_FIRST && special <= LevelData::TRAPPED_LAST && !hasTile)
+                Add(r, Severity::Error, "trapped tile over an empty cell at " + Cell(row, col));
+            if (special == LevelData::LINKTILE && (tile < 1 || tile > 6 || tile == 2))
+                Add(r, Severity::Error, "link tile at " + Cell(row, col) + " stands on a tile code without a colour (" +
+                                            std::to_string(tile) + ")");
+        }
+}
+
+void CheckSpawnRule(const LevelData& L, LevelChecker::Result& r) {
+    const TileSpawner& sp = L.tileSpawner;
+    if (static_cast<int>(sp.spawnedPoolMatrix.size()) != L.numCols) {
+        Add(r, Severity::Error, "the spawn rule does not give every column its tiles");
+        return;
+    }
+    if (sp.possibleColors.empty()) Add(r, Severity::Error, "the spawn rule names no colour");
+    for (size_t c = 0; c < sp.spawnedPoolMatrix.size(); ++c) {
+        const auto& col = sp.spawnedPoolMatrix[c];
+        if (std::none_of(col.begin(), col.end(), TileSpawner::IsPlainType))
+            Add(r, Severity::Error, "spawn rule column " + std::to_string(c + 1) + " has no plain tile type");
+    }
+}
+
+void CheckGoals(const LevelData& L, LevelChecker::Result& r) {
+    if (!L.winConditionScore) Add(r, Severity::Error, "no TargetScore: the board routes every score to a score goal");
+    if (!L.loseConditionMoves.Active() && !L.loseConditionTime.Active())
+        Add(r, Severity::Warning, "no move or time limit: the level can never be lost");
+    if (L.loseConditionMoves.Active() && L.loseConditionMoves.moves <= 0)
+        Add(r, Severity::Warning, "NumMoves " + std::to_string(L.loseConditionMoves.moves) + ": lost before the first move");
+    if (L.loseConditionTime.Active() && L.loseConditionTime.time <= 0)
+        Add(r, Severity::Warning, "TimeLimit is not above 0: lost at once");
+    if (!(L.starMilestones[0] <= L.starMilestones[1] && L.starMilestones[1] <= L.starMilestones[2]))
+        Add(r, Severity::Warning, "star milestones are not in rising order");
+
+    Sources sources = CollectSources(L);
+    if (L.deeds.empty()) {
+        for (const auto& g : L.winConditionsTiles)
+            if (g->amountRequired > 0 && !CanMeet(*g, sources))
+                Add(r, Severity::Warning, "can never be won: nothing on the board or in the spawn rule meets the goal " + GoalName(*g));
+        if (L.winConditionLasso && !L.enableLasso)
+            Add(r, Severity::Warning, "can never be won: a lasso goal while lassos are disabled");
+        if (L.winConditionSpreadableSlot && L.winConditionSpreadableSlot->targetScore > 0 &&
+            L.slotData.Count(LevelData::SLOT_SPREADABLE) == 0)
+            Add(r, Severity::Warning, "can never be won: a spreadable-slot goal without a spreadable slot");
+        return;
+    }
+    for (int i = 0; i < L.NumDeeds(); ++i) {
+        const Deed& d = *L.deeds[static_cast<size_t>(i)];
+        std::string which = "deed " + std::to_string(i);
+        if (!d.winConditionsTile) Add(r, Severity::Warning, "can never be won: " + which + " has no tile goal");
+        else if (d.winConditionsTile->amountRequired > 0 && !CanMeet(*d.winConditionsTile, sources))
+            Add(r, Severity::Warning, "can never be won: nothing meets the goal " + GoalName(*d.winConditionsTile) + " of " + which);
+        // The board feeds only a deed's tile goal.
+        if (d.winConditionScore && d.winConditionScore->targetScore > 0)
+            Add(r, Severity::Warning, "can never be won: " + which + " names a score goal");
+        if (d.winConditionWishMagic && d.winConditionWishMagic->targetScore > 0)
+            Add(r, Severity::Warning, "can never be won: " + which + " names a wish-magic goal");
+        if (d.winConditionSpreadableSlot && d.winConditionSpreadableSlot->targetScore > 0)
+            Add(r, Severity::Warning, "can never be won: " + which + " names a spreadable-slot goal");
+    }
+}
+
+LevelChecker::Result Finish(LevelChecker::Result r, LevelData& level, bool ok, size_t firstLine) {
+    r.loaded = ok;
+    const auto& lines = Debug::Lines();
+    for (size_t i = firstLine; i < lines.size(); ++i)
+        Add(r, ok ? Severity::Warning : Severity::Error, lines[i]);
+    if (!ok && r.problems.empty())
+        Add(r, Severity::Error, level.loadError.empty() ? "the level does not load" : level.loadError);
+    if (ok) LevelChecker::Analyse(level, r);
+    return r;
+}
+
+}  // namespace
+
+int LevelChecker::Result::Count(Severity s) const {
+    return static_cast<int>(std::count_if(problems.begin(), problems.end(), [s](const Problem& p) { return p.severity == s; }));
+}
+
+std::vector<std::string> LevelChecker::LevelPaths() {
+    std::vector<std::string> out;
+    for (const char* set : {"Levels/normal", "Levels/tsy", "Levels/anniversary", "Levels/EndlessSaga"})
+        for (const std::string& p : Resources::ListFolder(set)) out.push_back(p);
+    return out;
+}
+
+void LevelChecker::Analyse(const LevelData& level, Result& result) {
+    CheckSpawnRule(level, result);
+    CheckCells(level, result);
+    CheckGoals(level, result);
+}
+
+LevelChecker::Result LevelChecker::CheckLevel(const std::string& resourcePath) {
+    Result r;
+    r.path = resourcePath;
+    size_t first = Debug::Lines().size();
+    LevelData level;
+    bool ok = level.Load(resourcePath, true, false);
+    return Finish(std::move(r), level, ok, first);
+}
+
+LevelChecker::Result LevelChecker::CheckText(const std::string& path, const std::string& xml) {
+    Result r;
+    r.path = path;
+    size_t first = Debug::Lines().size();
+    LevelData level;
+    bool ok = level.LoadFromText(path, xml, false);
+    return Finish(std::move(r), level, ok, first);
+}
+
+std::vector<LevelChecker::Result> LevelChecker::CheckAll() {
+    std::vector<Result> out;
+    for (const std::string& p : LevelPaths()) out.push_back(CheckLevel(p));
+    return out;
+}

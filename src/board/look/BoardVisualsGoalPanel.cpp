@@ -1,0 +1,254 @@
+// The goal panel of the heads-up display: three slots of count, icon and check mark showing
+// what the level still asks for, refreshed every frame from the display step.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include "app/text/Locale.h"
+#include "board/level/Board.h"
+#include "board/level/LevelData.h"
+#include "board/look/BoardVisuals.h"
+#include "effects/ProgressBar.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace {
+void SetText(TextMesh* t, const std::string& s, TextAlignment align, TextAnchor anchor) {
+    if (!t) return;
+    t->text = s;
+    t->alignment = align;
+    t->anchor = anchor;
+}
+
+void SetSprite(SpriteRenderer* sr, const std::string& sprite) {
+    if (sr) sr->sprite = sprite;
+}
+
+void ShowGoalBar(Ref<SpriteRenderer>& rail, Ref<ProgressBar>& bar, bool show) {
+    if (SpriteRenderer* r = rail.get()) r->gameObject()->SetActive(show);
+    if (ProgressBar* b = bar.get()) b->gameObject()->SetActive(show);
+}
+}  // namespace
+
+std::string BoardVisuals::GoalIconFor(const WinConditionTiles& goal) const {
+    switch (goal.tileType) {
+        case BoardObjectKind::NormalTile: {
+            int c = static_cast<int>(goal.tileColor);
+            // Only the five real colours have an icon; a colourless goal shows the neutral one.
+            if (c >= 1 && c <= 5) return goalIconColors[static_cast<size_t>(c - 1)];
+            return goalIconNeutral;
+        }
+        case BoardObjectKind::GoalTile: return goalIconGoal;
+        case BoardObjectKind::DeerTile: return goalIconStag;
+        case BoardObjectKind::BreakableSlot: return goalIconBreak;
+        case BoardObjectKind::ColorSlot: return goalIconColorSlot;
+        case BoardObjectKind::LinkSlot: return goalIconLinkSlot;
+        case BoardObjectKind::TrappedTile: return goalIconTrap;
+        case BoardObjectKind::BlockerBreakTile: return goalIconBreakBlocker;
+        case BoardObjectKind::SpreaderTile: return goalIconSpreader;
+        case BoardObjectKind::KestrowTile: return goalIconSpider;
+        case BoardObjectKind::SpiderTile: return goalIconSpider;
+        case BoardObjectKind::PumpkinTile: return goalIconPumpkin;
+        case BoardObjectKind::Coach: return goalIconCoach;
+        case BoardObjectKind::DressFragment: return goalIconCloth;
+        default: return "";
+    }
+}
+
+void BoardVisuals::ShowCount(int slot, int amount, const std::string& icon) {
+    size_t k = static_cast<size_t>(slot);
+    SetText(goalDisplay[k].get(), std::to_string(amount), TextAlignment::Right, TextAnchor::MiddleRight);
+    SetSprite(goalChek[k].get(), "");
+    if (!icon.empty()) SetSprite(goalIcon[k].get(), icon);
+}
+
+void BoardVisuals::ClearSlot(int slot) {
+    size_t k = static_cast<size_t>(slot);
+    if (TextMesh* t = goalDisplay[k].get()) t->text = "";
+    SetSprite(goalIcon[k].get(), "");
+    SetSprite(goalChek[k].get(), "");
+}
+
+void BoardVisuals::PopCheck(int slot) {
+    size_t k = static_cast<size_t>(slot);
+    if (goalCheckScale[k] == 0) {
+        goalCheckScale[k] = 0.5f;
+        goalChekScaleStep[k] = 0.2f;
+        SetSprite(goalChek[k].get(), goalIconCheck);
+    } else {
+        goalCheckScale[k] += goalChekScaleStep[k];
+        if (goalCheckScale[k] > 1.8f) {
+            goalCheckScale[k] = 1.8f;
+            goalChekScaleStep[k] = -0.2f;
+        }
+        // The floor holds the mark at 1 once it shrinks; on the way up it grows from 0.5.
+        if (goalCheckScale[k] < 1 && goalChekScaleStep[k] < 0) goalCheckScale[k] = 1;
+    }
+    if (SpriteRenderer* c = goalChek[k].get()) {
+        float s = goalCheckScale[k];
+        c->transform()->localScale = Vector3(s, s, s);
+    }
+}
+
+void BoardVisuals::UpdateNormalIconsDisplay() {
+    LevelData* data = levelData.get();
+    if (!data) return;
+    ShowGoalBar(goalRail, goalProgressBar, goal_progress_x >= 0);
+
+    int a = 0;
+    for (const auto& goalPtr : data->winConditionsTiles) {
+        const WinConditionTiles& goal = *goalPtr;
+        bool isPrince = goal.tileType == BoardObjectKind::PrinceTile;
+        if (!goal.IsComplete()) {
+            if (isPrince) {
+                ShowPrinceDisplay();
+                return;
+            }
+            ShowCount(a, goal.amountRequired - goal.currentAmount, GoalIconFor(goal));
+        } else if (goal.amountRequired >= 1) {
+            size_t k = static_cast<size_t>(a);
+            if (TextMesh* t = goalDisplay[k].get()) t->text = "";
+            if (isPrince) {
+                if (SpriteRenderer* icon = goalIcon[k].get()) {
+                    icon->sprite = goalIconPrince;
+                    icon->transform()->localPosition = Vector3(1.56f, 0, -2);
+                    icon->transform()->localScale = Vector3(0.75f, 0.75f, 0.75f);
+                }
+                if (SpriteRenderer* c = goalChek[k].get()) c->transform()->localPosition = Vector3(0, 0, -2);
+                if (ProgressBar* bar = goalProgressBar.get()) {
+                    bar->jump = true;
+                    bar->SetPercent(1);
+                }
+            }
+            PopCheck(a);
+        } else {
+            continue;   // a goal asking for nothing takes no slot
+        }
+        if (a == 2) return;   // the panel is full
+        ++a;
+    }
+
+    // Counter goals, each in the next free slot.
+    auto counterGoal = [&](const WinCondition* g, const std::string& icon) {
+        if (!g || a > 2) return;
+        if (!g->IsComplete()) {
+            ShowCount(a, g->AmountRequired() - g->AmountCompleted(), icon);
+            ++a;
+        } else if (g->AmountRequired() > 0) {
+            if (TextMesh* t = goalDisplay[static_cast<size_t>(a)].get()) t->text = "";
+            PopCheck(a);
+            ++a;
+        }
+    };
+    counterGoal(data->winConditionLasso.get(), goalIconSpider);
+    counterGoal(data->winConditionWishMagic.get(), goalIconWishMagic);
+    counterGoal(data->winConditionSpreadableSlot.get(), goalIconSpreadSlot);
+
+    if (a == 0 && data->winConditionScore && !data->winConditionScore->IsComplete()) {
+        const WinConditionScore& sg = *data->winConditionScore;
+        SetSprite(goalIcon[0].get(), "");
+        SetSprite(goalChek[0].get(), "");
+        SetText(goalDisplay[0].get(), Locale::GetString("LEVEL_TARGET") + " " + std::to_string(sg.targetScore - sg.currentScore),
+                TextAlignment::Left, TextAnchor::MiddleLeft);
+        a = 1;
+    }
+    for (int k = a; k < 3; ++k) ClearSlot(k);
+}
+
+void BoardVisuals::ShowDeedStyle(int slot, bool later) {
+    size_t k = static_cast<size_t>(slot);
+    if (SpriteRenderer* icon = goalIcon[k].get()) {
+        if (Material* m = icon->material()) {
+            m->SetFloat("_EffectAmount", later ? 1.0f : 0.0f);
+            m->SetFloat("_Alpha", later ? 0.6f : 1.0f);
+        }
+        // The engine's sprites have no greying shader; the tint stands in for it.
+        icon->color = later ? Color(0.55f, 0.55f, 0.55f, 0.6f) : Color::white();
+    }
+    if (TextMesh* t = goalDisplay[k].get()) t->color = later ? Color(0, 0, 0, 0.3f) : Color(1, 1, 1, 1);
+}
+
+void BoardVisuals::UdateDeedsIconDisplay() {
+    LevelData* data = levelData.get();
+    if (!data) return;
+    ShowGoalBar(goalRail, goalProgressBar, false);
+    int a = 0;
+    for (int i = 0; i < data->NumDeeds(); ++i) {
+        Deed* deed = data->GetDeed(i);
+        const WinConditionTiles* g = deed ? deed->winConditionsTile.get() : nullptr;
+        if (!g) continue;
+        if (!g->IsComplete()) {
+            // A prince goal keeps the icon the slot had.
+            std::string icon = g->tileType == BoardObjectKind::PrinceTile ? std::string() : GoalIconFor(*g);
+            ShowCount(a, g->amountRequired - g->currentAmount, icon);
+            ShowDeedStyle(a, i > data->currentDeed);
+        } else if (g->amountRequired >= 1) {
+            if (TextMesh* t = goalDisplay[static_cast<size_t>(a)].get()) t->text = "";
+            PopCheck(a);
+        } else {
+            continue;
+        }
+        if (a == 2) return;
+        ++a;
+    }
+}
+
+void BoardVisuals::ShowPrinceDisplay() {
+    Board* b = board.get();
+    const BoardObject* prince = nullptr;
+    const BoardObject* tavvy = nullptr;
+    if (b) {
+        for (int r = 0; r < b->Rows() && !(prince && tavvy); ++r)
+            for (int c = 0; c < b->Cols() && !(prince && tavvy); ++c) {
+                BoardObject* o = b->GetTileObject(r, c);
+                if (!o) continue;
+                if (o->Kind() == BoardObjectKind::PrinceTile) prince = o;
+                else if (o->Kind() == BoardObjectKind::TavvyTile) tavvy = o;
+            }
+    }
+    float A = 0;
+    if (prince && tavvy) {
+        int C = goal_progress_x >= 0 ? goal_progress_x : (b ? b->Rows() - 1 : 0);
+        int B = std::abs(tavvy->GridPos.row - prince->GridPos.row);
+        int D = std::max(C - B, 0);
+        if (D == C && tavvy->GridPos.col != prince->GridPos.col) D = C - 1;
+        if (C > 0) A = static_cast<float>(C - D) * 3.0f / static_cast<float>(C);
+        else A = D < C ? 3.0f : 0.0f;   // they started on one row: only the column gap is left
+        if (ProgressBar* bar = goalProgressBar.get()) {
+            bar->jump = true;
+            bar->SetPercent((3 - A) / 3);
+        }
+    }
+    if (SpriteRenderer* icon = goalIcon[0].get()) {
+        icon->sprite = goalIconPrinceLeft;
+        icon->transform()->localPosition = Vector3(1.56f - A, 0, -2);
+    }
+    SetSprite(goalIcon[1].get(), "");
+    if (SpriteRenderer* icon = goalIcon[2].get()) {
+        icon->sprite = goalIconPrinceRight;
+        icon->transform()->localPosition = Vector3(1.56f, 0, -2);
+    }
+    for (auto& t : goalDisplay)
+        if (TextMesh* m = t.get()) m->text = "";
+}
+
+namespace {
+Transform* IconOfFirstSlotWhen(const BoardVisuals& v, BoardObjectKind kind) {
+    if (!v.levelData) return nullptr;
+    for (const auto& g : v.levelData->winConditionsTiles)
+        if (g->tileType == kind) return v.goalIcon[0] ? v.goalIcon[0]->transform() : nullptr;
+    return nullptr;
+}
+}  // namespace
+
+Transform* BoardVisuals::GetDressFragmentFinalPosition(DressFragment*) const {
+    return IconOfFirstSlotWhen(*this, BoardObjectKind::DressFragment);
+}
+
+Transform* BoardVisuals::GetCoachFinalPosition(Coach*) const { return IconOfFirstSlotWhen(*this, BoardObjectKind::Coach); }
+
+Transform* BoardVisuals::GetPumpkinFinalPosition(PumpkinTile*) const {
+    return IconOfFirstSlotWhen(*this, BoardObjectKind::PumpkinTile);
+}

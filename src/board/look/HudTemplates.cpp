@@ -1,0 +1,430 @@
+// The board look's templates and the heads-up display's sprites and pooled effects.
+//
+// Look units: the board frame is centred on "rama" and about 16 units square. Landscape puts
+// the heads-up column left of the frame; portrait puts two rows above it (moves, power-ups and
+// score; then goals and the score bar). The goal panel ("Goals") and the score bar
+// ("Progress") exist once and move to the layout's anchors in each layout pass.
+#include "board/look/HudTemplates.h"
+#include <string>
+#include "app/fx/FloatingText.h"
+#include "app/screen/ForcePosition.h"
+#include "board/look/BigFloatingText.h"
+#include "board/look/BoardVisuals.h"
+#include "board/look/SelectionSegment.h"
+#include "board/templates/BoardSprites.h"
+#include "effects/ButterflyTrail.h"
+#include "effects/FlavourTextAnim.h"
+#include "effects/ProgressBar.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "ui/buttons/UIButton.h"
+
+namespace HudTemplates {
+namespace {
+
+const Color kInk = Color(0.29f, 0.18f, 0.13f, 1);        // the counters' dark brown
+const Color kInkSoft = Color(0.45f, 0.31f, 0.2f, 1);
+const Color kParchment = Color::FromBytes(252, 244, 222, 242);
+const Color kParchmentEdge = Color::FromBytes(150, 105, 55);
+const Color kNight = Color::FromBytes(32, 30, 72, 225);
+const Color kGold = Color::FromBytes(255, 205, 70);
+
+constexpr Vector2 kBlockSize{3.5f, 2.6f};     // moves and score panels
+constexpr Vector2 kScoreBlockSize{3.9f, 2.6f};
+constexpr Vector2 kGoalsSize{7.4f, 2.5f};
+constexpr float kGoalSpacing = 2.45f;
+constexpr float kBarLength = 6.0f;
+constexpr float kFrameHalf = 8.3f;            // marker distance from the frame's centre
+
+SpriteDesc Panel(Color fill, Color outline, Vector2 size, float corner = 0.2f) {
+    SpriteDesc d;
+    d.shape = SpriteShape::RoundedRect;
+    d.fill = fill;
+    d.outline = outline;
+    d.outlineWidth = 0.05f;
+    d.cornerRadius = corner;
+    d.size = size;
+    d.sheen = false;
+    return d;
+}
+
+SpriteDesc Icon(SpriteShape shape, Color fill, const char* glyph, Color glyphColor = Color::white(), float size = 1.15f) {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = Color(1, 1, 1, 0.9f);
+    d.outlineWidth = 0.06f;
+    d.size = {size, size};
+    d.glyph = glyph;
+    d.glyphColor = glyphColor;
+    return d;
+}
+
+// A board sprite brought to icon size, so a goal shows what it asks for; the fallback when
+// the board has no such sprite.
+void RegisterIconFrom(const std::string& name, const std::string& boardSprite, const SpriteDesc& fallback) {
+    SpriteDesc d = fallback;
+    if (const SpriteDesc* b = SpriteLibrary::Find(boardSprite)) {
+        d = *b;
+        float longSide = std::max(d.size.x, d.size.y);
+        if (longSide > 0) d.size = d.size * (fallback.size.x / longSide);
+    }
+    SpriteLibrary::Register(name, d);
+}
+
+GameObject* Node(const std::string& name, Transform* parent, Vector3 at = Vector3(0, 0, 0)) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->localPosition = at;
+    return go;
+}
+
+SpriteRenderer* SpriteNode(const std::string& name, Transform* parent, const std::string& sprite, Vector3 at,
+                           int order = 0) {
+    auto* sr = Node(name, parent, at)->AddComponent<SpriteRenderer>(sprite);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+TextMesh* TextNode(const std::string& name, Transform* parent, Vector3 at, float characterSize, Color color,
+                   const std::string& text = "", bool bold = true) {
+    auto* t = Node(name, parent, at)->AddComponent<TextMesh>();
+    t->text = text;
+    t->characterSize = characterSize;
+    t->color = color;
+    t->font = bold ? "DejaVuSans-Bold" : TextLayout::kDefaultFont;
+    t->anchor = TextAnchor::MiddleCenter;
+    t->alignment = TextAlignment::Center;
+    t->sortingOrder = 2;
+    return t;
+}
+
+ParticleSystem* Particles(const std::string& name, Transform* parent, Color color, float rate, bool play) {
+    auto* ps = Node(name, parent)->AddComponent<ParticleSystem>();
+    ps->startColor = color;
+    ps->emissionRate = rate;
+    ps->playOnAwake = play;
+    ps->startSize = 0.25f;
+    ps->startSpeed = 1.2f;
+    ps->startLifetime = 0.8f;
+    ps->sortingOrder = 5;
+    return ps;
+}
+
+// A counter block: panel, title and number; its parent switch hides the whole block.
+void CounterBlock(const std::string& name, Transform* layout, Vector3 at, const std::string& sprite, const char* title,
+                  const char* number, float numberSize) {
+    GameObject* block = Node(name, layout, at);
+    SpriteNode("Panel", block->transform(), sprite, Vector3(0, 0, 0.1f));
+    TextNode(title, block->transform(), Vector3(0, 0.72f, -0.2f), 0.32f, kInkSoft);
+    TextNode(number, block->transform(), Vector3(0, -0.32f, -0.2f), numberSize, kInk, "0");
+}
+
+void Layout(Transform* rama, const std::string& name, Vector3 tl, Vector3 br, Vector3 moves, Vector3 score,
+            Vector3 goals, Vector3 progress, Vector3 bar, Vector3 dust) {
+    Transform* l = Node(name, rama)->transform();
+    Node("BoardTopLeft", l, tl);
+    Node("BoardBottomRight", l, br);
+    CounterBlock("MovesBlock", l, moves, "Hud/MovesPanel", "TextMovesTitle", "TextMoves", 0.8f);
+    CounterBlock("ScoreBlock", l, score, "Hud/ScorePanel", "TextScoreTitle", "TextScore", 0.6f);
+    Node("GoalsAnchor", l, goals);
+    Node("ProgressAnchor", l, progress);
+    Node("PowerupMenuPosition", l, bar);
+    GameObject* dustGo = Node("DustContainer", l, dust);
+    SpriteNode("Bag", dustGo->transform(), "Hud/Dust", Vector3(0, 0, -0.1f), 1);
+}
+
+void GoalPanel(Transform* rama, BoardVisuals* v) {
+    GameObject* goals = Node("Goals", rama);
+    SpriteNode("Panel", goals->transform(), "Hud/GoalsPanel", Vector3(0, 0, 0.1f));
+    for (int k = 0; k < 3; ++k) {
+        GameObject* slot = Node("Goal" + std::to_string(k), goals->transform(), Vector3((k - 1) * kGoalSpacing, 0, -0.1f));
+        TextMesh* count = TextNode("Count", slot->transform(), Vector3(-0.15f, 0, -0.2f), 0.5f, Color::white());
+        count->anchor = TextAnchor::MiddleRight;
+        count->alignment = TextAlignment::Right;
+        SpriteRenderer* icon = SpriteNode("Icon", slot->transform(), "", Vector3(0.62f, 0, -0.1f), 1);
+        icon->sharedMaterial = Material::Create("GoalIcon");
+        icon->sharedMaterial->SetFloat("_EffectAmount", 0);
+        icon->sharedMaterial->SetFloat("_Alpha", 1);
+        SpriteRenderer* check = SpriteNode("Check", slot->transform(), "", Vector3(0.62f, 0, -0.3f), 3);
+        v->goalDisplay[static_cast<size_t>(k)] = Ref<TextMesh>(count);
+        v->goalIcon[static_cast<size_t>(k)] = Ref<SpriteRenderer>(icon);
+        v->goalChek[static_cast<size_t>(k)] = Ref<SpriteRenderer>(check);
+    }
+    // The prince goal's distance rail under the slots.
+    SpriteRenderer* rail = SpriteNode("GoalRail", goals->transform(), "Hud/GoalRail", Vector3(0, -1.0f, -0.1f), 1);
+    GameObject* barGo = Node("GoalProgressBar", goals->transform(), Vector3(-3.0f, -1.0f, -0.15f));
+    SpriteNode("Fill", barGo->transform(), "Hud/GoalRailFill", Vector3(3.0f, 0, 0), 2);
+    v->goalRail = Ref<SpriteRenderer>(rail);
+    v->goalProgressBar = Ref<ProgressBar>(barGo->AddComponent<ProgressBar>());
+    rail->gameObject()->SetActive(false);
+    barGo->SetActive(false);
+}
+
+void ScoreBar(Transform* rama, BoardVisuals* v) {
+    GameObject* progress = Node("Progress", rama);
+    SpriteNode("Rail", progress->transform(), "Hud/BarRail", Vector3(kBarLength / 2, 0, 0.1f), 0);
+    GameObject* barGo = Node("ProgressBar", progress->transform(), Vector3(0, 0, 0));
+    SpriteNode("Fill", barGo->transform(), "Hud/BarFill", Vector3(kBarLength / 2, 0, 0), 1);
+    auto* bar = barGo->AddComponent<ProgressBar>();
+    ParticleSystem* sparkle = Particles("Stars", barGo->transform(), kGold, 6, true);
+    sparkle->shapeRadius = 0.2f;
+    bar->starParticles = Ref<ParticleSystem>(sparkle);
+    v->progressBar = Ref<ProgressBar>(bar);
+    for (int i = 0; i < 4; ++i) SpriteNode("star" + std::to_string(i), progress->transform(), "", Vector3(0, 0, -2.1f), 4);
+    v->butterflyTarget = Ref<Transform>(Node("ButterflyTarget", progress->transform())->transform());
+    v->butterflyTargetCurrentPos = Ref<Transform>(Node("ButterflyTargetCurrent", progress->transform())->transform());
+}
+
+void PauseButton(Transform* root, const std::string& name, Vector2 inward) {
+    GameObject* go = Node(name, root, Vector3(0, 0, -3));
+    go->layer = LayerMask::NameToLayer("UI");
+    SpriteNode("Icon", go->transform(), "Hud/Pause", Vector3(inward.x, inward.y, 0), 6);
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->offset = inward;
+    box->size = Vector2(1.9f, 1.9f);
+    go->AddComponent<UIButton>();
+}
+
+GameObject* BuildLook(const std::string& look) {
+    GameObject* root = GameObject::Create("BoardVisuals" + look);
+    Transform* r = root->transform();
+    GameObject* ramaGo = Node("rama", r);
+    Transform* rama = ramaGo->transform();
+    Node("BoardCenter", rama);
+    GameObject* frame = Node("BoardFrame", rama);
+    ParticleSystem* glitter = Particles("ShinyBoardGlitter", frame->transform(), Color(1, 0.95f, 0.6f, 1), 25, false);
+    glitter->shapeRadius = 8;
+    glitter->emissionEnabled = false;
+
+    const float h = kFrameHalf;
+    // The markers take in the heads-up display beside (landscape) or above (portrait) the frame,
+    // with room below the frame for the portrait layout's downward shift, so every screen shape
+    // shows all of it.
+    // Landscape: the column left of the frame; the frame stands a sixth of the view right of centre.
+    Layout(rama, "Landscape", Vector3(-16.7f, h, 0), Vector3(12.0f, -h, 0), Vector3(-14.25f, 6.2f, -1),
+           Vector3(-10.45f, 6.2f, -1), Vector3(-12.35f, 0.2f, -1), Vector3(-15.35f, 3.3f, -1), Vector3(-12.35f, -3.5f, -1),
+           Vector3(-12.35f, -6.3f, -1));
+    // Portrait: two rows above the frame; the third power-up slot is placed from the screen.
+    Layout(rama, "Portrait", Vector3(-h, 13.6f, 0), Vector3(h, -h - 4.5f, 0), Vector3(-6.45f, 12.1f, -1),
+           Vector3(6.25f, 12.1f, -1), Vector3(-3.9f, 9.45f, -1), Vector3(1.1f, 9.45f, -1), Vector3(-2.2f, 12.1f, -1),
+           Vector3(-6.45f, 14.6f, -1));
+
+    PauseButton(r, "UI_PauseLandscape", Vector2(1.2f, 1.2f));
+    PauseButton(r, "UI_PausePortrait", Vector2(1.2f, -1.2f));
+    GameObject* tutorial = Node("TutorialPosition", r, Vector3(0, -8.5f, -10));
+
+    auto* v = root->AddComponent<BoardVisuals>();
+    GoalPanel(rama, v);
+    ScoreBar(rama, v);
+    v->tutorialPosition = Ref<Transform>(tutorial->transform());
+    v->FullStar = "Hud/StarFull";
+    v->EmptyStar = "Hud/StarEmpty";
+    v->starEffect = kStarBurst;
+    v->puffPrefab = kMovesPuff;
+    v->PowerupMenuLandscape = kPowerupMenuLandscape;
+    v->PowerupMenuPortrait = kPowerupMenuPortrait;
+    v->goalIconCheck = "Hud/Check";
+    for (TileColors c : {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green, TileColors::Blue})
+        v->goalIconColors[static_cast<size_t>(c) - 1] = "Hud/Icon" + BoardSprites::ColorName(c);
+    v->goalIconNeutral = "Hud/IconNeutral";
+    v->goalIconGoal = "Hud/IconGoal";
+    v->goalIconStag = "Hud/IconStag";
+    v->goalIconBreak = "Hud/IconBreak";
+    v->goalIconColorSlot = "Hud/IconColorSlot";
+    v->goalIconLinkSlot = "Hud/IconLinkSlot";
+    v->goalIconTrap = "Hud/IconTrap";
+    v->goalIconBreakBlocker = "Hud/IconBreakBlocker";
+    v->goalIconSpreader = "Hud/IconSpreader";
+    v->goalIconSpider = "Hud/IconSpider";
+    v->goalIconPumpkin = "Hud/IconPumpkin";
+    v->goalIconCoach = "Hud/IconCoach";
+    v->goalIconCloth = "Hud/IconCloth";
+    v->goalIconPrince = "Hud/IconPrince";
+    v->goalIconPrinceLeft = "Hud/IconPrince";
+    v->goalIconPrinceRight = "Hud/IconTavvy";
+    v->goalIconWishMagic = "Hud/IconWishMagic";
+    v->goalIconSpreadSlot = "Hud/IconSpreadSlot";
+    std::string b = "Board/Back" + look;
+    v->backSpriteUp = b + "Up";
+    v->backSpriteDown = b + "Down";
+    v->backSpriteLeft = b + "Left";
+    v->backSpriteRight = b + "Right";
+    v->backSpriteLeftUp = b + "LeftUp";
+    v->backSpriteLeftDown = b + "LeftDown";
+    v->backSpriteRightUp = b + "RightUp";
+    v->backSpriteRightDown = b + "RightDown";
+    return root;
+}
+
+}  // namespace
+
+void RegisterSprites() {
+    SpriteLibrary::Register("Hud/MovesPanel", Panel(kParchment, kParchmentEdge, kBlockSize));
+    SpriteLibrary::Register("Hud/ScorePanel", Panel(kParchment, kParchmentEdge, kScoreBlockSize));
+    SpriteLibrary::Register("Hud/GoalsPanel", Panel(kNight, kGold, kGoalsSize));
+    SpriteLibrary::Register("Hud/BarRail", Panel(Color::FromBytes(45, 32, 28, 230), kParchmentEdge, {kBarLength + 0.3f, 0.75f}, 0.45f));
+    SpriteDesc fill = Panel(kGold, Color::clear(), {kBarLength, 0.5f}, 0);
+    fill.shape = SpriteShape::Rect;
+    SpriteLibrary::Register("Hud/BarFill", fill);
+    SpriteLibrary::Register("Hud/GoalRail", Panel(Color::FromBytes(45, 32, 28, 200), kParchmentEdge, {6.2f, 0.3f}, 0.45f));
+    SpriteDesc railFill = fill;
+    railFill.size = {6.0f, 0.2f};
+    railFill.fill = Color::FromBytes(230, 120, 170);
+    SpriteLibrary::Register("Hud/GoalRailFill", railFill);
+    SpriteLibrary::Register("Hud/StarFull", Icon(SpriteShape::Star, kGold, "", Color::white(), 1.15f));
+    SpriteDesc empty = Icon(SpriteShape::Star, Color::FromBytes(95, 85, 80, 235), "", Color::white(), 1.15f);
+    empty.outline = Color::FromBytes(210, 190, 160);
+    SpriteLibrary::Register("Hud/StarEmpty", empty);
+    SpriteLibrary::Register("Hud/Check", Icon(SpriteShape::Circle, Color::FromBytes(60, 185, 80), "✓", Color::white(), 0.85f));
+    SpriteLibrary::Register("Hud/Pause", Icon(SpriteShape::RoundedRect, Color::FromBytes(120, 80, 170), "❚❚", Color::white(), 1.7f));
+    SpriteLibrary::Register("Hud/Dust", Icon(SpriteShape::Drop, Color::FromBytes(200, 160, 255), "✦"));
+    SpriteLibrary::Register("Hud/Banner", Panel(Color::FromBytes(120, 40, 110, 235), kGold, {1, 1}, 0.3f));
+    SpriteLibrary::Register("Hud/Puff", Icon(SpriteShape::Glow, Color(1, 1, 1, 0.8f), ""));
+
+    for (TileColors c : {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green, TileColors::Blue})
+        RegisterIconFrom("Hud/Icon" + BoardSprites::ColorName(c), BoardSprites::Tile(c),
+                         Icon(SpriteShape::Circle, Color::white(), "", Color::white()));
+    RegisterIconFrom("Hud/IconNeutral", BoardSprites::Tile(TileColors::None), Icon(SpriteShape::Star, Color::white(), ""));
+    struct Named { const char* name; const char* board; SpriteShape shape; Color fill; const char* glyph; };
+    const Named icons[] = {
+        {"Hud/IconGoal", "Board/Goal", SpriteShape::Star, Color::FromBytes(255, 215, 60), ""},
+        {"Hud/IconStag", "Board/Deer", SpriteShape::Circle, Color::FromBytes(160, 100, 50), "♞"},
+        {"Hud/IconBreak", "Board/SootSlot", SpriteShape::RoundedRect, Color::FromBytes(60, 50, 45), "▒"},
+        {"Hud/IconColorSlot", "Board/ColorSlotRed", SpriteShape::RoundedRect, Color::FromBytes(235, 90, 100), "◎"},
+        {"Hud/IconLinkSlot", "Board/LinkSlot", SpriteShape::RoundedRect, Color::FromBytes(120, 70, 150), "∞"},
+        {"Hud/IconTrap", "Board/TrappedTile", SpriteShape::RoundedRect, Color::FromBytes(140, 140, 160), "#"},
+        {"Hud/IconBreakBlocker", "Board/Stone3", SpriteShape::Hexagon, Color::FromBytes(150, 150, 160), "▦"},
+        {"Hud/IconSpreader", "Board/Spreader", SpriteShape::Circle, Color::FromBytes(120, 80, 50), "✥"},
+        {"Hud/IconSpider", "Board/Spider1", SpriteShape::Circle, Color::FromBytes(45, 40, 55), "✳"},
+        {"Hud/IconPumpkin", "Board/Pumpkin1", SpriteShape::Circle, Color::FromBytes(240, 140, 30), "☻"},
+        {"Hud/IconCoach", "Board/CoachOrange", SpriteShape::RoundedRect, Color::FromBytes(255, 150, 30), "♛"},
+        {"Hud/IconCloth", "Board/Cloth", SpriteShape::RoundedRect, Color::FromBytes(230, 150, 200), "✿"},
+        {"Hud/IconPrince", "Board/Prince", SpriteShape::Circle, Color::FromBytes(80, 110, 220), "♔"},
+        {"Hud/IconTavvy", "Board/Tavvy", SpriteShape::Circle, Color::FromBytes(230, 120, 170), "♕"},
+        {"Hud/IconWishMagic", "", SpriteShape::Star, Color::FromBytes(150, 200, 255), "✧"},
+        {"Hud/IconSpreadSlot", "Board/SpreadableSlot", SpriteShape::RoundedRect, Color::FromBytes(90, 140, 50), "❀"},
+    };
+    for (const Named& n : icons) RegisterIconFrom(n.name, n.board, Icon(n.shape, n.fill, n.glyph));
+}
+
+void RegisterLooks() {
+    for (const char* name : kLooks) {
+        std::string look = name;
+        Templates::Register(std::string(BoardVisuals::kTemplatePrefix) + look, [look] { return BuildLook(look); });
+    }
+}
+
+void RegisterEffects() {
+    Templates::Register(kFloatingText, [] {
+        GameObject* root = GameObject::Create("FloatingText");
+        TextMesh* t = root->AddComponent<TextMesh>();
+        t->font = "DejaVuSans-Bold";
+        t->characterSize = 0.42f;
+        t->sortingOrder = 20;
+        t->sharedMaterial = Material::Create("FloatingText");
+        t->sharedMaterial->SetColor("_Color", Color::white());
+        t->sharedMaterial->SetColor("_OutlineColor", Color::black());
+        root->AddComponent<FloatingText>()->timer = 0.8f;
+        return root;
+    });
+
+    Templates::Register(kBigFloatingText, [] {
+        GameObject* root = GameObject::Create("BigFloatingText");
+        auto* big = root->AddComponent<BigFloatingText>();
+        GameObject* canvasGo = Node("Canvas", root->transform());
+        auto* canvas = canvasGo->AddComponent<Canvas>();
+        canvas->renderMode = Canvas::RenderMode::WorldSpace;
+        canvas->sortingOrder = 30;
+        canvasGo->AddComponent<ForcePosition>();
+        GameObject* banner = Node("Banner", canvasGo->transform());
+        banner->AddComponent<UIRect>()->size = Vector2(0, 0);
+        banner->AddComponent<UIImage>("Hud/Banner");
+        GameObject* textGo = Node("Text", canvasGo->transform(), Vector3(0, 0, -0.1f));
+        auto* text = textGo->AddComponent<UIText>();
+        text->font = "DejaVuSans-Bold";
+        text->fontSize = 0.9f;
+        text->color = Color::FromBytes(255, 240, 200);
+        auto* anim = banner->AddComponent<FlavourTextAnim>();
+        anim->text = Ref<UIText>(text);
+        anim->dummy = Ref<Transform>(Node("Dummy", banner->transform())->transform());
+        for (const char* fx : {"LeftFx", "RightFx", "SmokeFx"}) {
+            ParticleSystem* ps = Particles(fx, banner->transform(), kGold, 20, false);
+            Ref<Transform> t(ps->transform());
+            if (std::string(fx) == "LeftFx") anim->leftFx = t;
+            else if (std::string(fx) == "RightFx") anim->rightFx = t;
+            else anim->smokeFx = t;
+        }
+        big->variant2Text = Ref<UIText>(text);
+        return root;
+    });
+
+    Templates::Register(kSelectionSegment, [] {
+        GameObject* root = GameObject::Create("SelectionSegment");
+        auto* lr = root->AddComponent<LineRenderer>();
+        lr->sortingOrder = 8;
+        lr->sharedMaterial = Material::Create("Selection");
+        auto* seg = root->AddComponent<SelectionSegment>();
+        seg->lineWidth = 0.32f;
+        ParticleSystem* ps = Particles("Sparkles", root->transform(), Color(1, 1, 0.8f, 1), 8, true);
+        seg->selectionParticles = Ref<ParticleSystem>(ps);
+        return root;
+    });
+
+    Templates::Register(kButterflyTrail, [] {
+        GameObject* root = GameObject::Create("ButterflyTrail");
+        auto* trail = root->AddComponent<ButterflyTrail>();
+        ParticleSystem* drops = Particles("Drops", root->transform(), Color(1, 0.9f, 0.5f, 1), 15, true);
+        drops->startSpeed = 0.2f;
+        drops->simulationSpace = ParticleSystem::SimulationSpace::World;
+        ParticleSystem* burst = Particles("Explosion", root->transform(), kGold, 0, true);
+        burst->startSpeed = 3;
+        ParticleSystem* flash = Particles("Flash", root->transform(), Color::white(), 0, true);
+        flash->startSize = 1.2f;
+        flash->startSpeed = 0;
+        trail->dropEmitter = Ref<ParticleSystem>(drops);
+        trail->explosionParticles = Ref<ParticleSystem>(burst);
+        trail->flashParticles = Ref<ParticleSystem>(flash);
+        trail->butterflyContainer = Ref<Transform>(Node("ButterflyContainer", root->transform())->transform());
+        return root;
+    });
+
+    Templates::Register(kStarBurst, [] {
+        GameObject* root = GameObject::Create("StarBurst");
+        ParticleSystem* ps = root->AddComponent<ParticleSystem>();
+        ps->startColor = kGold;
+        ps->emissionRate = 0;
+        ps->startSpeed = 4;
+        ps->startSize = 0.35f;
+        ps->loop = false;
+        ps->sortingOrder = 25;
+        ps->Emit(24);
+        return root;
+    });
+
+    Templates::Register(kMovesPuff, [] {
+        GameObject* root = GameObject::Create("MovesPuff");
+        ParticleSystem* ps = root->AddComponent<ParticleSystem>();
+        ps->sprite = "Hud/Puff";
+        ps->playOnAwake = false;
+        ps->emissionRate = 30;
+        ps->startSpeed = 2;
+        ps->startSize = 0.6f;
+        ps->sortingOrder = 25;
+        return root;
+    });
+}
+
+}  // namespace HudTemplates

@@ -1,0 +1,9 @@
+#include "board/templates/BoardContent.h"
+#include "board/controller/BoardDemo.h"
+#include "board/templates/BoardSprites.h"
+
+void RegisterBoardContent() {
+    BoardSprites::Register();
+    RegisterBoardTemplates();
+    BoardDemo::RegisterScenes();
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include "board/level/TileColors.h"
+#include "engine/Math.h"
+
+// Names and descriptions of the board's sprites.
+namespace BoardSprites {
+std::string ColorName(TileColors c);   // "White" for None
+std::string Tile(TileColors c);
+std::string Mystery(TileColors c);
+std::string Link(TileColors c);
+std::string Coach(TileColors c);
+std::string ColorSlot(TileColors c);
+// base followed by the number ("Board/Stone3").
+std::string Counted(const std::string& base, int n);
+
+void Register();
+// The background piece, edge and frame sprites of one board look.
+void RegisterLook(const std::string& look, Color wood, Color edge);
+}  // namespace BoardSprites

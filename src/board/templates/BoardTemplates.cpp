@@ -1,0 +1,324 @@
+// The board's object templates: every board object under "BoardObjects", the sprites of the
+// board looks and their frames ("BoardVisuals/FrameComponents" plus a look name; the looks
+// themselves come with the heads-up display), and the environments and lights
+// ("Environments/Environment" and "Environments/Light" plus a number).
+#include "board/templates/BoardContent.h"
+#include <string>
+#include "board/controller/Environment.h"
+#include "board/kinds/BlinkingTile.h"
+#include "board/kinds/BlockerBreakTile.h"
+#include "board/kinds/BlockerTile.h"
+#include "board/kinds/Coach.h"
+#include "board/kinds/ColorBombTile.h"
+#include "board/kinds/DeerPathSlot.h"
+#include "board/kinds/DeerTile.h"
+#include "board/kinds/DressFragment.h"
+#include "board/kinds/GoalTile.h"
+#include "board/kinds/KestrowTile.h"
+#include "board/objects/effects/LineDestroyEffect.h"
+#include "board/kinds/LinkTile.h"
+#include "board/kinds/MysteryTile.h"
+#include "board/kinds/PortalTileIn.h"
+#include "board/kinds/PortalTileOut.h"
+#include "board/kinds/PrinceTile.h"
+#include "board/kinds/PumpkinTile.h"
+#include "board/kinds/ReflectiveTileHorizontal.h"
+#include "board/kinds/ReflectiveTileVertical.h"
+#include "board/kinds/SpiderTile.h"
+#include "board/kinds/SpreaderTile.h"
+#include "board/kinds/TavvyTile.h"
+#include "board/kinds/TrappedTile.h"
+#include "board/kinds/WheelTile.h"
+#include "board/objects/BackObject.h"
+#include "board/objects/BreakableSlot.h"
+#include "board/objects/ColorSlot.h"
+#include "board/objects/HidingSlot.h"
+#include "board/objects/LinkSlot.h"
+#include "board/objects/NormalTile.h"
+#include "board/objects/SpawnerSlot.h"
+#include "board/objects/SpreadableSlot.h"
+#include "board/objects/TileFlags.h"
+#include "board/templates/BoardSprites.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace {
+
+constexpr TileColors kAllColors[] = {TileColors::None, TileColors::Orange, TileColors::Red,
+                                     TileColors::Purple, TileColors::Green, TileColors::Blue};
+constexpr TileColors kRealColors[] = {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green,
+                                      TileColors::Blue};
+
+GameObject* Child(GameObject* parent, const char* name, const std::string& sprite, Vector3 at, bool shown = true) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    go->transform()->localPosition = at;
+    auto* sr = go->AddComponent<SpriteRenderer>(sprite);
+    sr->SetEnabled(shown);
+    return go;
+}
+
+// A tile object: its sprite (none for looks that stand on children), a hit box, its kind's
+// flags and colour.
+template <class T>
+T* TileTemplate(const char* name, const std::string& sprite, TileColors color, bool ownSprite = true) {
+    GameObject* go = GameObject::Create(name);
+    if (ownSprite) go->AddComponent<SpriteRenderer>(sprite);
+    go->AddComponent<BoxCollider2D>()->size = Vector2(1.5f, 1.5f);
+    T* t = go->AddComponent<T>();
+    t->SetTileColor(color);
+    ApplyTileFlags(*t, T::kKind);
+    return t;
+}
+
+// A plain look: the glow shown while selected and, on coloured tiles, the butterfly marker.
+void AddSelectionLook(GameObject* go, bool marker) {
+    Child(go, "glow", "Board/Glow", Vector3(0, 0, 0.1f), false);
+    if (marker) Child(go, BaseTile::kButterflyChild, "Board/Butterfly", Vector3(0.45f, 0.45f, -0.2f), false);
+}
+
+template <class T>
+T* SlotTemplate(const char* name, const std::string& sprite, TileColors color) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<SpriteRenderer>(sprite);
+    Child(go, "grid", "Board/Grid", Vector3(0, 0, -0.05f));
+    GameObject* arrow = Child(go, "arrow", "Board/Arrow", Vector3(0, -0.75f, -2.7f), false);
+    arrow->GetComponent<SpriteRenderer>()->flipY = true;
+    T* s = go->AddComponent<T>();
+    s->SetTileColor(color);
+    s->normalGridSprite = "Board/Grid";
+    s->litGridSprite = "Board/GridLit";
+    return s;
+}
+
+std::string Path(const char* kind, TileColors c) { return std::string("BoardObjects/") + kind + BoardSprites::ColorName(c); }
+
+void RegisterTiles() {
+    for (TileColors c : kAllColors) {
+        Templates::Register(Path("NormalTile", c), [c] {
+            auto* t = TileTemplate<NormalTile>("NormalTile", BoardSprites::Tile(c), c);
+            AddSelectionLook(t->gameObject(), c != TileColors::None);
+            return t->gameObject();
+        });
+        Templates::Register(Path("LinkTile", c), [c] {
+            auto* t = TileTemplate<LinkTile>("LinkTile", BoardSprites::Link(c), c);
+            AddSelectionLook(t->gameObject(), c != TileColors::None);
+            return t->gameObject();
+        });
+        Templates::Register(Path("TrappedTile", c), [c] {
+            auto* t = TileTemplate<TrappedTile>("TrappedTile", BoardSprites::Tile(c), c);
+            AddSelectionLook(t->gameObject(), false);
+            Child(t->gameObject(), "web", BoardSprites::Counted("Board/Web", 3), Vector3(0, 0, -0.1f));
+            for (int n = 1; n <= 3; ++n) t->trapSprites.push_back(BoardSprites::Counted("Board/Web", n));
+            return t->gameObject();
+        });
+    }
+    for (TileColors c : kRealColors)
+        Templates::Register(Path("MysteryTile", c), [c] {
+            auto* t = TileTemplate<MysteryTile>("MysteryTile", BoardSprites::Mystery(c), c);
+            AddSelectionLook(t->gameObject(), false);
+            return t->gameObject();
+        });
+
+    auto simple = [](const char* path, auto make) { Templates::Register(std::string("BoardObjects/") + path, make); };
+    simple("BlockerTile", [] { return TileTemplate<BlockerTile>("BlockerTile", "", TileColors::None)->gameObject(); });
+    simple("BlockerBreakTile", [] {
+        auto* t = TileTemplate<BlockerBreakTile>("BlockerBreakTile", BoardSprites::Counted("Board/Stone", 3), TileColors::None);
+        for (int n = 1; n <= 5; ++n) t->sprites.push_back(BoardSprites::Counted("Board/Stone", n));
+        return t->gameObject();
+    });
+    simple("GoalTile", [] { return TileTemplate<GoalTile>("GoalTile", "Board/Goal", TileColors::None)->gameObject(); });
+    simple("ColorBombTile", [] { return TileTemplate<ColorBombTile>("ColorBombTile", "Board/ColorBomb", TileColors::None)->gameObject(); });
+    simple("SpreaderTile", [] { return TileTemplate<SpreaderTile>("SpreaderTile", "Board/Spreader", TileColors::None)->gameObject(); });
+    simple("KestrowTile", [] { return TileTemplate<KestrowTile>("KestrowTile", "Board/Kestrow", TileColors::None)->gameObject(); });
+    simple("PrinceTile", [] { return TileTemplate<PrinceTile>("PrinceTile", "Board/Prince", TileColors::None)->gameObject(); });
+    simple("TavvyTile", [] { return TileTemplate<TavvyTile>("TavvyTile", "Board/Tavvy", TileColors::None)->gameObject(); });
+    simple("WheelTile", [] { return TileTemplate<WheelTile>("WheelTile", "Board/Wheel", TileColors::None)->gameObject(); });
+    simple("DeerTile", [] { return TileTemplate<DeerTile>("DeerTile", "Board/Deer", TileColors::None)->gameObject(); });
+    simple("ReflectiveTileHorizontal", [] {
+        return TileTemplate<ReflectiveTileHorizontal>("ReflectiveTileHorizontal", "Board/MirrorH", TileColors::None)->gameObject();
+    });
+    simple("ReflectiveTileVertical", [] {
+        return TileTemplate<ReflectiveTileVertical>("ReflectiveTileVertical", "Board/MirrorV", TileColors::None)->gameObject();
+    });
+    simple("SpiderTile", [] {
+        auto* t = TileTemplate<SpiderTile>("SpiderTile", BoardSprites::Counted("Board/Spider", 1), TileColors::None);
+        for (int n = 1; n <= 3; ++n) t->sprites.push_back(BoardSprites::Counted("Board/Spider", n));
+        return t->gameObject();
+    });
+    simple("PumpkinTile", [] {
+        auto* t = TileTemplate<PumpkinTile>("PumpkinTile", BoardSprites::Counted("Board/Pumpkin", 1), TileColors::None);
+        for (int n = 1; n <= 5; ++n) t->sprites.push_back(BoardSprites::Counted("Board/Pumpkin", n));
+        return t->gameObject();
+    });
+    simple("BlinkingTile", [] {
+        auto* t = TileTemplate<BlinkingTile>("BlinkingTile", BoardSprites::Tile(TileColors::Red), TileColors::None);
+        for (TileColors c : kAllColors) t->colorSprites[static_cast<size_t>(c)] = BoardSprites::Tile(c);
+        AddSelectionLook(t->gameObject(), false);
+        return t->gameObject();
+    });
+    simple("Coach", [] {
+        auto* t = TileTemplate<Coach>("Coach", BoardSprites::Coach(TileColors::None), TileColors::None);
+        for (TileColors c : kAllColors) t->colorSprites[static_cast<size_t>(c)] = BoardSprites::Coach(c);
+        GameObject* count = GameObject::Create("count", t->transform());
+        count->transform()->localPosition = Vector3(0, 0, -0.1f);
+        auto* text = count->AddComponent<TextMesh>();
+        text->font = "DejaVuSans-Bold";
+        text->fontSize = 32;
+        text->characterSize = 0.2f;
+        AddSelectionLook(t->gameObject(), false);
+        return t->gameObject();
+    });
+    // Portals show their look on a child, so a tile passing through (whose cell the portal
+    // holds meanwhile) is never taken for a replaced one.
+    simple("PortalTileIn", [] {
+        auto* t = TileTemplate<PortalTileIn>("PortalTileIn", "", TileColors::None, false);
+        Child(t->gameObject(), "portal", "Board/PortalIn", Vector3(0, 0, 0.05f));
+        return t->gameObject();
+    });
+    simple("PortalTileOut", [] {
+        auto* t = TileTemplate<PortalTileOut>("PortalTileOut", "", TileColors::None, false);
+        Child(t->gameObject(), "portal", "Board/PortalOut", Vector3(0, 0, 0.05f));
+        return t->gameObject();
+    });
+}
+
+void RegisterSlotsAndPieces() {
+    auto simple = [](const char* path, auto make) { Templates::Register(std::string("BoardObjects/") + path, make); };
+    simple("NormalSlot", [] { return SlotTemplate<NormalSlot>("NormalSlot", "Board/Slot", TileColors::None)->gameObject(); });
+    simple("BreakableSlot", [] {
+        return SlotTemplate<BreakableSlot>("BreakableSlot", "Board/SootSlot", TileColors::None)->gameObject();
+    });
+    simple("LinkSlot", [] { return SlotTemplate<LinkSlot>("LinkSlot", "Board/LinkSlot", TileColors::None)->gameObject(); });
+    simple("HidingSlot", [] {
+        auto* s = SlotTemplate<HidingSlot>("HidingSlot", "Board/HidingSlot", TileColors::None);
+        // Over the dress fragment (z 0.3 on the board), under the tile (z 0).
+        Child(s->gameObject(), "front", BoardSprites::Counted("Board/HidingFront", 3), Vector3(0, 0, -0.45f));
+        for (int n = 1; n <= 3; ++n) s->frontSprites.push_back(BoardSprites::Counted("Board/HidingFront", n));
+        return s->gameObject();
+    });
+    simple("SpawnerSlot", [] {
+        auto* s = SlotTemplate<SpawnerSlot>("SpawnerSlot", "Board/SpawnerSlot", TileColors::None);
+        // The spawner's arrow shows from the start, above the cell.
+        GameObject* arrow = s->transform()->Find("arrow")->gameObject();
+        arrow->transform()->localPosition = Vector3(0, 0.6f, -2.7f);
+        arrow->GetComponent<SpriteRenderer>()->flipY = false;
+        arrow->GetComponent<SpriteRenderer>()->SetEnabled(true);
+        return s->gameObject();
+    });
+    simple("SpreadableSlot", [] {
+        return SlotTemplate<SpreadableSlot>("SpreadableSlot", "Board/SpreadableSlot", TileColors::None)->gameObject();
+    });
+    simple("DeerPathSlot", [] {
+        return SlotTemplate<DeerPathSlot>("DeerPathSlot", "Board/DeerPathSlot", TileColors::None)->gameObject();
+    });
+    for (TileColors c : kAllColors)
+        Templates::Register(Path("ColorSlot", c), [c] {
+            auto* s = SlotTemplate<ColorSlot>("ColorSlot", BoardSprites::ColorSlot(c), c);
+            GameObject* puff = GameObject::Create("puff", s->transform());
+            auto* ps = puff->AddComponent<ParticleSystem>();
+            ps->playOnAwake = false;
+            ps->emissionEnabled = false;
+            return s->gameObject();
+        });
+
+    simple("BackObject", [] {
+        GameObject* go = GameObject::Create("BackObject");
+        go->AddComponent<SpriteRenderer>("Board/Back");
+        go->AddComponent<BackObject>();
+        return go;
+    });
+    simple("LineDestroyEffect", [] {
+        GameObject* go = GameObject::Create("LineDestroyEffect");
+        go->AddComponent<LineDestroyEffect>();
+        Child(go, "vertical", "Board/ArrowV", Vector3(-0.45f, -0.45f, -0.5f));
+        Child(go, "horizontal", "Board/ArrowH", Vector3(0.45f, -0.45f, -0.5f));
+        return go;
+    });
+    simple("DressFragment", [] {
+        GameObject* go = GameObject::Create("DressFragment");
+        go->AddComponent<DressFragment>();
+        // Between the slots and the tiles.
+        Child(go, "spool", "Board/Spool", Vector3(0, 0, 0.3f));
+        Child(go, "cloth", "Board/Cloth", Vector3(0, 0, 0.3f));
+        Child(go, "ribbon", "Board/Ribbon", Vector3(0, 0, 0.3f));
+        return go;
+    });
+}
+
+struct LookColors {
+    const char* name;
+    Color wood;
+    Color edge;
+};
+
+const LookColors kLooks[] = {
+    {"Gold", Color::FromBytes(120, 90, 40, 235), Color::FromBytes(255, 215, 90)},
+    {"Wood", Color::FromBytes(110, 70, 40, 235), Color::FromBytes(200, 150, 90)},
+    {"Stone", Color::FromBytes(90, 90, 100, 235), Color::FromBytes(180, 180, 195)},
+    {"Winter", Color::FromBytes(120, 150, 190, 235), Color::FromBytes(230, 245, 255)},
+};
+
+void RegisterLooks() {
+    for (const LookColors& l : kLooks) {
+        std::string look = l.name;
+        BoardSprites::RegisterLook(look, l.wood, l.edge);
+        Templates::Register("BoardVisuals/FrameComponents" + look, [look] {
+            GameObject* root = GameObject::Create("FrameComponents" + look);
+            // Behind the background pieces.
+            Child(root, "frame", "Board/Frame" + look, Vector3(0, 0, 4));
+            return root;
+        });
+    }
+}
+
+// Sky colours of the environments, repeated for higher numbers.
+const Color kSkies[] = {Color::FromBytes(36, 40, 88), Color::FromBytes(30, 70, 60), Color::FromBytes(70, 40, 80),
+                        Color::FromBytes(25, 55, 95), Color::FromBytes(80, 50, 35), Color::FromBytes(40, 40, 50)};
+constexpr int kEnvironments = 30;
+
+void RegisterEnvironments() {
+    for (int n = 1; n <= kEnvironments; ++n) {
+        std::string nn = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+        Color sky = kSkies[(n - 1) % 6];
+        Templates::Register("Environments/Environment" + nn, [nn, sky] {
+            GameObject* root = GameObject::Create("Environment" + nn);
+            auto* env = root->AddComponent<Environment>();
+            for (int i = 0; i < 2; ++i) {
+                GameObject* camGo = GameObject::Create(i == 0 ? "LandscapeCamera" : "PortraitCamera", root->transform());
+                camGo->tag = "MainCamera";
+                camGo->transform()->localPosition = Vector3(0, 0, -20);
+                auto* cam = camGo->AddComponent<Camera>();
+                cam->backgroundColor = sky;
+                cam->orthographicSize = 9;
+                if (i == 0) env->landscapeCamera = Ref<Camera>(cam);
+                else env->portraitCamera = Ref<Camera>(cam);
+            }
+            auto point = [root](const char* name, Vector3 at) {
+                GameObject* go = GameObject::Create(name, root->transform());
+                go->transform()->localPosition = at;
+                return Ref<Transform>(go->transform());
+            };
+            env->characterRoot = point("CharacterRoot", Vector3(-11, -4, 0));
+            env->characterRootPortrait = point("CharacterRootPortrait", Vector3(0, -11, 0));
+            env->lightRoot = point("LightRoot", Vector3(0, 8, -5));
+            env->lightPortrait = point("LightPortrait", Vector3(0, 12, -5));
+            return root;
+        });
+        Templates::Register("Environments/Light" + nn, [nn] { return GameObject::Create("Light" + nn); });
+    }
+}
+
+}  // namespace
+
+void RegisterBoardTemplates() {
+    RegisterTiles();
+    RegisterSlotsAndPieces();
+    RegisterLooks();
+    RegisterEnvironments();
+}

@@ -1,0 +1,236 @@
+#include "engine/backend/sdl/SdlBackend.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/backend/headless/ScriptedPointer.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/TextLayout.h"
+
+namespace {
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    default: return KeyCode::None;
+    }
+}
+
+int MapButton(Uint8 b) {
+    switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), painter_(std::make_unique<SdlPainter>(r)) {
+        start_ = last_ = SDL_GetPerformanceCounter();
+        Input::Reset();
+        Input::touchSupported = SDL_GetNumTouchDevices() > 0;
+        ScriptedPointer::Clear();
+        Graphics::ClearLastDrawList();
+        UpdateSize();
+        Screen::Reset(outW_, outH_);
+        SdlPainter* p = painter_.get();
+        TextLayout::SetMeasurer([p](const std::string& font, float em, const std::string& line) {
+            return p->MeasureLine(font, em, line);
+        });
+    }
+
+    ~SdlBackend() override {
+        TextLayout::SetMeasurer(nullptr);
+        painter_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    const char* Name() const override { return "sdl"; }
+
+    void PumpEvents() override {
+        Input::BeginFrame(Time::unscaledDeltaTime);
+        ScriptedPointer::ApplyNextBatch();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+        UpdateSize();
+        Screen::SetSize(outW_, outH_);
+    }
+
+    double WaitForNextFrame(int targetFrameRate) override {
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        if (targetFrameRate > 0) {
+            double frame = 1.0 / targetFrameRate;
+            for (;;) {
+                double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
+                if (elapsed >= frame) break;
+                double left = frame - elapsed;
+                if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double real = static_cast<double>(now - last_) / freq;
+        last_ = now;
+        return real;
+    }
+
+    void Render() override {
+        const DrawList& list = Graphics::BuildFrame(Screen::width(), Screen::height());
+        painter_->Paint(list, outW_, outH_);
+        SDL_RenderPresent(renderer_);
+    }
+
+    double RealTime() override { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / SDL_GetPerformanceFrequency(); }
+    bool QuitRequested() const override { return quit_; }
+
+private:
+    void UpdateSize() {
+        SDL_GetWindowSize(window_, &winW_, &winH_);
+        if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0) { outW_ = winW_; outH_ = winH_; }
+        outW_ = std::max(outW_, 1);
+        outH_ = std::max(outH_, 1);
+    }
+
+    // Window coordinates (top-left origin) to screen pixels (bottom-left origin).
+    Vector2 ToScreen(float x, float y) const {
+        float sx = winW_ > 0 ? static_cast<float>(outW_) / winW_ : 1.0f;
+        float sy = winH_ > 0 ? static_cast<float>(outH_) / winH_ : 1.0f;
+        return {x * sx, outH_ - y * sy};
+    }
+    Vector2 FingerToScreen(float nx, float ny) const { return {nx * outW_, (1 - ny) * outH_}; }
+
+    int FingerSlot(SDL_FingerID id, bool create) {
+        if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
+        if (!create) return -1;
+        int slot = 0;
+        for (;; ++slot) {
+            bool used = false;
+            for (auto& [k, v] : fingers_) used |= v == slot;
+            if (!used) break;
+        }
+        fingers_[id] = slot;
+        return slot;
+    }
+
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            // Only a return after a loss counts: the first focus of a new window is no resume.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
+                paused_ = true;
+                Engine::SendApplicationPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+                paused_ = false;
+                Engine::SendApplicationPause(false);
+            }
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            break;
+        // Mouse events SDL makes up from fingers are skipped: Input reports the first
+        // finger as button 0 itself, the same on every backend.
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedMouseMove(ToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID) {
+                int b = MapButton(e.button.button);
+                if (b >= 0) Input::FeedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToScreen(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                float y = e.wheel.preciseY, x = e.wheel.preciseX;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) { x = -x; y = -y; }
+                Input::FeedScroll({x, y});
+            }
+            break;
+        case SDL_FINGERDOWN: Input::FeedTouchDown(FingerSlot(e.tfinger.fingerId, true), FingerToScreen(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERMOTION: {
+            int slot = FingerSlot(e.tfinger.fingerId, false);
+            if (slot >= 0) Input::FeedTouchMove(slot, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        }
+        case SDL_FINGERUP: {
+            int slot = FingerSlot(e.tfinger.fingerId, false);
+            if (slot >= 0) Input::FeedTouchUp(slot, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            fingers_.erase(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat == 0) {
+                KeyCode k = MapKey(e.key.keysym.sym);
+                if (k != KeyCode::None) Input::FeedKey(k, e.type == SDL_KEYDOWN);
+            }
+            break;
+        default: break;
+        }
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlPainter> painter_;
+    Uint64 start_ = 0, last_ = 0;
+    int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
+    bool quit_ = false;
+    bool paused_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+};
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const SdlWindowOptions& o, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<Backend> {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    // Touch and mouse stay apart; Input joins them.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start video");
+    int w = o.width, h = o.height;
+    // Keep the default window on the desktop, same shape.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        float k = std::min({1.0f, usable.w * 0.95f / w, usable.h * 0.9f / h});
+        w = static_cast<int>(w * k);
+        h = static_cast<int>(h * k);
+    }
+    SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win) {
+        auto r = fail("cannot open the window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return r;
+    }
+    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) {
+        auto r = fail("cannot make a renderer");
+        SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return r;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(ren, &info) == 0) Debug::Log(std::string("Window renderer: ") + info.name);
+    return std::make_unique<SdlBackend>(win, ren);
+}

@@ -1,0 +1,214 @@
+#include "engine/backend/sdl/SdlPainter.h"
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include "engine/backend/sdl/SpriteRasterizer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextLayout.h"
+
+namespace {
+Uint8 B(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// Sprite textures come in a few sizes so scaling stays smooth.
+int Bucket(float pixels) {
+    int b = 32;
+    while (b < pixels && b < 512) b *= 2;
+    return b;
+}
+
+void Tint(SDL_Texture* t, const Color& c) {
+    SDL_SetTextureColorMod(t, B(c.r), B(c.g), B(c.b));
+    SDL_SetTextureAlphaMod(t, B(c.a));
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    if (w) SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
+    white_ = FromSurface(renderer_, w);
+    SpriteDesc dot;
+    dot.shape = SpriteShape::Glow;
+    dot_ = FromSurface(renderer_, SpriteRasterizer::Rasterize(dot, 64, nullptr));
+    placeholder_ = FromSurface(renderer_, SpriteRasterizer::Placeholder(64));
+}
+
+SdlPainter::~SdlPainter() {
+    for (auto& [k, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : lines_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (SDL_Texture* t : {white_, dot_, placeholder_})
+        if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SdlPainter::SpriteTexture(const DrawItem& d, int longSide) {
+    if (d.missingSprite) return placeholder_;
+    if (d.sprite.empty()) return d.kind == DrawKind::Particle ? dot_ : white_;
+    const SpriteDesc* desc = SpriteLibrary::Find(d.sprite);
+    if (!desc) return placeholder_;
+    auto key = std::make_pair(d.sprite, longSide);
+    auto& slot = sprites_[key];
+    if (!slot.texture) slot.texture = FromSurface(renderer_, SpriteRasterizer::Rasterize(*desc, longSide, &fonts_));
+    slot.lastUsed = frame_;
+    return slot.texture ? slot.texture : placeholder_;
+}
+
+SdlPainter::CachedTexture* SdlPainter::LineTexture(const std::string& font, int px, const std::string& line) {
+    if (line.empty()) return nullptr;
+    auto key = std::make_tuple(font, px, line);
+    auto it = lines_.find(key);
+    if (it == lines_.end()) {
+        CachedTexture c;
+        if (TTF_Font* f = fonts_.Get(font, px)) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) { c.w = s->w; c.h = s->h; }
+            c.texture = FromSurface(renderer_, s);
+        }
+        it = lines_.emplace(key, c).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+Vector2 SdlPainter::MeasureLine(const std::string& font, float em, const std::string& line) {
+    TTF_Font* f = fonts_.Get(font, std::max(1, static_cast<int>(std::lround(em))));
+    if (!f) return {TextLayout::CountCharacters(line) * em * TextLayout::kFixedAdvance, em * TextLayout::kFixedLineHeight};
+    int w = 0, h = 0;
+    if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f))};
+}
+
+void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
+    if (d.size.x <= 0 || d.size.y <= 0 || d.color.a <= 0) return;
+    SDL_Texture* t = SpriteTexture(d, Bucket(std::max(d.size.x, d.size.y)));
+    if (!t) return;
+    Tint(t, d.color);
+    SDL_FRect dst{d.center.x - d.size.x / 2, screenH - d.center.y - d.size.y / 2, d.size.x, d.size.y};
+    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::PaintText(const DrawItem& d, int screenH) {
+    if (d.text.empty() || d.color.a <= 0 || d.fontPixels < 1) return;
+    int px = std::clamp(static_cast<int>(std::lround(d.fontPixels)), 4, 400);
+    auto lines = TextLayout::SplitLines(d.text);
+    TTF_Font* f = fonts_.Get(d.font, px);
+    if (!f) return;
+    float skip = static_cast<float>(TTF_FontLineSkip(f));
+    // The real text keeps the anchor point of the measured box.
+    float realW = 0;
+    for (auto& l : lines) realW = std::max(realW, MeasureLine(d.font, static_cast<float>(px), l).x);
+    float realH = skip * lines.size();
+    int i = static_cast<int>(d.anchor), col = i % 3, row = i / 3;
+    float ax = col == 0 ? -d.size.x / 2 : col == 1 ? 0 : d.size.x / 2;
+    float ay = row == 0 ? d.size.y / 2 : row == 1 ? 0 : -d.size.y / 2;
+    float left = ax - (col == 0 ? 0 : col == 1 ? realW / 2 : realW);
+    float top = ay + (row == 0 ? 0 : row == 1 ? realH / 2 : realH);
+    float rad = d.rotation * Mathf::Deg2Rad, c = std::cos(rad), s = std::sin(rad);
+    float outline = d.outlineColor.a > 0 ? std::max(1.0f, px / 14.0f) : 0;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        CachedTexture* t = LineTexture(d.font, px, lines[n]);
+        if (!t) continue;
+        float lx = d.alignment == TextAlignment::Left ? left
+                 : d.alignment == TextAlignment::Center ? left + (realW - t->w) / 2 : left + realW - t->w;
+        // Line centre relative to the item centre, y up, then turned.
+        float cx = lx + t->w / 2.0f, cy = top - skip * n - t->h / 2.0f;
+        float rx = cx * c - cy * s, ry = cx * s + cy * c;
+        auto blit = [&](float ox, float oy, const Color& col) {
+            Tint(t->texture, col);
+            SDL_FRect dst{d.center.x + rx - t->w / 2.0f + ox, screenH - (d.center.y + ry) - t->h / 2.0f - oy,
+                          static_cast<float>(t->w), static_cast<float>(t->h)};
+            SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -d.rotation, nullptr, SDL_FLIP_NONE);
+        };
+        if (outline > 0) {
+            Color oc = d.outlineColor.WithAlpha(d.outlineColor.a * d.color.a);
+            for (int k = 0; k < 8; ++k) {
+                float a = k * Mathf::PI / 4;
+                blit(std::cos(a) * outline, std::sin(a) * outline, oc);
+            }
+        }
+        blit(0, 0, d.color);
+    }
+}
+
+void SdlPainter::PaintLine(const DrawItem& d, int screenH) {
+    size_t n = d.points.size();
+    if (n < 2) return;
+    std::vector<SDL_Vertex> verts;
+    verts.reserve((n - 1) * 6);
+    auto colorAt = [&](float t) {
+        Color c = Color::Lerp(d.color, d.endColor, t);
+        return SDL_Color{B(c.r), B(c.g), B(c.b), B(c.a)};
+    };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Vector2 a = d.points[i], b = d.points[i + 1];
+        Vector2 dir = (b - a).normalized();
+        if (dir.sqrMagnitude() == 0) continue;
+        Vector2 nrm{-dir.y, dir.x};
+        float ta = static_cast<float>(i) / (n - 1), tb = static_cast<float>(i + 1) / (n - 1);
+        float wa = Mathf::LerpUnclamped(d.startWidth, d.endWidth, ta) / 2;
+        float wb = Mathf::LerpUnclamped(d.startWidth, d.endWidth, tb) / 2;
+        SDL_Color ca = colorAt(ta), cb = colorAt(tb);
+        auto V = [&](Vector2 p, SDL_Color col) { return SDL_Vertex{SDL_FPoint{p.x, screenH - p.y}, col, SDL_FPoint{0, 0}}; };
+        SDL_Vertex a0 = V(a + nrm * wa, ca), a1 = V(a - nrm * wa, ca), b0 = V(b + nrm * wb, cb), b1 = V(b - nrm * wb, cb);
+        verts.insert(verts.end(), {a0, a1, b0, a1, b1, b0});
+    }
+    if (!verts.empty()) SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void SdlPainter::Evict() {
+    // Text lines that were not drawn for a while go; sprites stay unless descriptions changed.
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed > 90) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (spriteRevision_ != SpriteLibrary::Revision()) {
+        for (auto& [k, t] : sprites_)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        sprites_.clear();
+        spriteRevision_ = SpriteLibrary::Revision();
+    }
+}
+
+void SdlPainter::Paint(const DrawList& list, int screenW, int screenH) {
+    ++frame_;
+    Evict();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& d : list) {
+        SDL_Rect clip{static_cast<int>(std::lround(d.clip.x)),
+                      static_cast<int>(std::lround(screenH - d.clip.y - d.clip.height)),
+                      static_cast<int>(std::lround(d.clip.width)), static_cast<int>(std::lround(d.clip.height))};
+        bool full = clip.x <= 0 && clip.y <= 0 && clip.w >= screenW && clip.h >= screenH;
+        SDL_RenderSetClipRect(renderer_, full || clip.w <= 0 ? nullptr : &clip);
+        switch (d.kind) {
+        case DrawKind::Clear:
+            SDL_SetRenderDrawColor(renderer_, B(d.color.r), B(d.color.g), B(d.color.b), 255);
+            if (full) SDL_RenderClear(renderer_);
+            else SDL_RenderFillRect(renderer_, &clip);
+            break;
+        case DrawKind::Sprite:
+        case DrawKind::Particle:
+        case DrawKind::UIImage: PaintQuad(d, screenH); break;
+        case DrawKind::Text:
+        case DrawKind::UIText: PaintText(d, screenH); break;
+        case DrawKind::Line: PaintLine(d, screenH); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}

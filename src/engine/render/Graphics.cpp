@@ -1,0 +1,170 @@
+#include "engine/render/Graphics.h"
+#include <algorithm>
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/UIGraphic.h"
+
+namespace {
+DrawList g_list;
+
+// A group of items that sorts as one: a renderer's items, or a whole camera canvas.
+struct Entry {
+    int layer;
+    int order;
+    float z;
+    size_t seq;
+    std::vector<DrawItem> items;
+};
+
+// Interface elements of a canvas in hierarchy order (nested canvases draw with their parent).
+void CollectCanvas(const GameObject* go, std::vector<DrawItem>& out) {
+    if (!go->activeInHierarchy()) return;
+    for (auto& c : go->Components())
+        if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->enabled()) g->CollectLocal(out);
+    for (Transform* child : go->transform()->children()) CollectCanvas(child->gameObject(), out);
+}
+
+bool IsTopCanvas(const Canvas* c) {
+    Transform* p = c->transform()->parent();
+    return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+}
+}  // namespace
+
+const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
+    g_list.clear();
+    auto cameras = Camera::allCameras();
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : Engine::FindObjectsOfType<Renderer>())
+        if (r->enabled()) renderers.push_back(r);
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Engine::FindObjectsOfType<Canvas>())
+        if (c->enabled() && IsTopCanvas(c)) canvases.push_back(c);
+
+    Rect screen{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    if (cameras.empty()) {
+        DrawItem clear;
+        clear.kind = DrawKind::Clear;
+        clear.color = Color::black();
+        clear.center = screen.center();
+        clear.size = {screen.width, screen.height};
+        clear.clip = screen;
+        g_list.push_back(clear);
+    }
+    for (Camera* cam : cameras) {
+        DrawContext ctx;
+        ctx.camera = cam;
+        ctx.cameraDepth = cam->depth;
+        ctx.pixelRect = cam->pixelRect();
+        if (cam->clearFlags == CameraClearFlags::SolidColor) {
+            DrawItem clear;
+            clear.kind = DrawKind::Clear;
+            clear.color = cam->backgroundColor;
+            clear.center = ctx.pixelRect.center();
+            clear.size = {ctx.pixelRect.width, ctx.pixelRect.height};
+            clear.clip = ctx.pixelRect;
+            clear.cameraDepth = cam->depth;
+            g_list.push_back(clear);
+        }
+        float camZ = cam->transform()->position().z;
+        std::vector<Entry> entries;
+        size_t seq = 0;
+        for (Renderer* r : renderers) {
+            ++seq;
+            if (!cam->Sees(r->gameObject()->layer)) continue;
+            Vector3 pos = r->transform()->position();
+            if (!cam->orthographic && pos.z - camZ < cam->nearClipPlane) continue;
+            Entry e{r->sortingLayerValue(), r->sortingOrder, pos.z, seq, {}};
+            r->CollectDraw(ctx, e.items);
+            if (!e.items.empty()) entries.push_back(std::move(e));
+        }
+        for (Canvas* c : canvases) {
+            ++seq;
+            if (c->IsOverlay() || c->TargetCamera() != cam || !cam->Sees(c->gameObject()->layer)) continue;
+            Entry e{SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
+                    c->transform()->position().z, seq, {}};
+            CollectCanvas(c->gameObject(), e.items);
+            // Canvas items come in world units; take them to the screen.
+            for (auto& d : e.items) {
+                Vector3 w{d.center.x, d.center.y, d.z};
+                float ppu = ctx.PixelsPerUnit(w);
+                d.center = ctx.ToScreen(w);
+                d.size = d.size * ppu;
+                d.fontPixels *= ppu;
+            }
+            if (!e.items.empty()) entries.push_back(std::move(e));
+        }
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;   // farther first, nearer drawn last
+            return a.seq < b.seq;
+        });
+        for (auto& e : entries)
+            for (auto& d : e.items) {
+                d.clip = ctx.pixelRect;
+                d.cameraDepth = cam->depth;
+                d.sortingLayer = e.layer;
+                d.sortingOrder = e.order;
+                g_list.push_back(std::move(d));
+            }
+    }
+    // Overlay canvases last, by their order.
+    std::vector<Canvas*> overlays;
+    for (Canvas* c : canvases)
+        if (c->IsOverlay()) overlays.push_back(c);
+    std::stable_sort(overlays.begin(), overlays.end(), [](Canvas* a, Canvas* b) {
+        int la = SortingLayer::GetLayerValueFromName(a->sortingLayerName);
+        int lb = SortingLayer::GetLayerValueFromName(b->sortingLayerName);
+        return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* c : overlays) {
+        std::vector<DrawItem> items;
+        CollectCanvas(c->gameObject(), items);
+        for (auto& d : items) {
+            d.center = d.center * c->scaleFactor;
+            d.size = d.size * c->scaleFactor;
+            d.fontPixels *= c->scaleFactor;
+            d.clip = screen;
+            d.cameraDepth = 1e9f;
+            d.sortingLayer = SortingLayer::GetLayerValueFromName(c->sortingLayerName);
+            d.sortingOrder = c->sortingOrder;
+            g_list.push_back(std::move(d));
+        }
+    }
+    return g_list;
+}
+
+const DrawList& Graphics::LastDrawList() { return g_list; }
+void Graphics::ClearLastDrawList() { g_list.clear(); }
+
+std::vector<const DrawItem*> Graphics::Find(DrawKind kind) {
+    std::vector<const DrawItem*> out;
+    for (auto& d : g_list)
+        if (d.kind == kind) out.push_back(&d);
+    return out;
+}
+
+std::vector<const DrawItem*> Graphics::FindByObject(const std::string& name) {
+    std::vector<const DrawItem*> out;
+    for (auto& d : g_list)
+        if (d.objectName == name) out.push_back(&d);
+    return out;
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+    if (path.empty()) return false;
+    std::string error;
+    if (!SdlScreenshot::Save(g_list, Screen::width(), Screen::height(), path, &error)) {
+        Debug::LogError("Screenshot failed: " + error);
+        return false;
+    }
+    Debug::Log("Screenshot written: " + path);
+    return true;
+}

@@ -1,0 +1,53 @@
+#include "engine/render/SpriteRenderer.h"
+#include <cmath>
+#include "engine/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace {
+// Axis-aligned half size of a w x h box turned by degrees.
+Vector3 TurnedExtents(Vector2 size, float degrees) {
+    float r = degrees * Mathf::Deg2Rad;
+    float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    return {(c * size.x + s * size.y) / 2, (s * size.x + c * size.y) / 2, 0};
+}
+}  // namespace
+
+Vector2 SpriteRenderer::WorldSize() const {
+    if (sprite.empty()) return {0, 0};
+    Vector2 base = SpriteLibrary::Size(sprite);
+    Vector3 s = transform()->lossyScale();
+    return {base.x * std::fabs(s.x), base.y * std::fabs(s.y)};
+}
+
+Bounds SpriteRenderer::bounds() const {
+    Bounds b;
+    b.center = transform()->position();
+    b.extents = TurnedExtents(WorldSize(), transform()->worldRotationZ());
+    return b;
+}
+
+void SpriteRenderer::CollectDraw(const DrawContext& ctx, std::vector<DrawItem>& out) const {
+    if (sprite.empty()) return;
+    Vector3 pos = transform()->position();
+    Vector3 scale = transform()->lossyScale();
+    DrawItem d;
+    d.kind = DrawKind::Sprite;
+    d.source = Ref<Component>(const_cast<SpriteRenderer*>(this));
+    d.objectName = gameObject()->name;
+    d.sprite = sprite;
+    if (!SpriteLibrary::Exists(sprite)) {
+        d.missingSprite = true;
+        SpriteLibrary::ReportMissing(sprite);
+    }
+    d.color = color * MaterialTint();
+    float ppu = ctx.PixelsPerUnit(pos);
+    Vector2 ws = WorldSize();
+    d.center = ctx.ToScreen(pos);
+    d.size = {ws.x * ppu, ws.y * ppu};
+    d.rotation = transform()->worldRotationZ();
+    d.flipX = flipX != (scale.x < 0);
+    d.flipY = flipY != (scale.y < 0);
+    d.z = pos.z;
+    out.push_back(std::move(d));
+}

@@ -1,0 +1,55 @@
+#include "engine/render/TextLayout.h"
+#include <algorithm>
+
+namespace {
+TextLayout::Measurer g_measurer;
+}
+
+std::vector<std::string> TextLayout::SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : text) {
+        if (c == '\n') { lines.push_back(cur); cur.clear(); }
+        else if (c != '\r') cur += c;
+    }
+    lines.push_back(cur);
+    return lines;
+}
+
+int TextLayout::CountCharacters(const std::string& line) {
+    int n = 0;
+    for (unsigned char c : line)
+        if ((c & 0xC0) != 0x80) ++n;   // count lead bytes only
+    return n;
+}
+
+Vector2 TextLayout::Measure(const std::string& font, float em, const std::string& text, float lineSpacing) {
+    if (text.empty() || em <= 0) return {0, 0};
+    auto lines = SplitLines(text);
+    float width = 0;
+    float lineHeight = em * kFixedLineHeight;
+    for (auto& line : lines) {
+        float w;
+        if (g_measurer) {
+            Vector2 m = g_measurer(font, em, line);
+            w = m.x;
+            lineHeight = std::max(m.y, 1.0f);
+        } else {
+            w = CountCharacters(line) * em * kFixedAdvance;
+        }
+        width = std::max(width, w);
+    }
+    float height = lineHeight + (lines.size() - 1) * lineHeight * lineSpacing;
+    return {width, height};
+}
+
+Vector2 TextLayout::AnchorOffset(TextAnchor a, Vector2 s) {
+    int i = static_cast<int>(a);
+    int col = i % 3, row = i / 3;   // row 0 upper, 2 lower
+    float x = col == 0 ? 0 : col == 1 ? -s.x / 2 : -s.x;
+    float y = row == 0 ? -s.y : row == 1 ? -s.y / 2 : 0;
+    return {x, y};
+}
+
+void TextLayout::SetMeasurer(Measurer m) { g_measurer = std::move(m); }
+bool TextLayout::HasRealMeasurer() { return static_cast<bool>(g_measurer); }

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+#include "engine/Math.h"
+
+// Where a text's box sits relative to its position.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+// How lines sit within the box.
+enum class TextAlignment { Left, Center, Right };
+
+// Text measuring in font pixels. The headless backend measures with fixed metrics (each
+// character 0.6 em wide, lines 1.15 em apart) so results do not depend on installed fonts;
+// the window backend installs a measurer that asks the real font.
+class TextLayout {
+public:
+    using Measurer = std::function<Vector2(const std::string& font, float emPixels, const std::string& line)>;
+
+    static constexpr float kFixedAdvance = 0.6f;
+    static constexpr float kFixedLineHeight = 1.15f;
+    static constexpr const char* kDefaultFont = "DejaVuSans";
+
+    // Size of a (multi-line) text in pixels at the em size; lineSpacing scales the line step.
+    static Vector2 Measure(const std::string& font, float emPixels, const std::string& text, float lineSpacing = 1);
+    static std::vector<std::string> SplitLines(const std::string& text);
+    // Visible characters of a UTF-8 line.
+    static int CountCharacters(const std::string& line);
+    // Offset of the box's bottom-left corner from the anchor point, for a box of `size`.
+    static Vector2 AnchorOffset(TextAnchor anchor, Vector2 size);
+
+    static void SetMeasurer(Measurer m);   // none: the fixed metrics
+    static bool HasRealMeasurer();
+};

@@ -1,0 +1,157 @@
+#include "play/PlayContent.h"
+#include "app/startup/GlobalVars.h"
+#include "app/startup/LevelManager.h"
+#include "board/look/HudTemplates.h"
+#include "board/look/SelectionHint.h"
+#include "board/look/SelectionSegment.h"
+#include "board/look/TileBreakColors.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "play/ConnectGame.h"
+#include "play/PlayDemo.h"
+
+namespace {
+
+SpriteDesc Marker(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "") {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = Color(0.25f, 0.12f, 0.05f, 0.9f);
+    d.outlineWidth = 0.08f;
+    d.size = size;
+    d.glyph = glyph;
+    d.sheen = false;
+    return d;
+}
+
+SpriteDesc ChainColour(Color fill) {
+    SpriteDesc d;
+    d.shape = SpriteShape::Rect;
+    d.fill = fill;
+    d.size = Vector2(1, 1);
+    d.sheen = false;
+    return d;
+}
+
+GameObject* MarkerChild(GameObject* root, const char* name, const char* sprite, Vector3 at, float rotation) {
+    GameObject* go = GameObject::Create(name, root->transform());
+    go->transform()->localPosition = at;
+    go->transform()->localEulerAngles = Vector3(0, 0, rotation);
+    auto* sr = go->AddComponent<SpriteRenderer>(sprite);
+    sr->sortingOrder = 20;
+    sr->sharedMaterial = Material::Create("SelectionHint");
+    sr->SetEnabled(false);
+    return go;
+}
+
+ParticleSystem* Burst(GameObject* root, const char* name, Color colour, float size, float speed, float life) {
+    GameObject* go = GameObject::Create(name, root->transform());
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->emissionRate = 0;
+    ps->startColor = colour;
+    ps->startSize = size;
+    ps->startSpeed = speed;
+    ps->startLifetime = life;
+    ps->gravityModifier = 0.6f;
+    ps->sizeOverLifetimeEnd = 0.3f;
+    ps->maxParticles = 64;
+    ps->sortingOrder = 15;
+    return ps;
+}
+
+std::string IfExists(const char* path) { return Templates::Exists(path) ? std::string(path) : std::string(); }
+
+}  // namespace
+
+void PlayContent::RegisterSprites() {
+    SpriteLibrary::Register("Chain/Special", ChainColour(Color::FromBytes(255, 240, 150)));
+    SpriteLibrary::Register("Chain/Orange", ChainColour(Color::FromBytes(255, 185, 80)));
+    SpriteLibrary::Register("Chain/Red", ChainColour(Color::FromBytes(255, 105, 120)));
+    SpriteLibrary::Register("Chain/Purple", ChainColour(Color::FromBytes(205, 140, 255)));
+    SpriteLibrary::Register("Chain/Green", ChainColour(Color::FromBytes(120, 235, 130)));
+    SpriteLibrary::Register("Chain/Blue", ChainColour(Color::FromBytes(110, 185, 255)));
+    Color gold = Color::FromBytes(255, 215, 70);
+    SpriteLibrary::Register("Hint/Arrow", Marker(SpriteShape::Triangle, gold, Vector2(0.55f, 0.45f)));
+    SpriteLibrary::Register("Hint/Circle", Marker(SpriteShape::Ring, gold, Vector2(1.6f, 1.6f)));
+    SpriteLibrary::Register("Hint/Heart", Marker(SpriteShape::Heart, Color::FromBytes(255, 110, 160), Vector2(1.0f, 1.0f)));
+    SpriteLibrary::Register("Hint/CoatOfArms", Marker(SpriteShape::Hexagon, gold, Vector2(1.0f, 1.0f), "⚜"));
+}
+
+void PlayContent::RegisterTemplates() {
+    Templates::Register(kSelectionHint, [] {
+        GameObject* root = GameObject::Create("SelectionHint");
+        // Left, right, down, up: each points away from the tile.
+        MarkerChild(root, SelectionHint::kArrowNames[0], "Hint/Arrow", Vector3(-2, 0, -2.1f), 90);
+        MarkerChild(root, SelectionHint::kArrowNames[1], "Hint/Arrow", Vector3(2, 0, -2.1f), -90);
+        MarkerChild(root, SelectionHint::kArrowNames[2], "Hint/Arrow", Vector3(0, -2, -2.1f), 180);
+        MarkerChild(root, SelectionHint::kArrowNames[3], "Hint/Arrow", Vector3(0, 2, -2.1f), 0);
+        MarkerChild(root, SelectionHint::kCircleName, "Hint/Circle", Vector3(0, 0, -2.1f), 0);
+        MarkerChild(root, SelectionHint::kHeartName, "Hint/Heart", Vector3(0, 0, -2.1f), 0);
+        MarkerChild(root, SelectionHint::kCoatName, "Hint/CoatOfArms", Vector3(0, 0, -2.1f), 0);
+        root->AddComponent<SelectionHint>();
+        return root;
+    });
+
+    Templates::Register(kTileExplosion, [] {
+        GameObject* root = GameObject::Create("NormalTileExplosion");
+        Burst(root, TileBreakColors::kChipsOrange, Color::FromBytes(255, 150, 30), 0.22f, 4, 0.5f);
+        Burst(root, TileBreakColors::kChipsPurple, Color::FromBytes(165, 85, 225), 0.22f, 4, 0.5f);
+        Burst(root, TileBreakColors::kChipsRed, Color::FromBytes(235, 50, 70), 0.22f, 4, 0.5f);
+        Burst(root, TileBreakColors::kChipsBlue, Color::FromBytes(50, 140, 240), 0.22f, 4, 0.5f);
+        Burst(root, TileBreakColors::kChipsGreen, Color::FromBytes(70, 200, 90), 0.22f, 4, 0.5f);
+        Burst(root, TileBreakColors::kChipsOrinth, Color::FromBytes(240, 240, 250), 0.22f, 4, 0.5f);
+        Burst(root, TileBreakColors::kBeams, Color(1, 1, 0.8f, 0.8f), 0.12f, 7, 0.3f)->gravityModifier = 0;
+        Burst(root, TileBreakColors::kFlash, Color(1, 1, 1, 0.7f), 1.6f, 0, 0.15f)->gravityModifier = 0;
+        root->AddComponent<TileBreakColors>();
+        return root;
+    });
+
+    // The plain segment, for a scene without the look's own.
+    Templates::Register(kChainSegment, [] {
+        GameObject* root = GameObject::Create("ChainSegment");
+        auto* lr = root->AddComponent<LineRenderer>();
+        lr->sortingOrder = 8;
+        lr->sharedMaterial = Material::Create("Selection");
+        root->AddComponent<SelectionSegment>()->lineWidth = 0.32f;
+        return root;
+    });
+}
+
+void PlayContent::BuildLevelScene() {
+    GameObject* env = GameObject::Create("Environment");
+    GameObject* hint = Instantiate(kSelectionHint);
+    GameObject* go = GameObject::Create("Board");
+    go->AddComponent<Board>();
+    auto* game = go->AddComponent<ConnectGame>();
+    game->environmentContainer = Ref<Transform>(env->transform());
+    if (hint) game->selectionHint = Ref<SelectionHint>(hint->GetComponent<SelectionHint>());
+    game->floatingTextPrefab = IfExists(HudTemplates::kFloatingText);
+    game->bigFloatingTextPrefab = IfExists(HudTemplates::kBigFloatingText);
+    game->butterflyEffect = IfExists(HudTemplates::kButterflyTrail);
+    game->segmentPrefab = Templates::Exists(HudTemplates::kSelectionSegment) ? HudTemplates::kSelectionSegment : kChainSegment;
+    game->normalTileBreakEffect = kTileExplosion;
+}
+
+void RegisterPlayContent() {
+    PlayContent::RegisterSprites();
+    PlayContent::RegisterTemplates();
+    SceneManager::Register(GlobalVars::GAME_SCENE, [] { PlayContent::BuildLevelScene(); });
+    SceneManager::Register("play-demo", [] {
+        LevelManager::SetCurrentLevel(1, LevelManager::LevelTypes::Normal);
+        PlayContent::BuildLevelScene();
+    });
+    SceneManager::Register("play-demo-chain", [] {
+        LevelManager::SetCurrentLevel(1, LevelManager::LevelTypes::Normal);
+        PlayContent::BuildLevelScene();
+        GameObject::Create("PlayDemo")->AddComponent<PlayDemo>();
+    });
+}

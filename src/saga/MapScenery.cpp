@@ -1,0 +1,313 @@
+#include "saga/MapScenery.h"
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include "engine/render/SpriteLibrary.h"
+#include "saga/ChapterLayouts.h"
+
+namespace {
+enum class Flora { Round, Pine, Blossom, Lollipop, Mushroom, Cactus, Palm, Crystal, Hedge, Puff, Wheat, Coral };
+
+struct Theme {
+    Color ground, hill, hillDark, water, waterLight, canopyA, canopyB, trunk, flowerA, flowerB, rock, road, dash;
+    Flora flora;
+    int ponds;
+    bool mountains;
+};
+
+constexpr Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+
+// One theme per chapter: chapters 0 to 10 are the first saga, 11 on the second.
+const Theme kThemes[ChapterLayouts::kChapterCount] = {
+    // 0 spring meadow
+    {B(132, 204, 86), B(108, 186, 72), B(88, 164, 62), B(80, 170, 235), B(160, 220, 252), B(62, 150, 62), B(96, 182, 70),
+     B(130, 90, 55), B(255, 120, 170), B(255, 230, 90), B(175, 175, 165), B(246, 230, 176), B(255, 252, 238), Flora::Round, 1, false},
+    // 1 pine forest
+    {B(104, 172, 92), B(86, 152, 82), B(70, 132, 72), B(70, 160, 222), B(150, 212, 248), B(40, 112, 72), B(58, 134, 82),
+     B(118, 82, 52), B(250, 250, 250), B(255, 212, 84), B(160, 162, 158), B(236, 220, 170), B(255, 250, 232), Flora::Pine, 1, false},
+    // 2 lakeside
+    {B(150, 212, 112), B(126, 196, 96), B(104, 176, 84), B(72, 164, 232), B(160, 222, 255), B(70, 160, 74), B(110, 190, 80),
+     B(128, 92, 58), B(255, 255, 255), B(120, 170, 255), B(180, 180, 172), B(246, 232, 184), B(255, 255, 240), Flora::Round, 3, false},
+    // 3 autumn woods
+    {B(214, 184, 98), B(198, 154, 72), B(174, 124, 60), B(86, 150, 210), B(160, 204, 240), B(232, 122, 42), B(204, 72, 42),
+     B(112, 74, 44), B(255, 204, 60), B(176, 62, 40), B(170, 150, 130), B(246, 226, 180), B(255, 246, 220), Flora::Round, 1, false},
+    // 4 sandy shore
+    {B(242, 220, 154), B(230, 204, 134), B(214, 186, 118), B(60, 182, 222), B(150, 226, 246), B(62, 170, 82), B(92, 190, 96),
+     B(168, 120, 72), B(255, 176, 166), B(255, 255, 240), B(200, 188, 160), B(255, 244, 214), B(214, 176, 120), Flora::Palm, 2, false},
+    // 5 snowy hills
+    {B(232, 242, 250), B(212, 228, 244), B(192, 212, 236), B(150, 200, 236), B(218, 240, 255), B(40, 112, 102), B(62, 132, 122),
+     B(110, 84, 64), B(255, 255, 255), B(180, 220, 255), B(176, 188, 204), B(202, 212, 228), B(255, 255, 255), Flora::Pine, 1, false},
+    // 6 candy land
+    {B(255, 202, 226), B(250, 174, 212), B(238, 150, 198), B(200, 162, 255), B(236, 214, 255), B(255, 110, 160), B(128, 200, 255),
+     B(255, 255, 255), B(255, 240, 120), B(170, 120, 255), B(255, 230, 200), B(255, 246, 252), B(255, 140, 190), Flora::Lollipop, 1, false},
+    // 7 twilight meadow
+    {B(108, 116, 190), B(94, 102, 172), B(80, 88, 152), B(70, 80, 152), B(132, 142, 222), B(152, 112, 212), B(112, 92, 192),
+     B(84, 66, 110), B(255, 240, 150), B(200, 222, 255), B(130, 130, 170), B(192, 182, 232), B(252, 242, 200), Flora::Round, 1, false},
+    // 8 mushroom forest
+    {B(146, 198, 100), B(124, 180, 86), B(104, 160, 74), B(84, 168, 220), B(160, 216, 248), B(226, 62, 62), B(246, 152, 52),
+     B(250, 246, 232), B(255, 255, 255), B(200, 120, 255), B(170, 168, 150), B(240, 226, 178), B(255, 252, 236), Flora::Mushroom, 1, false},
+    // 9 desert canyon
+    {B(234, 174, 110), B(216, 148, 92), B(192, 122, 78), B(80, 192, 202), B(164, 236, 236), B(72, 162, 92), B(94, 182, 102),
+     B(150, 100, 60), B(255, 102, 122), B(255, 222, 122), B(192, 112, 82), B(252, 224, 174), B(255, 246, 226), Flora::Cactus, 1, false},
+    // 10 royal gardens
+    {B(118, 198, 118), B(100, 182, 104), B(84, 164, 92), B(90, 176, 238), B(176, 226, 255), B(50, 142, 72), B(72, 162, 82),
+     B(120, 86, 56), B(255, 92, 122), B(255, 255, 255), B(210, 210, 210), B(238, 238, 232), B(204, 172, 102), Flora::Hedge, 2, false},
+    // 11 cherry blossom
+    {B(172, 216, 122), B(150, 200, 106), B(130, 182, 94), B(96, 176, 232), B(176, 226, 255), B(255, 182, 212), B(255, 150, 192),
+     B(120, 80, 70), B(255, 255, 255), B(255, 202, 230), B(178, 174, 168), B(248, 236, 214), B(255, 222, 236), Flora::Blossom, 1, false},
+    // 12 tropical isles
+    {B(122, 212, 142), B(100, 196, 128), B(80, 178, 114), B(46, 174, 226), B(140, 226, 250), B(52, 170, 84), B(84, 196, 98),
+     B(170, 122, 74), B(255, 150, 80), B(255, 240, 120), B(190, 184, 160), B(255, 240, 200), B(255, 255, 250), Flora::Palm, 4, false},
+    // 13 lavender fields
+    {B(176, 196, 116), B(156, 180, 104), B(136, 162, 92), B(100, 168, 228), B(180, 222, 252), B(104, 152, 84), B(128, 172, 94),
+     B(124, 92, 62), B(152, 112, 212), B(184, 142, 232), B(182, 176, 164), B(244, 232, 200), B(255, 250, 240), Flora::Round, 1, false},
+    // 14 crystal caves
+    {B(72, 92, 124), B(62, 78, 106), B(52, 66, 92), B(60, 120, 170), B(120, 190, 230), B(120, 232, 255), B(222, 142, 255),
+     B(90, 96, 120), B(182, 255, 240), B(255, 255, 255), B(104, 112, 142), B(152, 162, 192), B(222, 242, 255), Flora::Crystal, 1, false},
+    // 15 golden wheat
+    {B(238, 208, 112), B(226, 192, 96), B(210, 174, 84), B(92, 170, 226), B(176, 222, 252), B(222, 172, 62), B(202, 152, 52),
+     B(140, 98, 56), B(232, 80, 62), B(255, 255, 255), B(190, 176, 150), B(252, 240, 210), B(196, 150, 80), Flora::Wheat, 1, false},
+    // 16 misty mountains
+    {B(152, 182, 172), B(124, 142, 152), B(104, 122, 134), B(96, 150, 190), B(176, 214, 236), B(62, 112, 92), B(80, 132, 106),
+     B(104, 82, 64), B(255, 255, 255), B(200, 220, 255), B(150, 156, 160), B(222, 220, 210), B(255, 255, 250), Flora::Pine, 1, true},
+    // 17 coral reef
+    {B(72, 172, 202), B(62, 152, 192), B(52, 134, 176), B(40, 120, 182), B(120, 200, 236), B(255, 122, 112), B(255, 172, 82),
+     B(255, 140, 120), B(255, 242, 122), B(230, 250, 255), B(120, 150, 170), B(242, 226, 182), B(255, 250, 236), Flora::Coral, 2, false},
+    // 18 starlit night
+    {B(42, 52, 102), B(36, 44, 88), B(30, 38, 76), B(62, 82, 152), B(130, 150, 220), B(32, 72, 82), B(44, 92, 92),
+     B(70, 60, 70), B(255, 242, 162), B(255, 255, 255), B(84, 90, 120), B(152, 152, 192), B(255, 242, 182), Flora::Pine, 1, false},
+    // 19 rainbow valley
+    {B(142, 216, 112), B(122, 200, 100), B(102, 182, 88), B(84, 176, 240), B(170, 226, 255), B(255, 122, 122), B(122, 172, 255),
+     B(128, 92, 58), B(255, 232, 92), B(172, 112, 232), B(182, 180, 170), B(255, 246, 206), B(255, 170, 90), Flora::Round, 1, false},
+    // 20 cloud kingdom
+    {B(162, 212, 250), B(236, 246, 255), B(216, 232, 250), B(122, 182, 242), B(200, 230, 255), B(255, 255, 255), B(240, 246, 255),
+     B(214, 222, 240), B(255, 232, 122), B(255, 200, 222), B(206, 216, 236), B(255, 242, 202), B(255, 255, 255), Flora::Puff, 1, false},
+};
+
+struct Lcg {
+    uint32_t s;
+    explicit Lcg(uint32_t seed) : s(seed * 747796405u + 2891336453u) {}
+    float Next() {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) / 16777216.0f;
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+};
+
+Color Shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// Ground is plain; everything else is a white shape tinted per piece.
+void RegisterShape(const std::string& name, SpriteShape shape, bool outline, bool sheen, Vector2 size = {1, 1},
+                   int points = 5, float inner = 0.45f) {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = Color::white();
+    d.outline = outline ? Color(0.72f, 0.72f, 0.72f, 1) : Color::clear();
+    d.outlineWidth = 0.08f;
+    d.sheen = sheen;
+    d.size = size;
+    d.points = points;
+    d.innerRadius = inner;
+    d.cornerRadius = 0.5f;
+    SpriteLibrary::Register(name, d);
+}
+
+struct Layout {
+    const std::vector<Vector3>& path;
+    float yOffset;   // the half's centre in map units
+    std::vector<SceneryPiece> pieces;
+    std::vector<std::pair<Vector2, float>> taken;   // circles already used (centre, radius)
+
+    // Clear of the road and of earlier pieces.
+    bool Free(Vector2 p, float radius, float roadGap) const {
+        for (const Vector3& s : path) {
+            float dx = s.x - p.x, dy = (s.y - yOffset) - p.y;
+            if (dx * dx + dy * dy < (radius + roadGap) * (radius + roadGap)) return false;
+        }
+        for (auto& [c, r] : taken)
+            if (Vector2::Distance(c, p) < r + radius) return false;
+        return true;
+    }
+    void Add(const std::string& sprite, Vector2 at, Vector2 scale, const Color& c, int order, float rot = 0) {
+        // Lower pieces overlap higher ones.
+        pieces.push_back({sprite, {at.x, at.y, at.y * 0.001f}, scale, rot, c, order});
+    }
+};
+
+void AddTree(Layout& L, const Theme& t, Lcg& rng, Vector2 p, float s) {
+    const Color a = rng.Next() < 0.5f ? t.canopyA : t.canopyB;
+    const Color other = a == t.canopyA ? t.canopyB : t.canopyA;
+    switch (t.flora) {
+    case Flora::Round:
+    case Flora::Blossom:
+        L.Add("Map/Pill", p + Vector2(0, -0.55f * s), {0.28f * s, 0.7f * s}, t.trunk, -86);
+        L.Add("Map/BlobSheen", p, {1.25f * s, 1.15f * s}, a, -85);
+        L.Add("Map/BlobSheen", p + Vector2(0.35f * s, 0.3f * s), {0.7f * s, 0.65f * s}, Shade(a, 1.08f), -85);
+        if (t.flora == Flora::Blossom)
+            for (int i = 0; i < 3; ++i)
+                L.Add("Map/Petal", p + Vector2(rng.Range(-0.4f, 0.4f) * s, rng.Range(-0.3f, 0.4f) * s), {0.3f * s, 0.3f * s},
+                      Color::white(), -84);
+        break;
+    case Flora::Pine:
+        L.Add("Map/Pill", p + Vector2(0, -0.75f * s), {0.26f * s, 0.5f * s}, t.trunk, -86);
+        L.Add("Map/Cone", p + Vector2(0, -0.15f * s), {1.2f * s, 1.1f * s}, a, -85);
+        L.Add("Map/Cone", p + Vector2(0, 0.45f * s), {0.85f * s, 0.85f * s}, Shade(a, 1.12f), -85);
+        if (t.ground.r > 0.85f) L.Add("Map/Cone", p + Vector2(0, 0.72f * s), {0.4f * s, 0.35f * s}, Color::white(), -84);
+        break;
+    case Flora::Lollipop:
+        L.Add("Map/Pill", p + Vector2(0, -0.6f * s), {0.16f * s, 1.0f * s}, t.trunk, -86);
+        L.Add("Map/BlobSheen", p + Vector2(0, 0.1f * s), {1.0f * s, 1.0f * s}, a, -85);
+        L.Add("Map/Ripple", p + Vector2(0, 0.1f * s), {0.6f * s, 0.6f * s}, other, -84);
+        break;
+    case Flora::Mushroom:
+        L.Add("Map/Pill", p + Vector2(0, -0.35f * s), {0.45f * s, 0.8f * s}, t.trunk, -86);
+        L.Add("Map/BlobSheen", p + Vector2(0, 0.15f * s), {1.35f * s, 0.85f * s}, a, -85);
+        L.Add("Map/Blob", p + Vector2(-0.3f * s, 0.25f * s), {0.22f * s, 0.2f * s}, Color::white(), -84);
+        L.Add("Map/Blob", p + Vector2(0.28f * s, 0.32f * s), {0.18f * s, 0.16f * s}, Color::white(), -84);
+        break;
+    case Flora::Cactus:
+        L.Add("Map/Pill", p, {0.5f * s, 1.5f * s}, a, -85);
+        L.Add("Map/Pill", p + Vector2(-0.38f * s, 0.1f * s), {0.3f * s, 0.7f * s}, a, -86);
+        L.Add("Map/Pill", p + Vector2(0.38f * s, 0.25f * s), {0.3f * s, 0.6f * s}, a, -86);
+        break;
+    case Flora::Palm:
+        L.Add("Map/Pill", p + Vector2(0.1f * s, -0.45f * s), {0.22f * s, 1.3f * s}, t.trunk, -86, -8);
+        for (int i = 0; i < 4; ++i)
+            L.Add("Map/Leaf", p + Vector2(0.1f * s, 0.25f * s), {0.45f * s, 1.1f * s}, i % 2 ? a : other, -85, 45.0f + i * 90.0f);
+        break;
+    case Flora::Crystal:
+        L.Add("Map/Gem", p, {0.7f * s, 1.4f * s}, a, -85);
+        L.Add("Map/Gem", p + Vector2(0.45f * s, -0.2f * s), {0.45f * s, 0.9f * s}, other, -84, -15);
+        break;
+    case Flora::Hedge:
+        L.Add("Map/PillSheen", p, {1.8f * s, 0.8f * s}, a, -85);
+        L.Add("Map/Blob", p + Vector2(rng.Range(-0.5f, 0.5f) * s, 0.2f * s), {0.22f * s, 0.22f * s}, t.flowerA, -84);
+        break;
+    case Flora::Puff:
+        L.Add("Map/BlobSheen", p, {1.4f * s, 0.9f * s}, a, -85);
+        L.Add("Map/BlobSheen", p + Vector2(-0.55f * s, -0.1f * s), {0.9f * s, 0.7f * s}, other, -85);
+        L.Add("Map/BlobSheen", p + Vector2(0.6f * s, -0.12f * s), {0.8f * s, 0.6f * s}, other, -85);
+        break;
+    case Flora::Wheat:
+        for (int i = -1; i <= 1; ++i)
+            L.Add("Map/Pill", p + Vector2(0.25f * i * s, 0), {0.2f * s, 1.1f * s}, i == 0 ? a : other, -85, i * -14.0f);
+        break;
+    case Flora::Coral:
+        for (int i = -1; i <= 1; ++i)
+            L.Add("Map/Pill", p + Vector2(0.3f * i * s, 0.1f * std::abs(i) * s), {0.26f * s, 1.0f * s}, i == 0 ? a : other, -85,
+                  i * -28.0f);
+        L.Add("Map/Ripple", p + Vector2(0.5f * s, 0.8f * s), {0.3f * s, 0.3f * s}, Color(1, 1, 1, 0.8f), -84);
+        break;
+    }
+}
+
+std::vector<SceneryPiece> Compose(int chapter, bool top) {
+    const Theme& t = kThemes[chapter];
+    Layout L{ChapterLayouts::PathSamples(chapter), top ? MapScenery::kHalfSize : -MapScenery::kHalfSize, {}, {}};
+    Lcg rng(static_cast<uint32_t>(chapter * 2 + (top ? 1 : 0)) + 101);
+    const float H = MapScenery::kHalfSize;
+
+    // Hills (or mountains) along both edges.
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 3; ++i) {
+            float y = -H + (i + 0.5f) * (2 * H / 3) + rng.Range(-1.5f, 1.5f);
+            float x = side * (H + rng.Range(-1.5f, 0.5f));
+            Color c = i % 2 ? t.hill : t.hillDark;
+            if (t.mountains) {
+                L.Add("Map/Cone", {x, y}, {rng.Range(6.5f, 8.5f), rng.Range(6.0f, 7.5f)}, c, -95);
+                L.Add("Map/Cone", {x, y + 2.2f}, {2.4f, 2.0f}, Color::white(), -94);
+            } else {
+                L.Add("Map/Blob", {x, y}, {rng.Range(6.5f, 9.0f), rng.Range(4.5f, 6.5f)}, c, -95);
+            }
+        }
+
+    // Ponds, lakes or rock pools.
+    for (int n = 0; n < t.ponds; ++n)
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            float rx = rng.Range(1.6f, 2.8f), ry = rx * rng.Range(0.55f, 0.8f);
+            Vector2 p{rng.Range(-H + 2.5f, H - 2.5f), rng.Range(-H + 2.0f, H - 2.0f)};
+            if (!L.Free(p, rx, 1.5f)) continue;
+            L.taken.push_back({p, rx + 0.3f});
+            L.Add("Map/BlobSheen", p, {2 * rx, 2 * ry}, t.water, -92);
+            L.Add("Map/Blob", p + Vector2(-0.25f * rx, 0.2f * ry), {rx * 0.9f, ry * 0.7f}, t.waterLight, -91);
+            L.Add("Map/Ripple", p + Vector2(0.35f * rx, -0.2f * ry), {0.7f, 0.45f}, Color(1, 1, 1, 0.7f), -90);
+            break;
+        }
+
+    // Rocks.
+    for (int n = 0; n < 4; ++n)
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            Vector2 p{rng.Range(-H + 0.8f, H - 0.8f), rng.Range(-H + 0.8f, H - 0.8f)};
+            float s = rng.Range(0.45f, 0.8f);
+            if (!L.Free(p, s, 1.4f)) continue;
+            L.taken.push_back({p, s});
+            L.Add("Map/Rock", p, {s * 1.3f, s}, t.rock, -88);
+            break;
+        }
+
+    // Trees.
+    const int trees = 16 + static_cast<int>(rng.Next() * 6);
+    for (int n = 0; n < trees; ++n)
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            Vector2 p{rng.Range(-H + 0.7f, H - 0.7f), rng.Range(-H + 0.9f, H - 0.9f)};
+            float s = rng.Range(0.9f, 1.4f);
+            if (!L.Free(p, 0.75f * s, 1.6f)) continue;
+            L.taken.push_back({p, 0.75f * s});
+            AddTree(L, t, rng, p, s);
+            break;
+        }
+
+    // Flowers, shells or little stars scattered in the gaps.
+    for (int n = 0; n < 26; ++n)
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            Vector2 p{rng.Range(-H + 0.4f, H - 0.4f), rng.Range(-H + 0.4f, H - 0.4f)};
+            if (!L.Free(p, 0.2f, 1.3f)) continue;
+            L.taken.push_back({p, 0.25f});
+            float s = rng.Range(0.32f, 0.5f);
+            L.Add(chapter == 7 || chapter == 14 || chapter == 18 ? "Map/Sparkle" : "Map/Petal", p, {s, s},
+                  n % 2 ? t.flowerA : t.flowerB, -87, rng.Range(0, 72));
+            break;
+        }
+    return std::move(L.pieces);
+}
+}  // namespace
+
+Color MapScenery::RoadColor(int chapter) { return kThemes[ChapterLayouts::Get(chapter).chapter].road; }
+Color MapScenery::RoadDashColor(int chapter) { return kThemes[ChapterLayouts::Get(chapter).chapter].dash; }
+Color MapScenery::GroundColor(int chapter) { return kThemes[ChapterLayouts::Get(chapter).chapter].ground; }
+
+void MapScenery::RegisterSprites() {
+    RegisterShape("Map/Blob", SpriteShape::Circle, false, false);
+    RegisterShape("Map/BlobSheen", SpriteShape::Circle, true, true);
+    RegisterShape("Map/Cone", SpriteShape::Triangle, true, true);
+    RegisterShape("Map/Pill", SpriteShape::RoundedRect, true, false);
+    RegisterShape("Map/PillSheen", SpriteShape::RoundedRect, true, true);
+    RegisterShape("Map/Petal", SpriteShape::Star, false, false, {1, 1}, 5, 0.5f);
+    RegisterShape("Map/Sparkle", SpriteShape::Star, false, false, {1, 1}, 4, 0.35f);
+    RegisterShape("Map/Rock", SpriteShape::Hexagon, true, true);
+    RegisterShape("Map/Gem", SpriteShape::Diamond, true, true);
+    RegisterShape("Map/Ripple", SpriteShape::Ring, false, false, {1, 1}, 5, 0.8f);
+    RegisterShape("Map/Leaf", SpriteShape::Drop, true, false);
+    for (int c = 0; c < ChapterLayouts::kChapterCount; ++c)
+        for (bool top : {true, false}) {
+            SpriteDesc d;
+            d.shape = SpriteShape::Rect;
+            d.fill = kThemes[c].ground;
+            d.sheen = false;
+            // A little larger than the half it covers, so the two halves meet without a seam
+            // and the soft edge never shows at the map's border.
+            d.size = {2 * kHalfSize + 0.3f, 2 * kHalfSize + 0.3f};
+            SpriteLibrary::Register(ChapterLayouts::BackgroundSprite(c, top), d);
+        }
+}
+
+const std::vector<SceneryPiece>& MapScenery::PiecesFor(const std::string& backgroundSprite) {
+    static std::map<std::string, std::vector<SceneryPiece>> cache;
+    static const std::vector<SceneryPiece> none;
+    int chapter = 0;
+    bool top = false;
+    if (!ChapterLayouts::ParseBackground(backgroundSprite, chapter, top)) return none;
+    auto it = cache.find(backgroundSprite);
+    if (it == cache.end()) it = cache.emplace(backgroundSprite, Compose(chapter, top)).first;
+    return it->second;
+}

@@ -1,0 +1,92 @@
+#include "saga/SagaContent.h"
+#include "app/startup/GlobalVars.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "saga/ChapterLayouts.h"
+#include "saga/ChapterTemplates.h"
+#include "saga/Levels.h"
+#include "saga/MapBackdrop.h"
+#include "saga/MapScenery.h"
+#include "saga/SagaMap.h"
+#include "saga/SagaScreen.h"
+#include "saga/SagaTemplates.h"
+
+namespace {
+bool g_registered = false;
+
+std::shared_ptr<Material> BackgroundMaterial() {
+    auto m = Material::Create("MapBackground");
+    for (const char* f : {"_EffectAmount", "_time", "_a_factor", "_aa_factor", "_dx", "_dy"}) m->SetFloat(f, 0);
+    return m;
+}
+
+SpriteRenderer* Background(const char* name, Transform* parent, float y) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->localPosition = {0, y, 0.5f};
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sortingOrder = -100;
+    r->sharedMaterial = BackgroundMaterial();
+    g->AddComponent<MapBackdrop>();
+    return r;
+}
+}  // namespace
+
+GameObject* SagaContent::BuildMap() {
+    GameObject* logic = GameObject::Create("SagaScreenLogic");
+    GameObject* mapObject = GameObject::Create("SagaMap", logic->transform());
+    auto* map = mapObject->AddComponent<SagaMap>();
+    const float half = SagaMap::mapHeight / 4;
+    map->topImage = Background("TopImage", mapObject->transform(), half);
+    map->bottomImage = Background("BottomImage", mapObject->transform(), -half);
+
+    // The previous chapter's background during a chapter opening; hidden until then.
+    GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
+    map->transitionTopImage = Background("TransitionTop", transition->transform(), half);
+    map->transitionBottomImage = Background("TransitionBottom", transition->transform(), -half);
+    map->transitionTopImage->SetEnabled(false);
+    map->transitionBottomImage->SetEnabled(false);
+
+    GameObject* levelsObject = GameObject::Create("Levels", mapObject->transform());
+    auto* levels = levelsObject->AddComponent<Levels>();
+    for (int c = 0; c < ChapterLayouts::kChapterCount; ++c) {
+        levels->ChapterList.push_back(ChapterLayouts::TemplatePath(c));
+        levels->ChapterBackground.push_back(ChapterLayouts::BackgroundSprite(c, true));
+        levels->ChapterBackground.push_back(ChapterLayouts::BackgroundSprite(c, false));
+    }
+
+    GameObject* arrow = GameObject::Create("TSYArrow", mapObject->transform());
+    arrow->transform()->localEulerAngles = {0, 0, 180};
+    arrow->AddComponent<SpriteRenderer>("Saga/TSYArrow")->sortingOrder = -7;
+    arrow->SetActive(false);
+    map->TSYArrow = arrow;
+
+    auto* screen = logic->AddComponent<SagaScreen>();
+    screen->levels = levels;
+    screen->sagaMap = map;
+    return logic;
+}
+
+void SagaContent::BuildScene() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 0, -10};
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = MapScenery::GroundColor(0);
+    BuildMap();
+}
+
+void SagaContent::Register() {
+    if (g_registered) return;
+    g_registered = true;
+    MapScenery::RegisterSprites();
+    SagaTemplates::RegisterSprites();
+    SagaTemplates::RegisterTemplates();
+    ChapterTemplates::Register();
+    SceneManager::Register(GlobalVars::SAGA_SCENE, [] { BuildScene(); });
+}
+
+void RegisterSagaContent() { SagaContent::Register(); }

@@ -1,0 +1,445 @@
+#include "saga/SagaScreenBase.h"
+#include <charconv>
+#include "app/audio/AudioManager.h"
+#include "app/config/HollidaysManager.h"
+#include "app/player/UserData.h"
+#include "app/screen/ScreenSizeListener.h"
+#include "app/startup/GlobalVars.h"
+#include "app/startup/MainController.h"
+#include "app/text/Locale.h"
+#include "board/level/LevelData.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "effects/DustContainer.h"
+#include "saga/LevelIcon.h"
+#include "saga/LevelList.h"
+#include "saga/Levels.h"
+#include "saga/MapServices.h"
+#include "saga/SagaMap.h"
+#include "ui/UIManager.h"
+#include "ui/WindowClassName.h"
+#include "ui/buttons/UIButton.h"
+#include "ui/dialogs/LevelPlay.h"
+#include "ui/windows/UIInteractiveWindow.h"
+#include "ui/windows/UIWindowBase.h"
+
+namespace {
+UIManager* Windows() { return UIManager::Instance(); }
+
+bool HasWindow() {
+    UIManager* ui = Windows();
+    return ui && ui->HasActiveWindow();
+}
+
+std::string CurrentWindowClass() {
+    UIManager* ui = Windows();
+    UIWindowBase* w = ui ? ui->GetCurrentWindow() : nullptr;
+    return w ? w->ClassName() : std::string();
+}
+
+constexpr float kAnniversarySwitchGuard = 200;
+}  // namespace
+
+void SagaScreenBase::Awake() {
+    Application::targetFrameRate = GlobalVars::fpsLimit;
+    currentIcon.reset();
+    isLoading = true;
+    if (ScreenSizeListener* l = ScreenSizeListener::Instance()) {
+        Ref<SagaScreenBase> self(this);
+        sizeListenerId_ = l->OnScreenSizeChanged.Add([self](int w, int h) { if (self) self->OnScreenSizeChanged(w, h); });
+        sizeListenerSecondaryId_ = l->OnScreenSizeChangedSecondary.Add(
+            [self](int w, int h) { if (self) self->OnScreenSizeChangedSecondary(w, h); });
+    }
+}
+
+void SagaScreenBase::OnDestroy() {
+    if (ScreenSizeListener::HasInstance()) {
+        ScreenSizeListener* l = ScreenSizeListener::Instance();
+        if (l && sizeListenerId_) l->OnScreenSizeChanged.Remove(sizeListenerId_);
+        if (l && sizeListenerSecondaryId_) l->OnScreenSizeChangedSecondary.Remove(sizeListenerSecondaryId_);
+    }
+    sizeListenerId_ = sizeListenerSecondaryId_ = 0;
+    // The purchase reaction is unsubscribed here once the store raises it.
+}
+
+void SagaScreenBase::Start() {
+    if (MainController::GetConfigValue("AutoShowSpinWheel") == "no") autoShowSpinWheel = false;
+    if (Levels* l = levels.get()) l->SelectActiveBackgound();
+    StartRoutine(PostStartAfterDelay(), "SagaScreenPostStart");
+    ScaleToScreen(Screen::width(), Screen::height());
+    if (HollidaysManager* h = HollidaysManager::Instance()) h->LoadHollidays();
+    if (SagaMap* map = sagaMap.get(); map && map->originalTopSprite.empty()) {
+        if (SpriteRenderer* r = map->topImage.get()) map->originalTopSprite = r->sprite;
+        if (SpriteRenderer* r = map->bottomImage.get()) map->originalBottomSprite = r->sprite;
+    }
+    Debug::Log("end saga screen base start");
+}
+
+Routine SagaScreenBase::PostStartAfterDelay() {
+    co_await Seconds(1);
+    SagaScreenPostStart();
+}
+
+void SagaScreenBase::SagaScreenPostStart() {
+    if (MapServices::requestProductList) MapServices::requestProductList();
+}
+
+void SagaScreenBase::ScaleToScreen(int w, int h) {
+    if (w != oldScreenWidth || h != oldScreenHeight) {
+        oldScreenWidth = w;
+        oldScreenHeight = h;
+    }
+}
+
+void SagaScreenBase::OnScreenSizeChanged(int w, int h) { ScaleToScreen(w, h); }
+
+void SagaScreenBase::OnScreenSizeChangedSecondary(int w, int h) {
+    oldScreenWidth = oldScreenHeight = -1;
+    ScaleToScreen(w, h);
+}
+
+bool SagaScreenBase::AnyBlockingFlag() const {
+    return GlobalVars::unlockNextLevelAnim || dust_tutorial || isDoingShoeAnimation;
+}
+
+int SagaScreenBase::LevelForActivateWheel() {
+    std::string v = MainController::GetConfigValue("ActivateWheelLevel");
+    int level = 9;
+    if (!v.empty()) {
+        int parsed = 0;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed);
+        if (ec == std::errc() && end == v.data() + v.size()) level = parsed;
+    }
+    return level;
+}
+
+bool SagaScreenBase::IsShowingDailySpin() const { return HasWindow() && CurrentWindowClass() == "SpinWheelStage2"; }
+
+bool SagaScreenBase::ShouldDisplayTSY() const { return UserData::Instance()->lastLevelUnlocked() >= 20; }
+
+void SagaScreenBase::Update() {
+    UserData* ud = UserData::Instance();
+    ud->UpdateLives();
+
+    if (isLoading) {
+        if (!tap && UIInputManager::GetClickEvent()) tap = true;
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->CheckUserMusic();
+
+    if (HasWindow() && CurrentWindowClass() != "SagaMenu") {
+        if (AnyBlockingFlag()) return;
+        // Behind a window the map only zooms (the endless map plugs in here too).
+        if (SagaMap* map = sagaMap.get()) map->UpdateZoom();
+        return;
+    }
+    if (!AnyBlockingFlag() && sagaEnabled) {
+        if (SagaMap* map = sagaMap.get()) map->UpdateSagaMap();
+        handleLevelTap();
+    }
+
+    if (ud->lastLevelUnlocked() <= LevelForActivateWheel()) allowDailySpin = false;
+
+    // The wheel's auto-show: tested in order, so its countdown runs only while all the
+    // earlier conditions hold.
+    if (!isLoading && allowDailySpin && !ud->tsy_tutorial && !IsShowingDailySpin() && autoShowSpinWheel &&
+        MapServices::wheelCanAutoShow && MapServices::wheelCanAutoShow() && MapServices::wheelIsLocked &&
+        !MapServices::wheelIsLocked())
+        ShowDailySpinWindow();
+
+    if (!IsShowingDailySpin() && !AnyBlockingFlag() && ShouldDisplayTSY() && ud->tsy_available && !ud->tsy_tutorial &&
+        !tsy_tutorial)
+        ShowTSYTutorial();
+}
+
+void SagaScreenBase::LateUpdate() {
+    if (sagaEnabled) UIInputManager::UpdateInput();
+}
+
+void SagaScreenBase::handleLevelTap() {
+    if (isLoading) return;
+    UserData* ud = UserData::Instance();
+    auto filtered = [ud](LevelIcon* icon) -> LevelIcon* {
+        if (icon && icon->isVisible && ud->IsFirstLevelHidden(icon->levelNum)) return nullptr;
+        return icon;
+    };
+
+    if (UIInputEvent* down = UIInputManager::GetDownEvent()) {
+        if (LevelIcon* icon = filtered(GetTappedObject<LevelIcon>(down))) {
+            icon->OnDown();
+            currentIcon = icon;
+        }
+    }
+    if (UIInputEvent* drag = UIInputManager::GetDragEvent()) {
+        LevelIcon* under = filtered(GetTappedObject<LevelIcon>(drag));
+        if (currentIcon && currentIcon.get() != under) {
+            currentIcon->OnCancel();
+            currentIcon.reset();
+        }
+    }
+    if (UIInputManager::GetUpEvent() && currentIcon) {
+        currentIcon->OnCancel();
+        currentIcon.reset();
+    }
+
+    UIInputEvent* click = UIInputManager::GetClickEvent();
+    if (!click) return;
+    LevelIcon* icon = GetTappedObject<LevelIcon>(click);
+    if (icon && icon->isVisible && ud->IsFirstLevelHidden(icon->levelNum)) {
+        if (UIManager* ui = Windows()) ui->ShowComingSoonLevelsWindow(0, nullptr, nullptr);
+        icon = nullptr;
+    }
+    if (icon && !icon->isVisible) icon = nullptr;
+    if (icon && icon->levelNum >= UserData::BALL_FIRST_LEVEL && !ud->ballWasUnlocked) {
+        if (!icon->isLocked) BuyBallLevels();
+        icon = nullptr;
+    }
+    if (icon && ud->LEVELS_STAGE == UserData::LevelStage::EndlessSaga && icon->levelNum == 1 &&
+        !ud->endlessSagaMapWasUnlocked) {
+        if (!icon->isLocked) BuyEndlessLevels();
+        icon = nullptr;
+    }
+    if (currentIcon && currentIcon.get() != icon) {
+        currentIcon->OnCancel();
+        currentIcon.reset();
+    }
+    if (!icon || icon->isLocked) return;
+    if (icon->levelNum > UserData::MAX_LEVELS) {
+        if (UIManager* ui = Windows()) ui->ShowTimedMessage(Locale::GetWrappedString("ENDING_MESSAGE", 32), 4, nullptr, "Default");
+        return;
+    }
+    OpenLevelPrompt(icon->levelNum, levelType);
+}
+
+void SagaScreenBase::OpenLevelPrompt(int levelNum, LevelManager::LevelTypes type) {
+    if (!LevelManager::SetCurrentLevel(levelNum, type)) {
+        // A level whose file does not load is never offered.
+        Debug::LogWarning("[SagaScreenBase] level " + std::to_string(levelNum) + " could not be loaded");
+        return;
+    }
+    isLoading = true;
+    Ref<SagaScreenBase> self(this);
+    UIManager* ui = Windows();
+    bool opened = ui && ui->ShowLevelPrompt([self, levelNum] { if (self) self->StartLevel(levelNum); },
+                                            [self] { if (self) self->isLoading = false; }, levelNum);
+    if (!opened) {
+        Debug::LogWarning("[SagaScreenBase] no level prompt opened for level " + std::to_string(levelNum));
+        isLoading = false;
+    }
+}
+
+void SagaScreenBase::StartLevel(int levelNum) { PlayerPrefs::SetString(LAST_SAGA_TYPE, ClassNameOf(typeid(*this))); }
+
+void SagaScreenBase::OfferContent(const std::string& product) {
+    // The lock only holds while a window is up to release it.
+    isLoading = true;
+    Ref<SagaScreenBase> self(this);
+    MapServices::Offer result = MapServices::Offer::NoPromotion;
+    if (MapServices::showContentOffer)
+        result = MapServices::showContentOffer(product, [self] { if (self) self->isLoading = false; });
+    if (result == MapServices::Offer::Opened) return;
+    isLoading = false;
+    if (result == MapServices::Offer::NoPromotion)
+        if (UIManager* ui = Windows()) ui->ShowTimedMessage(Locale::GetWrappedString("LOGIN_FAILED_TEXT", 32), 3, nullptr, "DimingMask");
+}
+
+void SagaScreenBase::BuyBallLevels() { OfferContent("ballPackage"); }
+void SagaScreenBase::BuyEndlessLevels() { OfferContent("endlessPackage"); }
+
+bool SagaScreenBase::OpenModal(const std::string& className) {
+    UIManager* ui = Windows();
+    if (!ui || !ui->HasTemplateFor(className)) return false;
+    isLoading = true;
+    UIWindowBase* w = ui->CreateWindowByName(className);
+    if (!w) {
+        isLoading = false;
+        return false;
+    }
+    Ref<SagaScreenBase> self(this);
+    w->OnWindowClosed.Add([self] { if (self) self->isLoading = false; });
+    return true;
+}
+
+void SagaScreenBase::ShowOptionsMenu() {
+    if (dust_tutorial || isDoingShoeAnimation) return;
+    OpenModal("OptionsMenu2");
+}
+
+void SagaScreenBase::ShowLivesShopWindow() {
+    if (UserData::Instance()->GetLives() >= static_cast<int>(GlobalVars::maxLives)) return;
+    if (showWheel || AnyBlockingFlag()) return;
+    OpenModal("BuyLifes");
+}
+
+void SagaScreenBase::ShowRewardsInfo() {
+    if (showWheel || AnyBlockingFlag()) return;
+    OpenModal("RewardInfo");
+}
+
+void SagaScreenBase::ShowFairyDustWindow() {
+    if (isDoingShoeAnimation || showWheel) return;
+    if (dust_tutorial) {
+        dust_tutorial_phase = 1;
+        return;
+    }
+    if (GlobalVars::unlockNextLevelAnim) return;
+    isLoading = true;
+    Ref<SagaScreenBase> self(this);
+    bool opened = MapServices::showFairyDustStore &&
+                  MapServices::showFairyDustStore([self] { if (self) self->isLoading = false; });
+    if (!opened) isLoading = false;
+}
+
+void SagaScreenBase::ShowPromoShopWindowButton() {
+    if (GlobalVars::unlockNextLevelAnim) return;
+    isLoading = true;
+    Ref<SagaScreenBase> self(this);
+    bool opened = MapServices::showPromoShop && MapServices::showPromoShop([self] { if (self) self->isLoading = false; });
+    if (!opened) isLoading = false;
+}
+
+void SagaScreenBase::ShowDailySpinWindow() {
+    if (dust_tutorial || isDoingShoeAnimation) return;
+    if (Levels* l = levels.get())
+        if (LevelList* list = l->GetLevelList(); list && list->saga_chapter_animation) return;
+    showWheel = true;
+    if (UIButton* b = buttonDust.get())
+        if (DustContainer* counter = b->GetComponentInChildren<DustContainer>(true)) counter->updateInterval = 0.2f;
+    Ref<SagaScreenBase> self(this);
+    bool opened = MapServices::showDailySpin &&
+                  MapServices::showDailySpin(nullptr, [self] { if (self) self->showWheel = false; });
+    if (!opened) showWheel = false;
+}
+
+Routine SagaScreenBase::OpenDailySpinFromButton() {
+    if (dust_tutorial || isDoingShoeAnimation) co_await NextFrame();
+    ShowDailySpinWindow();
+    co_await NextFrame();
+}
+
+void SagaScreenBase::ShowDailySpinWindow2() {
+    showWheel = true;
+    StartRoutine(OpenDailySpinFromButton(), "ShowDailySpinWindow2");
+}
+
+void SagaScreenBase::SwitchAnniversarySaga() {
+    const float now = static_cast<float>(Time::time);
+    if (t >= 0 && now - t < kAnniversarySwitchGuard) return;
+    if (!isDoingShoeAnimation && !dust_tutorial) SetEnableSaga(!sagaEnabled);
+    t = now;
+}
+
+void SagaScreenBase::SetEnableSaga(bool enabled) {
+    sagaEnabled = enabled;
+    SagaMap* map = sagaMap.get();
+    if (!map) return;
+    map->gameObject()->SetActive(enabled);
+    if (!enabled) return;
+    Levels* l = levels.get();
+    // A chapter beyond the furthest one shows dimmed.
+    float effect = l && l->ActiveChapterNo > l->GetLastUnlockedChapter() ? 1.0f : 0.0f;
+    for (SpriteRenderer* r : {map->topImage.get(), map->bottomImage.get()})
+        if (r)
+            if (Material* m = r->material()) m->SetFloat("_EffectAmount", effect);
+}
+
+void SagaScreenBase::EndSagaTransition(bool enableSaga) {
+    SagaMap* map = sagaMap.get();
+    if (!enableSaga || !map) return;
+    if (SpriteRenderer* r = map->topImage.get()) r->sprite = map->originalTopSprite;
+    if (SpriteRenderer* r = map->bottomImage.get()) r->sprite = map->originalBottomSprite;
+}
+
+void SagaScreenBase::CenterOnLastLevel() {
+    if (SagaMap* map = sagaMap.get())
+        if (Levels* l = levels.get()) map->CenterOnPoint(l->GetLastLevelPosition());
+}
+
+void SagaScreenBase::RescaleChapterButtonList(const std::vector<Transform*>& buttons, int chapter, bool normalStage) {
+    const int n = static_cast<int>(buttons.size());
+    const int first = normalStage ? 0 : 11;
+    const int count = normalStage ? std::min(n, 11) : n - 11;
+    for (int i = 0; i < count; ++i) {
+        Transform* b = buttons[i];
+        if (!b) continue;
+        float s = first + i == chapter ? 1.6f : 1.2f;
+        b->localScale = {s, s, s};
+    }
+}
+
+void SagaScreenBase::RescalechapterButtons(int chapter) {
+    if (!MapServices::chapterButtons) return;
+    RescaleChapterButtonList(MapServices::chapterButtons(), chapter,
+                             UserData::Instance()->LEVELS_STAGE == UserData::LevelStage::Normal);
+}
+
+void SagaScreenBase::SetChapterButtons() {
+    // The bar refreshes its own buttons when it is built; here the chapter sizes follow.
+    if (Levels* l = levels.get()) RescalechapterButtons(l->ActiveChapterNo);
+}
+
+void SagaScreenBase::ShowTSYTutorial() {
+    tsy_tutorial = true;
+    Ref<SagaScreenBase> self(this);
+    if (UIManager* ui = Windows())
+        ui->ShowTimedMessage(Locale::GetWrappedString("TSY_UNLOCK", 24), 2, [self] { if (self) self->ShowTSYArrow(); }, "Default");
+}
+
+void SagaScreenBase::ShowTSYArrow() {
+    SagaMap* map = sagaMap.get();
+    if (map)
+        if (GameObject* arrow = map->TSYArrow.get()) arrow->SetActive(false);
+    if (!tsy_tutorial) return;
+    if (!LevelManager::currentLevelData) LevelManager::SetCurrentLevel(UserData::Instance()->lastLevelUnlocked(), levelType);
+    Levels* l = levels.get();
+    LevelList* list = l ? l->GetLevelList() : nullptr;
+    if (!list) return;
+    auto qualifies = [](LevelIcon* icon) {
+        return icon && !icon->isLocked && icon->isVisible && icon->levelNum >= 20;
+    };
+    LevelIcon* found = nullptr;
+    for (int i = list->IconCount() - 1; i >= 0 && !found; --i) {
+        LevelIcon* icon = list->IconAt(i);
+        if (qualifies(icon) && icon->levelNum == LevelManager::currentLevelIndex && LevelManager::currentLevelData &&
+            LevelManager::currentLevelData->NumTutorialSteps() == 0)
+            found = icon;
+    }
+    for (int i = list->IconCount() - 1; i >= 0 && !found; --i) {
+        LevelIcon* icon = list->IconAt(i);
+        if (!qualifies(icon)) continue;
+        LevelManager::SetCurrentLevel(icon->levelNum, levelType);
+        if (LevelManager::currentLevelData && LevelManager::currentLevelData->NumTutorialSteps() == 0) found = icon;
+    }
+    if (!found || !map) return;
+    if (GameObject* arrow = map->TSYArrow.get()) {
+        arrow->transform()->SetPosition(found->transform()->position() + Vector3(0, 0, -1));
+        arrow->SetActive(true);
+    }
+}
+
+void SagaScreenBase::OnProductsAddedToGame(const std::string& product) {
+    if (product != "ballPackage" || !sagaEnabled) return;
+    if (UserData::Instance()->LEVELS_STAGE != UserData::LevelStage::Ball) {
+        StartRoutine(SwitchAfterPurchase(), "SwitchAfterPurchase");
+        return;
+    }
+    UIManager* ui = Windows();
+    if (!ui || !ui->HasTemplateFor("TheBallCongrats")) return;
+    UIWindowBase* w = ui->CreateWindowByName("TheBallCongrats");
+    if (!w) return;
+    Ref<SagaScreenBase> self(this);
+    w->OnWindowClosed.Add([self] {
+        if (!self) return;
+        self->OpenLevelPrompt(UserData::BALL_FIRST_LEVEL, LevelManager::LevelTypes::Normal);
+    });
+}
+
+Routine SagaScreenBase::SwitchAfterPurchase() {
+    co_await Seconds(2);
+    GlobalVars::ball_just_purchased = true;
+    SwitchSaga();
+}

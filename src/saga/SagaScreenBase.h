@@ -1,0 +1,145 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "app/input/UIInputEvent.h"
+#include "app/input/UIInputManager.h"
+#include "app/startup/LevelManager.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+
+class LevelIcon;
+class Levels;
+class SagaMap;
+class Transform;
+class UIButton;
+class UIWindowBase;
+
+// The controller shared by the map screens: its life, the per-frame step (lives, pan and
+// zoom, the level tap road, the wheel's auto-show, the companion tutorial), the handlers of
+// the button bar and the reaction to buying the second saga. `isLoading` makes the screen
+// modal: whoever opens a window sets it and the window's close clears it.
+class SagaScreenBase : public Behaviour {
+public:
+    static inline const std::string LAST_SAGA_TYPE = "LastSagaType";
+    static inline const std::string SAGA_BEFORE_ENDLESS = "SagaBeforeEndless";
+
+    Ref<Levels> levels;
+    Ref<SagaMap> sagaMap;
+    bool isLoading = false;
+    Ref<UIButton> buttonDust;
+    Ref<UIWindowBase> menu;
+    Ref<LevelIcon> currentIcon;
+    bool should_show_anim = false;
+    int oldScreenWidth = -1, oldScreenHeight = -1;
+    bool autoShowSpinWheel = true;
+    bool showWheel = false;
+    bool isDoingShoeAnimation = false;
+    bool allowDailySpin = false;
+    bool dust_tutorial = false;
+    int dust_tutorial_phase = 0;
+    bool tsy_tutorial = false;
+    bool tap = true;
+    bool sagaEnabled = true;
+    bool endlessSagaEnabled = true;
+    LevelManager::LevelTypes levelType = LevelManager::LevelTypes::Normal;
+    float t = -1;
+
+    SagaScreenBase() = default;
+    SagaScreenBase(const SagaScreenBase&) = delete;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    virtual void ScaleToScreen(int w, int h);
+    virtual void SetEnableSaga(bool enabled);
+    virtual void StartLevel(int levelNum);
+    virtual void OnNextChapter() {}
+    virtual void OnPrevChapter() {}
+    virtual void OnNextLevelTransition() {}
+    virtual void OnUnlockNext() {}
+    virtual void OnChapter(int chapter) {}
+    virtual void SwitchSaga() {}
+    virtual void SwitchEndlessSaga() {}
+    virtual void SagaScreenPostStart();
+    virtual void EndSagaTransition(bool enableSaga);
+    // The anniversary screen answers true (its map always opens on chapter 0).
+    virtual bool IsAnniversaryScreen() const { return false; }
+
+    // Button handlers of the bar.
+    void ShowOptionsMenu();
+    void ShowLivesShopWindow();
+    void ShowRewardsInfo();
+    void ShowDailySpinWindow();
+    void ShowDailySpinWindow2();
+    void ShowFairyDustWindow();
+    void ShowPromoShopWindowButton();
+    void SwitchAnniversarySaga();
+
+    void CenterOnLastLevel();
+    void SetChapterButtons();
+    static void RescalechapterButtons(int chapter);
+    // The scaling rule of the chapter buttons, on a given list of buttons.
+    static void RescaleChapterButtonList(const std::vector<Transform*>& buttons, int chapter, bool normalStage);
+    void ShowTSYArrow();
+    void ShowTSYTutorial();
+    bool ShouldDisplayTSY() const;
+    bool IsShowingDailySpin() const;
+    bool IsSagaEnabled() const { return sagaEnabled; }
+    bool DustTutorialActive() const { return dust_tutorial; }
+    bool isDownloadInProgress(const std::vector<std::string>&) const { return false; }
+    void ManageChapterButtons() {}
+    void BuyBallLevels();
+    void BuyEndlessLevels();
+    void OnProductsAddedToGame(const std::string& product);
+    void OnScreenSizeChanged(int w, int h);
+    void OnScreenSizeChangedSecondary(int w, int h);
+
+    // The level tap road of one frame.
+    void handleLevelTap();
+
+    // The component T of the first non-interface object under the event, or none; a found
+    // one consumes the event.
+    template <class T>
+    T* GetTappedObject(UIInputEvent* e) {
+        if (!e) return nullptr;
+        Camera* cam = Camera::main();
+        if (!cam) return nullptr;
+        if (UIInputManager::MustIgnoreEvent(e)) return nullptr;
+        Vector3 w = cam->ScreenToWorldPoint(e->position);
+        const int ui = LayerMask::NameToLayer("UI");
+        for (Collider2D* hit : Physics2D::OverlapPointAll({w.x, w.y})) {
+            GameObject* go = hit->gameObject();
+            if (!go || go->layer == ui) continue;
+            T* found = go->GetComponent<T>();
+            if (found) UIInputManager::ConsumeEvent(e);
+            return found;
+        }
+        return nullptr;
+    }
+
+    // The wheel opens by itself from this level on (configuration "ActivateWheelLevel").
+    static int LevelForActivateWheel();
+
+protected:
+    bool AnyBlockingFlag() const;
+    // Opens a window by class when the game has it; its close clears the lock. True when
+    // a window opened (the lock is then set).
+    bool OpenModal(const std::string& className);
+    void OpenLevelPrompt(int levelNum, LevelManager::LevelTypes type);
+    void OfferContent(const std::string& product);
+    Routine PostStartAfterDelay();
+    Routine SwitchAfterPurchase();
+    Routine OpenDailySpinFromButton();
+
+private:
+    int sizeListenerId_ = 0, sizeListenerSecondaryId_ = 0;
+};

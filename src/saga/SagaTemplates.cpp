@@ -1,0 +1,207 @@
+#include "saga/SagaTemplates.h"
+#include <memory>
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "saga/LevelIcon.h"
+
+namespace {
+constexpr Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+
+SpriteDesc Shape(SpriteShape shape, Color fill, Color outline, Vector2 size, float outlineWidth = 0.08f) {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = outline;
+    d.outlineWidth = outlineWidth;
+    d.size = size;
+    return d;
+}
+
+SpriteDesc Stars(int n) {
+    SpriteDesc d = Shape(SpriteShape::RoundedRect, B(70, 48, 96, 150), Color::clear(), {0.45f * n + 0.35f, 0.55f});
+    d.cornerRadius = 0.5f;
+    d.sheen = false;
+    d.glyph = n == 1 ? "\xE2\x98\x85" : n == 2 ? "\xE2\x98\x85\xE2\x98\x85" : "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85";
+    d.glyphColor = B(255, 214, 40);
+    d.glyphScale = 0.85f;
+    return d;
+}
+
+GameObject* Child(const char* name, Transform* parent, Vector3 at = {}, Vector3 scale = {1, 1, 1}) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->localPosition = at;
+    g->transform()->localScale = scale;
+    return g;
+}
+
+SpriteRenderer* Sprite(GameObject* g, const char* sprite, int order, Color color = Color::white()) {
+    auto* r = g->AddComponent<SpriteRenderer>(sprite);
+    r->sortingOrder = order;
+    r->color = color;
+    return r;
+}
+
+TextMesh* Text(GameObject* g, const std::string& text, float size, int order, Color color) {
+    auto* t = g->AddComponent<TextMesh>();
+    t->text = text;
+    t->characterSize = size;
+    t->sortingOrder = order;
+    t->color = color;
+    t->font = "DejaVuSans-Bold";
+    return t;
+}
+
+GameObject* BuildPadlock() {
+    GameObject* root = GameObject::Create("padlock");
+    Sprite(Child("Face", root->transform()), SagaTemplates::kIconLocked, -20);
+    GameObject* lock = Child("Lock", root->transform(), {0.6f, -0.55f, -0.2f});
+    Sprite(Child("Shackle", lock->transform(), {0, 0.24f, 0}), "Saga/PadlockShackle", -16);
+    Sprite(Child("Body", lock->transform()), "Saga/PadlockBody", -15);
+    // A locked icon shakes its padlock while a finger rests on it.
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("StartClinging", AnimParamType::Bool, 0);
+    controller->AddState("Idle", 1, true);
+    controller->AddState("Cling", 0.3f, true)
+        .Track(AnimProperty::RotationZ, {{0, 0}, {0.075f, 14}, {0.225f, -14}, {0.3f, 0}}, "Lock");
+    controller->AddTransition("Idle", "Cling").When("StartClinging", AnimCondition::Mode::If);
+    controller->AddTransition("Cling", "Idle").When("StartClinging", AnimCondition::Mode::IfNot);
+    controller->SetDefaultState("Idle");
+    root->AddComponent<Animator>()->controller = controller;
+    return root;
+}
+
+ParticleSystem* Sparkles(GameObject* g, bool loop, float rate, Color color) {
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->loop = loop;
+    ps->playOnAwake = loop;
+    ps->duration = loop ? 5 : 0.4f;
+    ps->emissionRate = rate;
+    ps->startLifetime = loop ? 1.2f : 0.9f;
+    ps->startSpeed = loop ? 0.5f : 3.0f;
+    ps->startSize = 0.3f;
+    ps->startColor = color;
+    ps->shapeRadius = loop ? 0.9f : 0.2f;
+    ps->sprite = "Map/Sparkle";
+    ps->sortingOrder = -8;
+    return ps;
+}
+
+GameObject* BuildComingSoon() {
+    GameObject* root = GameObject::Create("ComingSoon");
+    Sparkles(Child("Fireworks", root->transform()), false, 160, B(255, 220, 90));
+    GameObject* sprite = Child("Sprite", root->transform());
+    Sprite(sprite, "Saga/ComingSoonPumpkin", -14);
+    Sprite(Child("Glow", sprite->transform(), {0, 0, 0.1f}), "Saga/ComingSoonGlow", -15);
+    Sparkles(Child("SoonEffect", sprite->transform()), true, 6, B(255, 240, 170));
+    GameObject* text = Child("Text", root->transform(), {0, -1.45f, -0.2f});
+    const Color ink = B(90, 40, 20);
+    Text(Child("Remaining", text->transform(), {0, 0.25f, 0}), "", 0.22f, -12, ink);
+    GameObject* hours = Child("HoursCounter", text->transform(), {0, -0.2f, 0});
+    Text(Child("Text", hours->transform()), "00:00:00", 0.3f, -12, ink);
+    GameObject* days = Child("Days", text->transform(), {0, -0.2f, 0});
+    Text(Child("Text", Child("DaysCounter", days->transform(), {-0.45f, 0, 0})->transform()), "", 0.3f, -12, ink);
+    Text(Child("Text", Child("DaysString", days->transform(), {0.35f, 0, 0})->transform()), "", 0.24f, -12, ink);
+    return root;
+}
+
+GameObject* BuildBird(Transform* parent) {
+    GameObject* bird = Child("Bird3d", parent, {0, 0.1f, -0.05f});
+    Sprite(Child("Body", bird->transform()), "Saga/BirdBody", -9);
+    GameObject* wing = Child("Wing", bird->transform(), {-0.04f, -0.03f, -0.01f});
+    wing->transform()->localEulerAngles.z = 120;
+    Sprite(wing, "Saga/BirdWing", -9);
+    Sprite(Child("Eye", bird->transform(), {0.07f, 0.05f, -0.02f}), "Saga/BirdEye", -9);
+    GameObject* beak = Child("Beak", bird->transform(), {0.17f, 0.0f, -0.01f});
+    beak->transform()->localEulerAngles.z = -90;
+    Sprite(beak, "Saga/BirdBeak", -9);
+    return bird;
+}
+}  // namespace
+
+const char* SagaTemplates::StarSprite(int stars) {
+    switch (stars) {
+    case 1: return "Saga/Stars1";
+    case 2: return "Saga/Stars2";
+    case 3: return "Saga/Stars3";
+    default: return "";
+    }
+}
+
+void SagaTemplates::RegisterSprites() {
+    const Color rim = B(255, 255, 255);
+    SpriteLibrary::Register(kIconOpen, Shape(SpriteShape::Circle, B(255, 196, 64), rim, {1.9f, 1.9f}, 0.1f));
+    SpriteLibrary::Register(kIconCurrent, Shape(SpriteShape::Circle, B(255, 112, 176), B(255, 236, 120), {2.1f, 2.1f}, 0.12f));
+    SpriteLibrary::Register(kIconLocked, Shape(SpriteShape::Circle, B(158, 168, 188), B(226, 230, 240), {1.9f, 1.9f}, 0.1f));
+    for (int n = 1; n <= 3; ++n) SpriteLibrary::Register(StarSprite(n), Stars(n));
+    SpriteLibrary::Register("Saga/PadlockBody", Shape(SpriteShape::RoundedRect, B(250, 200, 60), B(150, 100, 30), {0.62f, 0.5f}));
+    SpriteDesc shackle = Shape(SpriteShape::Ring, B(96, 98, 116), Color::clear(), {0.42f, 0.52f});
+    shackle.innerRadius = 0.55f;
+    SpriteLibrary::Register("Saga/PadlockShackle", shackle);
+
+    SpriteDesc pumpkin = Shape(SpriteShape::Circle, B(255, 140, 30), B(150, 70, 10), {1.9f, 1.7f});
+    pumpkin.glyph = "?";
+    pumpkin.glyphColor = B(255, 246, 200);
+    SpriteLibrary::Register("Saga/ComingSoonPumpkin", pumpkin);
+    SpriteDesc glow = Shape(SpriteShape::Glow, B(255, 230, 120, 170), Color::clear(), {3.2f, 3.2f});
+    SpriteLibrary::Register("Saga/ComingSoonGlow", glow);
+
+    SpriteDesc pin = Shape(SpriteShape::Drop, B(255, 90, 150), B(255, 255, 255), {0.56f, 0.72f}, 0.1f);
+    SpriteLibrary::Register("Saga/AvatarPin", pin);
+    SpriteLibrary::Register("Saga/AvatarFrame", Shape(SpriteShape::Ring, B(255, 255, 255), Color::clear(), {0.6f, 0.6f}));
+    SpriteLibrary::Register("Saga/BirdBody", Shape(SpriteShape::Circle, B(120, 200, 255), Color::clear(), {0.32f, 0.28f}));
+    SpriteLibrary::Register("Saga/BirdWing", Shape(SpriteShape::Drop, B(70, 150, 230), Color::clear(), {0.12f, 0.2f}));
+    SpriteDesc eye = Shape(SpriteShape::Circle, B(30, 30, 50), Color::clear(), {0.06f, 0.06f});
+    eye.sheen = false;
+    SpriteLibrary::Register("Saga/BirdEye", eye);
+    SpriteLibrary::Register("Saga/BirdBeak", Shape(SpriteShape::Triangle, B(255, 170, 40), Color::clear(), {0.1f, 0.1f}));
+    SpriteDesc arrow = Shape(SpriteShape::Triangle, B(255, 80, 80), B(255, 255, 255), {1.0f, 1.1f});
+    SpriteLibrary::Register("Saga/TSYArrow", arrow);
+    SpriteDesc marker = Shape(SpriteShape::Circle, B(255, 0, 255, 160), Color::clear(), {0.4f, 0.4f});
+    SpriteLibrary::Register("Saga/ControlPoint", marker);
+}
+
+GameObject* SagaTemplates::BuildLevelIcon(Transform* parent) {
+    GameObject* icon = GameObject::Create("LevelIcon", parent);
+    auto* face = Sprite(icon, kIconOpen, -20);
+    face->sharedMaterial = Material::Create("LevelIconFace");
+    icon->AddComponent<CircleCollider2D>()->radius = 0.95f;
+    TextMesh* caption = Text(Child("levelText", icon->transform(), {-0.09f, 0.2f, -0.15f}, {0.9f, 0.9f, 0.9f}), "1", 0.46f,
+                             -18, Color(0, 0, 0, 0.85f));
+    caption->font = "DejaVuSans-BoldOblique";
+    Sprite(Child("stars", icon->transform(), {0, -1.12f, -0.1f}), "", -19);
+    icon->AddComponent<LevelIcon>();
+    return icon;
+}
+
+void SagaTemplates::RegisterTemplates() {
+    Templates::Register(LevelIcon::kPadlockTemplate, BuildPadlock);
+    Templates::Register(LevelIcon::kComingSoonTemplate, BuildComingSoon);
+    Templates::Register(kProgressAvatar, [] {
+        GameObject* root = GameObject::Create("ProgressAvatar");
+        Sprite(root, "Saga/AvatarPin", -10);
+        Sprite(Child("Frame", root->transform(), {0, 0.1f, -0.02f}), "Saga/AvatarFrame", -9);
+        BuildBird(root->transform());
+        return root;
+    });
+    Templates::Register(kPlayerAvatar, [] {
+        // Friends' pictures would sit here; none are ever loaded, so it shows nothing.
+        GameObject* root = GameObject::Create("PlayerAvatar");
+        Sprite(root, "", -11);
+        Sprite(Child("Frame", root->transform()), "Saga/AvatarFrame", -11)->SetEnabled(false);
+        return root;
+    });
+    Templates::Register(kUnlockBurst, [] {
+        GameObject* root = GameObject::Create("UnlockBurst");
+        ParticleSystem* ps = Sparkles(root, false, 160, B(255, 230, 110));
+        ps->playOnAwake = true;
+        return root;
+    });
+}

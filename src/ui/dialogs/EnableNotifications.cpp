@@ -1,0 +1,37 @@
+#include "ui/dialogs/EnableNotifications.h"
+#include "app/text/Locale.h"
+#include "engine/GameObject.h"
+#include "engine/render/TextMesh.h"
+#include "ui/buttons/UITextButton.h"
+
+namespace {
+TextMesh* ChildText(Transform* parent, const char* name) {
+    Transform* t = parent->Find(name);
+    return t ? t->gameObject()->GetComponent<TextMesh>() : nullptr;
+}
+
+void SetButtonLabel(UIButton* b, const std::string& text) {
+    if (!b) return;
+    if (auto* tb = dynamic_cast<UITextButton*>(b)) {
+        tb->SetText(text);
+    } else if (TextMesh* t = b->gameObject()->GetComponentInChildren<TextMesh>(true)) {
+        t->text = text;
+    }
+}
+
+std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size())) s.replace(p, what.size(), with);
+    return s;
+}
+}  // namespace
+
+void EnableNotifications::Start() {
+    close_overlay = open_overlay = close_overlay_on_default = true;
+    UIInteractiveWindow::Start();
+    livesText = ChildText(transform(), "BuyMore");
+    enableText = ChildText(transform(), "Enable");
+    if (livesText) livesText->text = Locale::GetWrappedString("PUSH_ENABLE", 32);
+    if (enableText) enableText->text = ReplaceAll(Locale::GetWrappedString("PUSH_DESCRIPTION", 32), "%1", "2");
+    SetButtonLabel(defaultButton.get(), Locale::GetString("PUSH_ALLOW"));
+    SetButtonLabel(closeButton.get(), Locale::GetString("PUSH_DONT"));
+}

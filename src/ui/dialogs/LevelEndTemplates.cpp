@@ -1,0 +1,318 @@
+#include "ui/dialogs/LevelEndTemplates.h"
+#include <string>
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "ui/UIManager.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/dialogs/LevelComplete.h"
+#include "ui/dialogs/LevelFailed.h"
+#include "ui/dialogs/LevelFailedAnniversary.h"
+#include "ui/dialogs/UsePowerUpTutorial.h"
+#include "ui/dialogs/UsePowerup.h"
+#include "ui/templates/WindowLook.h"
+
+using namespace WindowLook;
+
+namespace {
+
+const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
+
+SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "", Color glyphColor = Color::white()) {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = Color(1, 1, 1, 0.9f);
+    d.outlineWidth = 0.05f;
+    d.size = size;
+    d.glyph = glyph;
+    d.glyphColor = glyphColor;
+    return d;
+}
+
+Color Gray(Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return {0.45f + 0.3f * l, 0.45f + 0.3f * l, 0.45f + 0.3f * l, c.a};
+}
+
+template <class T>
+T* Root(GameObject*& go) {
+    go = GameObject::Create(ClassNameOf<T>());
+    T* w = go->AddComponent<T>();
+    w->transitionInTime = 0.3f;
+    w->transitionOutTime = 0.25f;
+    w->dimMask = AddDimMask(go);
+    return w;
+}
+
+void OnUiLayer(GameObject* go) {
+    go->layer = LayerMask::NameToLayer("UI");
+    for (Transform* c : go->transform()->children()) OnUiLayer(c->gameObject());
+}
+
+// The round X of the panel's corner as a text button, for windows that bind it themselves.
+UITextButton* AddCornerX(GameObject* window, PanelSize size) {
+    const Vector2 e = PanelExtent(size);
+    GameObject* go = Child(window, "XButton", {e.x / 2 - 0.25f, e.y / 2 - 0.25f, -1.5f});
+    go->AddComponent<SpriteRenderer>("ui_close_button");
+    go->AddComponent<CircleCollider2D>()->radius = 0.6f;
+    auto* b = go->AddComponent<UITextButton>();
+    OnUiLayer(go);
+    return b;
+}
+
+// A power-up badge: a plate, the picture and a number in a little disc at its corner.
+void AddBadge(GameObject* window, Vector3 at, Ref<SpriteRenderer>& picture, Ref<TextMesh>& number) {
+    GameObject* badge = Child(window, "PowerBadge", at);
+    AddSprite(badge, "Plate", "end_badge_plate", {0, 0, 0});
+    picture = AddSprite(badge, "PowerIcon", "end_add_moves", {0, 0, -0.1f});
+    AddSprite(badge, "CountDisc", "end_badge_disc", {1.0f, 0.95f, -0.2f});
+    number = AddText(badge, "PowerCount", "", {1.0f, 0.95f, -0.3f}, 0.5f, Color::white(), kTitleFont);
+}
+
+TextMesh* RibbonTitle(GameObject* go, PanelSize size, const char* name, int fontSize) {
+    TextMesh* t = AddTitle(go, size, "");
+    t->gameObject()->name = name;
+    t->characterSize *= t->fontSize / static_cast<float>(fontSize);
+    t->fontSize = fontSize;
+    return t;
+}
+
+ParticleSystem* AddBurst(GameObject* parent, const char* name, Color color, float size) {
+    GameObject* p = Child(parent, name, {0, 0, 0});
+    auto* ps = p->AddComponent<ParticleSystem>();
+    ps->sprite = "ui_star";
+    ps->loop = false;
+    ps->duration = 0.25f;
+    ps->playOnAwake = false;
+    ps->startSize = size;
+    ps->startSpeed = 3.5f;
+    ps->startLifetime = 0.7f;
+    ps->emissionRate = 60;
+    ps->startColor = color;
+    ps->sizeOverLifetimeEnd = 0.2f;
+    return ps;
+}
+
+// --- level complete ---
+
+GameObject* BuildLevelComplete() {
+    GameObject* go;
+    auto* w = Root<LevelComplete>(go);
+    AddPanel(go, PanelSize::Large);
+    RibbonTitle(go, PanelSize::Large, "TextLevelName", 96);
+    w->winMessage = AddText(go, "WinMessage", "", {0, 3.6f, -1}, 0.75f, Color::FromBytes(150, 85, 25), kTitleFont);
+    GameObject* stars = Child(go, "StarContainer", {0, 1.35f, -1});
+    for (int i = 0; i < 3; ++i) {
+        SpriteRenderer* s = AddSprite(stars, "Star" + std::to_string(i), "end_star_empty",
+                                      {(i - 1) * 2.5f, i == 1 ? 0.35f : 0, -0.1f * i});
+        s->transform()->localScale = {1.9f, 1.9f, 1};
+        s->transform()->localEulerAngles = {0, 0, (i - 1) * -12.0f};
+    }
+    GameObject* burst = Child(go, "StarBurst", {0, 1.35f, -3});
+    AddBurst(burst, "Sparks", Color::FromBytes(255, 235, 120), 0.35f);
+    AddBurst(burst, "Glints", Color::white(), 0.2f);
+    w->fullStar = "ui_star";
+    w->emptyStar = "end_star_empty";
+    AddText(go, "TextScore", "", {0, -0.95f, -1}, 0.65f, kInk, kTitleFont);
+    w->powerupIcon = AddSprite(go, "PowerupIcon", "", {0, -2.2f, -1});
+    w->powerupRewarded = AddText(go, "PowerupRewarded", "", {0, -3.0f, -1}, 0.45f);
+    GameObject* dust = AddSprite(go, "EarnDust", "end_fairy_dust", {-4.6f, -4.2f, -1})->gameObject();
+    w->earnDust = dust;
+    w->earnDustText = AddText(dust, "EarnDustText", "", {0.9f, 0, -0.1f}, 0.45f);
+    w->facebookButton = AddTextButton(go, "FacebookButton", "blue_button", "Share", {-2.6f, -4.15f, -1});
+    w->continueButton = AddTextButton(go, "ContinueButton", "green_button", "Continue", {0, -4.15f, -1});
+    w->closeButton = AddCloseButton(go, PanelSize::Large);
+
+    // The fairy-dust tutorial, in front of the rest, which fades out behind it.
+    GameObject* tut = Child(go, "FairyDustTutorialParent", {0, 0, -3});
+    w->fairyDustTutorialParent = tut;
+    w->fairyDustBubbles = AddSprite(tut, "Bubbles", "end_bubble", {1.5f, 0.7f, 0})->gameObject();
+    w->fairyDustTutorial = AddSprite(tut, "Picture", "end_dust_pin", {-3.4f, 0.2f, -0.1f})->gameObject();
+    w->fairyDustText = AddText(tut, "FairyDustText", "", {1.5f, 1.2f, -0.2f}, 0.42f);
+    w->oKButton = AddTextButton(tut, "OkButton", "golden_button_smaller", "OK", {1.5f, -0.9f, -0.3f});
+    return go;
+}
+
+// --- level failed ---
+
+GameObject* BuildLevelFailed() {
+    GameObject* go;
+    auto* w = Root<LevelFailed>(go);
+    AddPanel(go, PanelSize::Medium);
+    w->levelTitle = RibbonTitle(go, PanelSize::Medium, "TextLevelName", 100);
+    AddSprite(go, "BrokenHeart", "end_heart_broken", {0, 1.35f, -1});
+    w->lifeLost = AddText(go, "LifeLost", "", {0, -0.55f, -1}, 0.6f, kInk, kTitleFont);
+    w->retryButton = AddTextButton(go, "RetryButton", "golden_button", "Retry", {0, -2.85f, -1});
+    w->closeButton = AddCloseButton(go, PanelSize::Medium);
+    return go;
+}
+
+GameObject* BuildLevelFailedAnniversary() {
+    GameObject* go;
+    auto* w = Root<LevelFailedAnniversary>(go);
+    AddPanel(go, PanelSize::Medium);
+    w->failText = RibbonTitle(go, PanelSize::Medium, "FailText", 40);
+    w->questionText = AddText(go, "QuestionText", "", {0, 2.3f, -1}, 0.5f);
+    AddBadge(go, {0, -0.05f, -1}, w->powerButtonSprite, w->powerButtonText);
+    w->yesButton = AddTextButton(go, "YesButton", "green_button", "", {0, -2.9f, -1});
+    w->xButton = AddCornerX(go, PanelSize::Medium);
+    w->addMovesSprite = "end_add_moves";
+    w->addTimeSprite = "end_add_time";
+    w->fairyDustSprite = "end_fairy_dust";
+    return go;
+}
+
+// --- continue offer ---
+
+GameObject* BuildUsePowerup() {
+    GameObject* go;
+    auto* w = Root<UsePowerup>(go);
+    AddPanel(go, PanelSize::Large);
+    w->failText = RibbonTitle(go, PanelSize::Large, "FailText", 40);
+    AddText(go, "TextTargetScore", "", {0, 3.45f, -1}, 0.55f, kInk, kTitleFont);
+    AddBadge(go, {0, 1.05f, -1}, w->powerButtonSprite, w->powerButtonText);
+    w->playVideoButton = AddTextButton(go, "PlayVideoButton", "golden_button", "", {0, -1.7f, -1});
+    AddText(w->playVideoButton->gameObject(), "Text1", "", {0, -1.1f, -0.1f}, 0.4f);
+    w->noButton = AddTextButton(go, "NoButton", "blue_button", "", {-2.7f, -4.0f, -1});
+    w->yesButton = AddTextButton(go, "YesButton", "green_button", "", {2.7f, -4.0f, -1});
+    w->xButton = AddCornerX(go, PanelSize::Large);
+    w->addMovesSprite = "end_add_moves";
+    w->addTimeSprite = "end_add_time";
+    w->fairyDustSprite = "end_fairy_dust";
+    return go;
+}
+
+GameObject* BuildUsePowerUpTutorial() {
+    GameObject* go;
+    auto* w = Root<UsePowerUpTutorial>(go);
+    AddPanel(go, PanelSize::Large);
+    w->failText = RibbonTitle(go, PanelSize::Large, "FailText", 40);
+    AddSprite(go, "Heroine", "end_companion_heroine", {-3.5f, 0.4f, -1})->transform()->localScale = {1.3f, 1.3f, 1};
+    AddSprite(go, "WorryBubble", "end_bubble_small", {-3.3f, 2.75f, -0.9f});
+    w->warryText = AddText(go, "WarryText", "", {-3.3f, 2.8f, -1}, 0.45f);
+    GameObject* power = Child(go, "PowerButton", {2.2f, 1.6f, -1});
+    AddSprite(power, "Plate", "end_badge_plate", {0, 0, 0.1f});
+    power->AddComponent<SpriteRenderer>("end_add_moves");
+    power->AddComponent<CircleCollider2D>()->radius = 1.2f;
+    w->powerButton = power->AddComponent<UITextButton>();
+    OnUiLayer(power);
+    w->powerText = AddText(go, "PowerText", "", {2.2f, -0.45f, -1}, 0.45f);
+    w->tryText = AddText(go, "TryText", "", {0, -2.35f, -1}, 0.55f, Color::FromBytes(60, 140, 40), kTitleFont);
+    w->okButton = AddTextButton(go, "OkButton", "green_button", "", {0, -4.1f, -1});
+    w->xButton = AddCornerX(go, PanelSize::Large);
+    // Its X closes like the back key: the opener's close action.
+    w->closeButton = w->xButton;
+    w->addMovesSprite = "end_add_moves";
+    w->addTimeSprite = "end_add_time";
+    return go;
+}
+
+bool g_registered = false;
+
+}  // namespace
+
+namespace LevelEndTemplates {
+
+void RegisterSprites() {
+    const Color ink = Color::FromBytes(90, 60, 30);
+    // Goal icons: the tile colours keep the board's shapes.
+    SpriteLibrary::Register("end_goal_orange", Shape(SpriteShape::Circle, Color::FromBytes(255, 150, 30), {1.45f, 1.45f}));
+    SpriteLibrary::Register("end_goal_red", Shape(SpriteShape::Heart, Color::FromBytes(235, 50, 70), {1.45f, 1.45f}));
+    SpriteLibrary::Register("end_goal_purple", Shape(SpriteShape::Diamond, Color::FromBytes(165, 85, 225), {1.45f, 1.45f}));
+    SpriteLibrary::Register("end_goal_green", Shape(SpriteShape::Hexagon, Color::FromBytes(70, 200, 90), {1.45f, 1.45f}));
+    SpriteLibrary::Register("end_goal_blue", Shape(SpriteShape::Drop, Color::FromBytes(50, 140, 240), {1.45f, 1.45f}));
+    const Vector2 g{1.45f, 1.45f};
+    SpriteLibrary::Register("end_goal_drop", Shape(SpriteShape::Star, Color::FromBytes(255, 215, 60), g));
+    SpriteLibrary::Register("end_goal_stag", Shape(SpriteShape::Circle, Color::FromBytes(160, 100, 50), g, "♞"));
+    SpriteLibrary::Register("end_goal_soot", Shape(SpriteShape::RoundedRect, Color::FromBytes(70, 60, 55), g, "✹"));
+    SpriteLibrary::Register("end_goal_colorslot", Shape(SpriteShape::Ring, Color::FromBytes(240, 140, 200), g));
+    SpriteLibrary::Register("end_goal_link", Shape(SpriteShape::RoundedRect, Color::FromBytes(130, 80, 170), g, "∞"));
+    SpriteLibrary::Register("end_goal_trap", Shape(SpriteShape::RoundedRect, Color::FromBytes(120, 130, 150), g, "▦"));
+    SpriteLibrary::Register("end_goal_orinth", Shape(SpriteShape::Hexagon, Color::FromBytes(150, 150, 165), g, "✦", ink));
+    SpriteLibrary::Register("end_goal_pawprint", Shape(SpriteShape::Circle, Color::FromBytes(120, 80, 50), g, "✥"));
+    SpriteLibrary::Register("end_goal_prince", Shape(SpriteShape::Circle, Color::FromBytes(80, 110, 220), g, "♔"));
+    SpriteLibrary::Register("end_goal_spider", Shape(SpriteShape::Circle, Color::FromBytes(45, 40, 55), g, "✳"));
+    SpriteLibrary::Register("end_goal_cloth", Shape(SpriteShape::RoundedRect, Color::FromBytes(230, 150, 200), g, "✿"));
+    SpriteLibrary::Register("end_goal_pumpkin", Shape(SpriteShape::Circle, Color::FromBytes(240, 120, 20), g, "❦"));
+    SpriteLibrary::Register("end_goal_coach", Shape(SpriteShape::RoundedRect, Color::FromBytes(240, 200, 90), g, "♛", ink));
+    SpriteLibrary::Register("end_goal_wish", Shape(SpriteShape::Star, Color::FromBytes(190, 120, 255), g, "✧"));
+    SpriteLibrary::Register("end_goal_spread", Shape(SpriteShape::RoundedRect, Color::FromBytes(110, 170, 60), g, "❀"));
+
+    // The companions, in colour and greyed.
+    struct Face {
+        const char* name;
+        Color fill;
+        const char* glyph;
+    };
+    const Face faces[] = {{"end_companion_heroine", Color::FromBytes(235, 120, 170), "♕"},
+                          {"end_companion_prince", Color::FromBytes(80, 120, 225), "♔"},
+                          {"end_companion_tsy", Color::FromBytes(60, 190, 170), "✿"}};
+    for (const Face& f : faces) {
+        SpriteLibrary::Register(f.name, Shape(SpriteShape::Circle, f.fill, {1.7f, 1.7f}, f.glyph));
+        SpriteDesc gray = Shape(SpriteShape::Circle, Gray(f.fill), {1.7f, 1.7f}, f.glyph, Color(0.9f, 0.9f, 0.9f, 1));
+        gray.sheen = false;
+        SpriteLibrary::Register(std::string(f.name) + "_gray", gray);
+    }
+    SpriteLibrary::Register("end_companion_plate",
+                            Shape(SpriteShape::Circle, Color::FromBytes(255, 236, 190), {2.15f, 2.15f}));
+    SpriteDesc ring = Shape(SpriteShape::Ring, Color::FromBytes(255, 200, 40), {2.35f, 2.35f});
+    ring.innerRadius = 0.86f;
+    SpriteLibrary::Register("end_companion_ring", ring);
+    SpriteDesc glow = Shape(SpriteShape::Glow, Color(1, 0.95f, 0.6f, 0.85f), {3.0f, 3.0f});
+    glow.outline = Color::clear();
+    SpriteLibrary::Register("end_companion_glow", glow);
+    SpriteLibrary::Register("end_arrow_down", Shape(SpriteShape::Triangle, Color::FromBytes(255, 120, 40), {0.8f, 0.7f}, "▼"));
+
+    SpriteDesc line = Shape(SpriteShape::RoundedRect, Color::FromBytes(200, 150, 80), {8.5f, 0.08f});
+    line.outline = Color::clear();
+    line.sheen = false;
+    SpriteLibrary::Register("end_separator", line);
+    SpriteLibrary::Register("end_ornament", Shape(SpriteShape::Diamond, Color::FromBytes(240, 170, 60), {0.45f, 0.45f}));
+    SpriteDesc scroll = Shape(SpriteShape::RoundedRect, Color::FromBytes(245, 225, 180), {8.4f, 2.0f});
+    scroll.outline = Color::FromBytes(190, 150, 90);
+    scroll.sheen = false;
+    SpriteLibrary::Register("end_deeds_scroll", scroll);
+
+    SpriteDesc empty = Shape(SpriteShape::Star, Color::FromBytes(215, 200, 175), {1.0f, 1.0f});
+    empty.outline = Color::FromBytes(170, 140, 100);
+    empty.sheen = false;
+    SpriteLibrary::Register("end_star_empty", empty);
+
+    SpriteLibrary::Register("end_add_moves", Shape(SpriteShape::Circle, Color::FromBytes(90, 190, 80), {1.9f, 1.9f}, "+5"));
+    SpriteLibrary::Register("end_add_time", Shape(SpriteShape::Circle, Color::FromBytes(70, 150, 230), {1.9f, 1.9f}, "⌚"));
+    SpriteLibrary::Register("end_fairy_dust", Shape(SpriteShape::Drop, Color::FromBytes(200, 120, 240), {1.6f, 1.9f}, "✧"));
+    SpriteLibrary::Register("end_badge_plate", Shape(SpriteShape::Circle, Color::FromBytes(255, 238, 200), {2.7f, 2.7f}));
+    SpriteLibrary::Register("end_badge_disc", Shape(SpriteShape::Circle, Color::FromBytes(225, 70, 60), {0.85f, 0.85f}));
+    SpriteLibrary::Register("end_heart_broken", Shape(SpriteShape::Heart, Color::FromBytes(225, 60, 80), {2.3f, 2.1f}, "⚡"));
+
+    SpriteDesc bubble = Shape(SpriteShape::RoundedRect, Color::FromBytes(255, 255, 250), {2.3f, 1.3f});
+    bubble.outline = Color::FromBytes(170, 130, 80);
+    bubble.outlineWidth = 0.02f;
+    bubble.sheen = false;
+    SpriteLibrary::Register("end_bubble", bubble);
+    bubble.size = {3.6f, 1.4f};
+    bubble.outlineWidth = 0.04f;
+    SpriteLibrary::Register("end_bubble_small", bubble);
+    SpriteLibrary::Register("end_dust_pin", Shape(SpriteShape::Star, Color::FromBytes(205, 130, 245), {2.6f, 2.6f}, "✧"));
+}
+
+}  // namespace LevelEndTemplates
+
+void RegisterLevelEndTemplates() {
+    if (g_registered) return;
+    g_registered = true;
+    WindowLook::RegisterSprites();
+    LevelEndTemplates::RegisterSprites();
+    Templates::Register(kDialogs + "LevelPlay", LevelEndTemplates::BuildLevelPlay);
+    Templates::Register(kDialogs + "LevelComplete", BuildLevelComplete);
+    Templates::Register(kDialogs + "LevelFailed", BuildLevelFailed);
+    Templates::Register(kDialogs + "LevelFailedAnniversary", BuildLevelFailedAnniversary);
+    Templates::Register(kDialogs + "UsePowerup", BuildUsePowerup);
+    Templates::Register(kDialogs + "UsePowerUpTutorial", BuildUsePowerUpTutorial);
+}

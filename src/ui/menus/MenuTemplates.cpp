@@ -1,0 +1,176 @@
+#include "ui/menus/MenuTemplates.h"
+#include <string>
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "ui/buttons/UIButton.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/menus/ExitAppConfirm.h"
+#include "ui/menus/ExitConfirm.h"
+#include "ui/menus/InGameMenu.h"
+#include "ui/menus/LostLife.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/OptionsMenu1.h"
+#include "ui/menus/OptionsMenu2.h"
+#include "ui/menus/RetryConfirm.h"
+#include "ui/menus/SureExit.h"
+#include "ui/templates/WindowLook.h"
+
+using namespace WindowLook;
+
+namespace {
+const char* kDialogs = "UIPrefabs/Dialogs/";
+
+// A window root at the origin with its class's component and the shared timings.
+template <class T>
+T* Root(const char* name, GameObject*& root) {
+    root = GameObject::Create(name);
+    T* w = root->AddComponent<T>();
+    w->transitionInTime = 0.3f;
+    w->transitionOutTime = 0.25f;
+    return w;
+}
+
+void Register(const char* name, GameObject* (*build)()) {
+    Templates::Register(std::string(kDialogs) + name, build);
+}
+
+// The grey of a disabled music label (the class default is on the 0-255 numbers).
+constexpr Color kDisabledLabel{0.55f, 0.55f, 0.55f, 1};
+
+GameObject* BuildMainMenu() {
+    GameObject* root;
+    MainMenu* w = Root<MainMenu>("MainMenu", root);
+    w->autoLocalized = true;
+    w->buttonPlay = AddTextButton(root, "ButtonPlay", "golden_button", "MENU_PLAY", {0, -3.2f, -1});
+    w->buttonPlay->transform()->localScale = Vector3(1.35f, 1.35f, 1);
+    w->buttonOptions = AddTextButton(root, "ButtonOptions", "blue_button", "MENU_OPTIONS", {0, -5.3f, -1});
+    w->buttonMoreVessar = AddTextButton(root, "ButtonMoreVessar", "green_button", "MORE_GAMES", {4.5f, -5.3f, -1});
+    w->buttonTestRestoreProgress = AddTextButton(root, "ButtonTestRestore", "green_button", "RESTORE_PROGRESS", {-4.5f, -5.3f, -1});
+    return root;
+}
+
+// Sound, music, how to play and about; the title options also carry the platform buttons
+// it hides, the map options a Home button.
+template <class T>
+T* OptionsBase(const char* name, GameObject*& root, PanelSize size) {
+    T* w = Root<T>(name, root);
+    w->autoLocalized = true;
+    w->colorDisabled = kDisabledLabel;
+    AddPanel(root, size);
+    AddTitle(root, size, "OPTIONS");
+    w->closeButton = AddCloseButton(root, size);
+    return w;
+}
+
+GameObject* BuildOptionsMenu1() {
+    GameObject* root;
+    OptionsMenu1* w = OptionsBase<OptionsMenu1>("OptionsMenu1", root, PanelSize::Medium);
+    // Laid out with the two platform rows on top; the set-up hides them and closes up.
+    w->buttonGooglePlay = AddTextButton(root, "ButtonGooglePlay", "green_button", "GOOGLE_PLAY", {0, 4.2f, -1});
+    w->buttonRestorePurchases = AddTextButton(root, "ButtonRestore", "green_button", "RESTORE_IAP_BUTTON", {0, 3.45f, -1});
+    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "SOUND", {0, 3.45f, -1});
+    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "MUSIC", {0, 1.85f, -1});
+    w->buttonHowToPlay = AddTextButton(root, "ButtonHowToPlay", "golden_button", "HOW_TO_PLAY", {0, 0.25f, -1});
+    w->buttonAbout = AddTextButton(root, "ButtonAbout", "golden_button", "ABOUT", {0, -1.35f, -1});
+    w->buttonToggleNotifications = AddTextButton(root, "ButtonNotifications", "green_button", "", {0, -3.5f, -1});
+    w->buttonToggleNotifications->gameObject()->SetActive(false);
+    return root;
+}
+
+GameObject* BuildOptionsMenu2() {
+    GameObject* root;
+    OptionsMenu2* w = OptionsBase<OptionsMenu2>("OptionsMenu2", root, PanelSize::Large);
+    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "SOUND", {0, 3.2f, -1});
+    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "MUSIC", {0, 1.6f, -1});
+    w->buttonHowToPlay = AddTextButton(root, "ButtonHowToPlay", "golden_button", "HOW_TO_PLAY", {0, 0, -1});
+    w->buttonAbout = AddTextButton(root, "ButtonAbout", "golden_button", "ABOUT", {0, -1.6f, -1});
+    w->buttonHome = AddTextButton(root, "ButtonHome", "green_button", "HOME", {0, -3.2f, -1});
+    return root;
+}
+
+GameObject* BuildExitAppConfirm() {
+    GameObject* root;
+    ExitAppConfirm* w = Root<ExitAppConfirm>("ExitAppConfirm", root);
+    AddPanel(root, PanelSize::Small);
+    w->quitText = AddText(root, "QuitText", "", {0, 1.2f, -1});
+    w->yesButton = AddTextButton(root, "ButtonYes", "green_button", "", {-2.2f, -1.8f, -1});
+    w->noButton = AddTextButton(root, "ButtonNo", "golden_button", "", {2.2f, -1.8f, -1});
+    return root;
+}
+
+GameObject* BuildSureExit() {
+    GameObject* root;
+    SureExit* w = Root<SureExit>("SureExit", root);
+    AddPanel(root, PanelSize::Small);
+    w->sureText = AddText(root, "SureText", "", {0, 1.2f, -1});
+    w->defaultButton = AddTextButton(root, "ButtonYes", "green_button", "", {-2.2f, -1.8f, -1});
+    w->closeButton = AddTextButton(root, "ButtonNo", "golden_button", "", {2.2f, -1.8f, -1});
+    return root;
+}
+
+GameObject* BuildInGameMenu() {
+    GameObject* root;
+    InGameMenu* w = Root<InGameMenu>("InGameMenu", root);
+    w->colorDisabled = kDisabledLabel;
+    AddPanel(root, PanelSize::Large);
+    AddTitle(root, PanelSize::Large, "")->gameObject()->name = "TextLevelName";
+    w->title = AddText(root, "LevelTitle", "", {0, 4.15f, -1});
+    w->closeButton = AddCloseButton(root, PanelSize::Large);
+    w->buttonContinue = AddTextButton(root, "ButtonContinue", "green_button", "", {0, 3.0f, -1});
+    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "", {0, 1.45f, -1});
+    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "", {0, -0.1f, -1});
+    w->buttonRetryLevel = AddTextButton(root, "ButtonRetry", "golden_button", "", {0, -1.65f, -1});
+    w->buttonExitGame = AddTextButton(root, "ButtonExit", "golden_button", "", {0, -3.2f, -1});
+    return root;
+}
+
+GameObject* BuildExitConfirm() {
+    GameObject* root;
+    ExitConfirm* w = Root<ExitConfirm>("ExitConfirm", root);
+    AddPanel(root, PanelSize::Medium);
+    w->levelText = AddTitle(root, PanelSize::Medium, "");
+    w->closeButton = AddCloseButton(root, PanelSize::Medium);
+    w->sureText = AddText(root, "SureText", "", {0, 1.6f, -1});
+    w->powerupIcon = AddSprite(root, "PowerupIcon", "", {0, 0.2f, -1});
+    w->loseLifeText = AddText(root, "LoseLifeText", "", {0, -0.6f, -1});
+    w->confirmButton = AddTextButton(root, "ButtonConfirm", "golden_button", "", {0, -2.4f, -1});
+    return root;
+}
+
+GameObject* BuildRetryConfirm() {
+    GameObject* root;
+    RetryConfirm* w = Root<RetryConfirm>("RetryConfirm", root);
+    AddPanel(root, PanelSize::Medium);
+    w->levelText = AddTitle(root, PanelSize::Medium, "");
+    w->closeButton = AddCloseButton(root, PanelSize::Medium);
+    w->sureText = AddText(root, "SureText", "", {0, 1.4f, -1});
+    w->loseLifeText = AddText(root, "LoseLifeText", "", {0, -0.2f, -1});
+    w->confirmButton = AddTextButton(root, "ButtonConfirm", "golden_button", "", {0, -2.2f, -1});
+    return root;
+}
+
+GameObject* BuildLostLife() {
+    GameObject* root;
+    LostLife* w = Root<LostLife>("LostLife", root);
+    w->duration = 1.5f;
+    AddPanel(root, PanelSize::Small);
+    w->messageText = AddText(root, "MessageText", "", {0, 0, -1}, kTitleEm);
+    return root;
+}
+}  // namespace
+
+void RegisterMenuTemplates() {
+    RegisterSprites();
+    Register("MainMenu", BuildMainMenu);
+    Register("OptionsMenu1", BuildOptionsMenu1);
+    Register("OptionsMenu2", BuildOptionsMenu2);
+    Register("ExitAppConfirm", BuildExitAppConfirm);
+    Register("SureExit", BuildSureExit);
+    Register("InGameMenu", BuildInGameMenu);
+    Register("ExitConfirm", BuildExitConfirm);
+    Register("RetryConfirm", BuildRetryConfirm);
+    Register("LostLife", BuildLostLife);
+    RegisterScrollTextTemplates();
+}

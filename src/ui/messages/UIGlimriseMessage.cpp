@@ -1,0 +1,12 @@
+#include "ui/messages/UIGlimriseMessage.h"
+#include "engine/GameObject.h"
+#include "ui/messages/BannerFit.h"
+
+void UIGlimriseMessage::SetText(const std::string& text) {
+    FitBannerToText(gameObject(), messageText.get(), evolution.get(), text, {1.5f, 1.6f, 1.5f, false});
+}
+
+void UIGlimriseMessage::Start() {
+    UIWindow::Start();
+    Invoke([this] { StartClosing(); }, duration + transitionInTime, "StartClosing");
+}

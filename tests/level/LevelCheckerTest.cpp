@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include "app/startup/LevelManager.h"
+#include "app/text/Locale.h"
+#include "board/level/LevelChecker.h"
+#include "board/level/LevelData.h"
+#include "common/GameHarness.h"
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "level/LevelFixture.h"
+
+namespace {
+
+using Sev = LevelChecker::Severity;
+
+bool Has(const LevelChecker::Result& r, Sev s, const std::string& text) {
+    for (const auto& p : r.problems)
+        if (p.severity == s && p.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string Describe(const LevelChecker::Result& r) {
+    std::string s;
+    for (const auto& p : r.problems) s += (p.severity == Sev::Error ? "error: " : "warning: ") + p.message + "\n";
+    return s;
+}
+
+class LevelCheckerTest : public GameHarness {};
+
+TEST_F(LevelCheckerTest, APlainLevelHasNoProblems) {
+    LevelXml x = LevelXml::Basic();
+    x.Prop("TargetColors", "Red,10");
+    auto r = LevelChecker::CheckText("Levels/test/Ok", x.Text());
+    EXPECT_TRUE(r.loaded);
+    EXPECT_TRUE(r.problems.empty()) << Describe(r);
+}
+
+TEST_F(LevelCheckerTest, WarnsAboutLevelsThatCanNeverBeWon) {
+    struct Case {
+        const char* what;
+        std::function<void(LevelXml&)> change;
+        const char* warning;
+    };
+    std::vector<Case> cases{
+        {"colour not in play", [](LevelXml& x) { x.props[0].second = "R.B|R|B"; x.Prop("TargetColors", "Green,5"); },
+         "nothing on the board or in the spawn rule meets the goal NormalTile (Green) x5"},
+        {"kestrows not on the board", [](LevelXml& x) { x.Prop("TargetKestrowTiles", "2"); }, "meets the goal KestrowTile x2"},
+        {"coach goal without coaches", [](LevelXml& x) { x.Prop("TargetCoachTiles", "3"); }, "meets the goal Coach x3"},
+        {"deed with a score", [](LevelXml& x) {
+             x.Prop("Deeds", "1");
+             x.Grid("Deed0", "0");
+             x.LayerProp("Deed0", "TargetSlotBreaks", "2").LayerProp("Deed0", "TargetScore", "100");
+         }, "deed 0 names a score goal"},
+        {"deed with wish magic", [](LevelXml& x) {
+             x.Prop("Deeds", "1");
+             x.Grid("Deed0", "0");
+             x.LayerProp("Deed0", "TargetGoalTiles", "2").LayerProp("Deed0", "TargetWishMagic", "3");
+         }, "deed 0 names a wish-magic goal"},
+        {"deed with spread slots", [](LevelXml& x) {
+             x.Prop("Deeds", "1");
+             x.Grid("Deed0", "0");
+             x.LayerProp("Deed0", "TargetGoalTiles", "2").LayerProp("Deed0", "TargetSpreadSlot", "3");
+         }, "deed 0 names a spreadable-slot goal"},
+        {"deed without a tile goal", [](LevelXml& x) {
+             x.Prop("Deeds", "1");
+             x.Grid("Deed0", "0");
+             x.LayerProp("Deed0", "ScrollRows", "2");
+         }, "deed 0 has no tile goal"},
+        {"lasso without lassos", [](LevelXml& x) { x.Prop("TargetLasso", "2").Prop("DisableLasso", ""); }, "lasso goal while lassos are disabled"},
+        {"spreading without a spreader", [](LevelXml& x) { x.Prop("TargetSpreadSlot", ""); }, "spreadable-slot goal without a spreadable slot"},
+        {"no limit", [](LevelXml& x) { x.props.erase(x.props.begin() + 1); }, "no move or time limit"},
+        {"unknown property", [](LevelXml& x) { x.Prop("Glitter", "1"); }, "Unsupported level property in Levels/test/Check: Glitter"},
+    };
+    for (const Case& c : cases) {
+        LevelXml x = LevelXml::Basic();
+        c.change(x);
+        auto r = LevelChecker::CheckText("Levels/test/Check", x.Text());
+        EXPECT_TRUE(r.loaded) << c.what;
+        EXPECT_FALSE(r.HasErrors()) << c.what << "\n" << Describe(r);
+        EXPECT_TRUE(Has(r, Sev::Warning, c.warning)) << c.what << "\n" << Describe(r);
+    }
+    // Goals the board brings in by itself or counts from its own cells are fine.
+    LevelXml fine = LevelXml::Basic();
+    fine.Prop("TargetGoalTiles", "3").Prop("TargetSpiderTiles", "2").Prop("TargetSlotBreaks", "");
+    auto r = LevelChecker::CheckText("Levels/test/Fine", fine.Text());
+    EXPECT_TRUE(r.problems.empty()) << Describe(r);
+}
+
+TEST_F(LevelCheckerTest, ErrorsForLevelsThatCannotBePlayed) {
+    struct Case {
+        const char* what;
+        std::function<void(LevelXml&)> change;
+        const char* error;
+    };
+    std::vector<Case> cases{
+        {"refused", [](LevelXml& x) { x.Find("Tiles")->rows[0] = "8,8,13"; }, "Invalid value on tile layer at 0, 2"},
+        {"spawn columns", [](LevelXml& x) { x.props[0].second = "A|A"; }, "the spawn rule does not give every column its tiles"},
+        {"no colours", [](LevelXml& x) { x.props[0].second = "W|W|W"; }, "the spawn rule names no colour"},
+        {"specials only", [](LevelXml& x) { x.props[0].second = "R|K.D|B"; }, "spawn rule column 2 has no plain tile type"},
+        {"no score goal", [](LevelXml& x) { x.props.erase(x.props.begin() + 2); }, "no TargetScore"},
+        {"destroyer on nothing", [](LevelXml& x) {
+             x.Find("Tiles")->rows[1] = "8,0,8";
+             x.Find("Specials")->rows[1] = "0,25,0";
+         }, "line destroyer over an empty cell at 1, 1"},
+        {"colourless link", [](LevelXml& x) { x.Find("Specials")->rows[2] = "29,0,0"; }, "link tile at 2, 0 stands on a tile code without a colour (8)"},
+    };
+    for (const Case& c : cases) {
+        LevelXml x = LevelXml::Basic();
+        c.change(x);
+        auto r = LevelChecker::CheckText("Levels/test/Bad", x.Text());
+        EXPECT_TRUE(Has(r, Sev::Error, c.error)) << c.what << "\n" << Describe(r);
+    }
+}
+
+// Every committed level loads, can be played and can be won.
+TEST_F(LevelCheckerTest, EveryCommittedLevelPassesTheChecker) {
+    Locale::LoadLocale("en_US");
+    Debug::ClearLines();
+    std::vector<std::string> paths = LevelChecker::LevelPaths();
+    ASSERT_FALSE(paths.empty());
+    int normal = 0, anniversary = 0, endless = 0;
+    for (const std::string& p : paths) {
+        normal += p.rfind("Levels/normal/", 0) == 0;
+        anniversary += p.rfind("Levels/anniversary/", 0) == 0;
+        endless += p.rfind("Levels/EndlessSaga/", 0) == 0;
+        auto r = LevelChecker::CheckLevel(p);
+        ASSERT_TRUE(r.loaded) << Describe(r);
+        EXPECT_EQ(r.Count(Sev::Error), 0) << p << "\n" << Describe(r);
+        EXPECT_EQ(r.Count(Sev::Warning), 0) << p << "\n" << Describe(r);
+    }
+    EXPECT_EQ(normal, 710);
+    EXPECT_EQ(anniversary, 5);
+    EXPECT_GT(endless, 0);
+    // The map's own probe agrees: the normal set runs 1 to 710 without a gap.
+    for (int n : {1, 9, 10, 99, 100, 310, 311, 710}) EXPECT_TRUE(LevelManager::LevelExists(n)) << n;
+    EXPECT_FALSE(LevelManager::LevelExists(711));
+    for (int n = 1; n <= endless; ++n)
+        EXPECT_TRUE(Resources::TextExists(LevelManager::LevelPath(LevelManager::LevelTypes::EndlessSaga, n))) << n;
+}
+
+}  // namespace

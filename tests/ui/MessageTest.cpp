@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include "engine/Debug.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "ui/dialogs/ClocksToMOves.h"
+#include "ui/messages/UIGlimriseMessage.h"
+#include "ui/messages/UIScrollableText.h"
+#include "ui/messages/UITimedMessage.h"
+#include "ui/messages/UIWinMessage.h"
+#include "UiFixture.h"
+
+namespace {
+
+class MessageTest : public UiFixture {};
+
+TEST_F(MessageTest, ATimedMessageClosesAfterItsDurationAndRunsItsActionOnce) {
+    ActionLog log;
+    UITimedMessage* m = ui->ShowTimedMessage("Bought!", log.Record("closed"), "Default", 0, 1.0f);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(Debug::Contains("show timed message:Bought!"));
+    EXPECT_TRUE(ui->HasActiveWindow());
+    // Closing starts at duration + fade-in (1.25 s); the fade-out then takes 0.3 s.
+    RunSeconds(1.2);
+    EXPECT_FALSE(m->IsClosing());
+    RunSeconds(0.15);
+    EXPECT_TRUE(m->IsClosing());
+    EXPECT_TRUE(log.entries.empty());
+    RunSeconds(0.4);
+    EXPECT_FALSE(ui->HasActiveWindow());
+    RunSeconds(2);
+    EXPECT_EQ(log.Count("closed"), 1);
+}
+
+TEST_F(MessageTest, TheDurationOfTheTwoOpeners) {
+    UITimedMessage* keep = ui->ShowTimedMessage("a", nullptr, "Default", 0, -1);
+    EXPECT_FLOAT_EQ(keep->duration, 2) << "0 or less keeps the template's";
+    UITimedMessage* zero = ui->ShowTimedMessage("b", 0.0f, nullptr, "Default");
+    EXPECT_FLOAT_EQ(zero->duration, 0) << "the other form always sets it";
+}
+
+TEST_F(MessageTest, TheBackKeyStartsTheClosingAndTheBannersOwnTimerAddsNothing) {
+    ActionLog log;
+    UITimedMessage* m = ui->ShowTimedMessage("Hint", log.Record("closed"), "Default", 0, 0.6f);
+    // Its own closing falls due at 0.85 s, while the fade-out started by the key runs.
+    RunSeconds(0.7);
+    BackKey();
+    EXPECT_TRUE(m->IsClosing());
+    RunSeconds(2);
+    EXPECT_EQ(log.Count("closed"), 1);
+}
+
+TEST_F(MessageTest, TheLayerAndDepthOfABanner) {
+    UITimedMessage* alone = ui->ShowTimedMessage("x", nullptr, "Numbers", 0, -1);
+    EXPECT_EQ(alone->gameObject()->layer, LayerMask::NameToLayer("Numbers"));
+    EXPECT_EQ(alone->messageText->gameObject()->layer, LayerMask::NameToLayer("Numbers"));
+    EXPECT_FLOAT_EQ(alone->transform()->position().z, -20);
+    UITimedMessage* over = ui->ShowTimedMessage("y", nullptr, "DimingMask", 0, -1);
+    EXPECT_FLOAT_EQ(over->transform()->position().z, -30);
+    UIWinMessage* forced = ui->ShowWinMessage("z", nullptr, "Default", -7);
+    EXPECT_FLOAT_EQ(forced->transform()->position().z, -7);
+}
+
+TEST_F(MessageTest, AShortTextKeepsTheBackgroundAtItsLeastSize) {
+    struct Case {
+        UIWindowBase* banner;
+        float expected;
+    };
+    auto* timed = ui->ShowTimedMessage("Hi", nullptr, "Default", 0, -1);
+    auto* round = ui->ShowRoundMessage("Hi", nullptr, "Default", 0);
+    auto* win = ui->ShowWinMessage("Hi", nullptr, "Default", 0);
+    for (Case c : {Case{timed, 0.96f}, Case{round, 0.9f}, Case{win, 0.9f}}) {
+        SCOPED_TRACE(c.banner->ClassName());
+        GameObject* back = c.banner->gameObject()->FindChild("Back");
+        ASSERT_TRUE(back);
+        EXPECT_FLOAT_EQ(back->transform()->localScale.x, c.expected);
+        EXPECT_FLOAT_EQ(back->transform()->localScale.y, c.expected);
+    }
+    // A long text grows it past that.
+    auto* longer = ui->ShowTimedMessage("A much longer text that takes more room than the plate", nullptr, "Default", 0, -1);
+    EXPECT_GT(longer->gameObject()->FindChild("Back")->transform()->localScale.x, 0.96f);
+}
+
+TEST_F(MessageTest, TheWinBannerPlaysItsParticlesOnlyBetweenItsFadeInAndItsClosing) {
+    UIWinMessage* m = ui->ShowWinMessage("Level complete!", nullptr, "Default", 0);
+    RunFrames(2);
+    ASSERT_FALSE(m->win_particles.empty());
+    EXPECT_FALSE(m->win_particles[0]->gameObject()->activeSelf());
+    RunSeconds(0.4);
+    EXPECT_TRUE(m->win_particles[0]->isPlaying());
+    RunSeconds(m->duration);
+    ASSERT_TRUE(m->win_particles[0]);
+    EXPECT_FALSE(m->win_particles[0]->isPlaying());
+}
+
+TEST_F(MessageTest, AScrollableTextScrollsWithinItsEndsAndABarClickJumps) {
+    auto* w = ui->ShowWindow<UIScrollableText>();
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "Line " + std::to_string(i) + "\n";
+    w->SetText(text);
+    RunFrames(10);
+    const float top = w->transform()->position().y + w->height / 2;
+    const float bottom = w->transform()->position().y - w->height / 2;
+    const float H = w->GetTextHeight();
+    ASSERT_GT(H, w->height);
+    EXPECT_NEAR(w->textContainer->transform()->position().y, top, 1e-4f);
+
+    // A fling far down the text stops with its end at the area's bottom.
+    w->deltaY = 1000;
+    RunFrames(2);
+    EXPECT_NEAR(w->textContainer->transform()->position().y, bottom + H, 1e-3f);
+
+    // A click at the bar's top shows the start again.
+    Vector3 barTop = w->scrollBar->transform()->position() + Vector3{0, w->bar_height / 2 - 0.01f, 0};
+    Vector3 screen = camera->WorldToScreenPoint(barTop);
+    w->deltaY = 0;
+    ScriptedPointer::Tap({screen.x, screen.y});
+    RunFrames(4);
+    EXPECT_NEAR(w->textContainer->transform()->position().y, top, 0.05f);
+}
+
+}  // namespace

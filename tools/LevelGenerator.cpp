@@ -1,0 +1,609 @@
+// Writes the game's level files: the 710 normal levels, the anniversary levels and the endless
+// levels, from a fixed seed, so the same program always writes the same files. The output is
+// committed under content/Levels; run it from the repository root (or pass --content DIR).
+//
+// Difficulty rises over the campaign with a saw-tooth inside each run of twenty levels: early
+// boards are small, four-coloured and generous with moves; later ones use five colours, more
+// obstacles and tighter budgets. Goals use what a plain board offers (score, colours, sooty
+// slots, breakable blockers, lassos, time limits, deeds of slots); the kinds table below keeps
+// the later board kinds switched off until the board can lay them.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "LevelFileWriter.h"
+
+namespace {
+
+constexpr uint64_t kSeed = 0x6C696D7269736531ull;
+constexpr int kNormalLevels = 710;
+constexpr int kAnniversaryLevels = 5;
+constexpr int kEndlessLevels = 710;
+
+// Board kinds the goals may use; the later ones wait for the board to support them.
+struct KindGate {
+    const char* name;
+    int firstLevel;
+    bool enabled;
+};
+constexpr KindGate kKinds[] = {
+    {"colors", 1, true},
+    {"holes", 8, true},
+    {"slots", 12, true},
+    {"lasso", 18, true},
+    {"blockers", 25, true},
+    {"gifts", 6, true},       // line destroyers laid on the start board
+    {"time", 35, true},
+    {"scrolling", 60, true},
+    {"deeds", 120, true},
+    // Later board kinds: drop items, spiders, coaches, pumpkins, mystery and blinking tiles,
+    // link tiles and slots, colour slots, dress fragments, deer, prince.
+    {"dropItems", 40, false},
+    {"spiders", 90, false},
+    {"coaches", 150, false},
+    {"pumpkins", 200, false},
+    {"mystery", 250, false},
+};
+
+bool KindOpen(const char* name, int level) {
+    for (const KindGate& k : kKinds)
+        if (std::string(k.name) == name) return k.enabled && level >= k.firstLevel;
+    return false;
+}
+
+using namespace levelgen;
+
+double Clamp01(double v) { return std::min(1.0, std::max(0.0, v)); }
+double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+int RoundTo(double v, int step) { return std::max(step, static_cast<int>(std::lround(v / step)) * step); }
+
+// ---------------------------------------------------------------------------------------
+// Board shapes
+
+bool Playable(const Level& L, int r, int c) { return L.slots.get(r, c) != NONE; }
+
+// Holes (blocker cells) in a pattern that is mirrored left to right, so boards look made.
+void CutHoles(Level& L, Rng& rng, double d) {
+    int R = L.rows, C = L.cols;
+    auto hole = [&](int r, int c) {
+        if (r < 0 || c < 0 || r >= R || c >= C) return;
+        L.slots.at(r, c) = NONE;
+        L.slots.at(r, C - 1 - c) = NONE;
+    };
+    int pattern = rng.Range(0, d < 0.3 ? 3 : 6);
+    switch (pattern) {
+        case 0: break;   // full board
+        case 1: hole(0, 0); break;   // clipped corners
+        case 2: hole(0, 0); hole(0, 1); hole(1, 0); hole(R - 1, 0); break;   // rounded
+        case 3: hole(R / 2, C / 2 - 1); hole(R / 2 - 1, C / 2 - 1); break;   // middle gap
+        case 4: hole(2, 1); hole(R - 3, 1); break;   // pillars
+        case 5: hole(0, 0); hole(R - 1, 0); hole(R / 2, 0); break;   // notched sides
+    }
+    // Never cut a cell off: every playable cell keeps a playable neighbour.
+    for (int r = 0; r < R; ++r)
+        for (int c = 0; c < C; ++c) {
+            if (!Playable(L, r, c)) continue;
+            bool any = false;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                    if ((dr || dc) && Playable(L, r + dr, c + dc)) any = true;
+            if (!any) L.slots.at(r, c) = NONE;
+        }
+}
+
+void FillTiles(Level& L) {
+    for (int r = 0; r < L.rows; ++r)
+        for (int c = 0; c < L.cols; ++c) L.tiles.at(r, c) = Playable(L, r, c) ? RANDOM_COLOR : NONE;
+}
+
+// Cells that hold a random plain tile on a plain slot, the free ground for obstacles.
+std::vector<std::pair<int, int>> FreeCells(const Level& L, int rowFrom, int rowTo) {
+    std::vector<std::pair<int, int>> out;
+    for (int r = std::max(0, rowFrom); r < std::min(L.rows, rowTo); ++r)
+        for (int c = 0; c < L.cols; ++c)
+            if (L.slots.get(r, c) == SLOT_NORMAL && L.tiles.get(r, c) == RANDOM_COLOR && L.specials.get(r, c) == NONE)
+                out.emplace_back(r, c);
+    return out;
+}
+
+template <class T>
+void Shuffle(std::vector<T>& v, Rng& rng) {
+    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
+}
+
+// Sooty slots in a block, in rows, or scattered; returns how many were laid.
+int LaySlots(Level& L, Rng& rng, int wanted, int rowFrom, int rowTo) {
+    auto cells = FreeCells(L, rowFrom, rowTo);
+    if (cells.empty()) return 0;
+    int style = rng.Range(0, 3);
+    if (style == 0) {
+        // bottom-up rows: the far corners of the board are the hardest to reach
+        std::sort(cells.begin(), cells.end(), [](auto a, auto b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    } else if (style == 1) {
+        // a centred block
+        double cr = (rowFrom + std::min(L.rows, rowTo) - 1) / 2.0, cc = (L.cols - 1) / 2.0;
+        std::sort(cells.begin(), cells.end(), [&](auto a, auto b) {
+            double da = std::abs(a.first - cr) + std::abs(a.second - cc), db = std::abs(b.first - cr) + std::abs(b.second - cc);
+            return da < db || (da == db && a < b);
+        });
+    } else {
+        Shuffle(cells, rng);
+    }
+    int n = std::min(wanted, static_cast<int>(cells.size()));
+    for (int i = 0; i < n; ++i) L.slots.at(cells[static_cast<size_t>(i)].first, cells[static_cast<size_t>(i)].second) = SLOT_BREAKABLE;
+    return n;
+}
+
+// Breakable blockers, never two side by side and never half a row, so tiles still reach
+// every cell; each has a plain neighbour to be hit from. Returns the total hit points.
+int LayBlockers(Level& L, Rng& rng, int wanted, int maxHp, int& laid) {
+    auto cells = FreeCells(L, 1, L.rows - 1);
+    Shuffle(cells, rng);
+    std::vector<int> perRow(static_cast<size_t>(L.rows), 0);
+    int hp = 0;
+    laid = 0;
+    for (auto [r, c] : cells) {
+        if (laid >= wanted) break;
+        if (perRow[static_cast<size_t>(r)] >= L.cols / 3) continue;
+        auto isBlocker = [&](int rr, int cc) {
+            uint32_t t = L.tiles.get(rr, cc);
+            return t >= BLOCKER_FIRST && t < BLOCKER_FIRST + 5;
+        };
+        if (isBlocker(r, c - 1) || isBlocker(r, c + 1) || isBlocker(r - 1, c) || isBlocker(r + 1, c)) continue;
+        int h = 1 + rng.Range(0, maxHp);
+        L.tiles.at(r, c) = BLOCKER_FIRST + static_cast<uint32_t>(h - 1);
+        ++perRow[static_cast<size_t>(r)];
+        ++laid;
+        hp += h;
+    }
+    return hp;
+}
+
+void LayGifts(Level& L, Rng& rng, int count) {
+    auto cells = FreeCells(L, 0, L.rows);
+    Shuffle(cells, rng);
+    for (int i = 0; i < count && i < static_cast<int>(cells.size()); ++i)
+        L.specials.at(cells[static_cast<size_t>(i)].first, cells[static_cast<size_t>(i)].second) = rng.Chance(0.5) ? LDESTROYV : LDESTROYH;
+}
+
+// ---------------------------------------------------------------------------------------
+// Level design
+
+// What a level asks of the player.
+enum LevelKind { Score, Colors, Slots, Blockers, Lasso, Mixed, Timed, ScrollSlots, Deeds, NoKind };
+
+struct Design {
+    int number = 1;          // level number within its set
+    int shownNumber = 1;     // what the title shows
+    double d = 0;            // difficulty 0..1
+    LevelKind firstOf = NoKind;   // the kind this level introduces with a tutorial, if any
+    std::string look = "Wood";
+    bool allowTime = true;
+    bool allowScroll = true;
+    bool allowDeeds = true;
+    int kindLevel = 1;       // the campaign level whose kinds are open
+};
+
+const char* kColorNames[] = {"Orange", "Red", "Purple", "Green", "Blue"};
+const char* kColorTokens[] = {"O", "R", "P", "G", "B"};
+
+struct Palette {
+    std::vector<int> colors;   // indices into kColorNames
+};
+
+Palette PickPalette(Rng& rng, int count) {
+    Palette p;
+    std::vector<int> all{0, 1, 2, 3, 4};
+    Shuffle(all, rng);
+    p.colors.assign(all.begin(), all.begin() + count);
+    std::sort(p.colors.begin(), p.colors.end());
+    return p;
+}
+
+std::string SpawnRule(const Palette& p, int cols) {
+    std::string column;
+    for (size_t i = 0; i < p.colors.size(); ++i) column += (i ? "." : "") + std::string(kColorTokens[p.colors[i]]);
+    std::string rule;
+    for (int c = 0; c < cols; ++c) rule += (c ? "|" : "") + column;
+    return rule;
+}
+
+Layer TapStep(int rows, int cols, const std::string& text, const char* mask) {
+    Layer l{"", Grid(rows, cols, 0), {{"Text", text}, {"TapToSkip", "1"}}};
+    if (mask) l.props.emplace_back("TutorialMask", mask);
+    return l;
+}
+
+void AddTutorial(Level& L, std::vector<Layer> steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].name = "Tutorial" + std::to_string(i);
+        L.extraLayers.push_back(std::move(steps[i]));
+    }
+    L.Prop("TutorialSteps", static_cast<int>(steps.size()));
+}
+
+// A guided chain along the given cells, all of one colour.
+Layer PathStep(Level& L, const std::vector<std::pair<int, int>>& cells, uint32_t tileCode, const std::string& text) {
+    Layer l{"", Grid(L.rows, L.cols, 0), {{"Text", text}}};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        auto [r, c] = cells[i];
+        L.tiles.at(r, c) = tileCode;
+        l.cells.at(r, c) = PATH_START + static_cast<uint32_t>(i);
+    }
+    return l;
+}
+
+void Finish(Level& L, const Design& ds, const std::string& goalKey, int moves, double timeLimit, int targetScore,
+            const int (&stars)[3]) {
+    // Title, goal text and look come first, as an editor writes them.
+    std::vector<std::pair<std::string, std::string>> head;
+    head.emplace_back("LevelTitleString", "Level " + std::to_string(ds.shownNumber));
+    head.emplace_back("LevelGoalString", goalKey);
+    head.emplace_back("BoardVisuals", ds.look);
+    if (moves > 0) head.emplace_back("NumMoves", std::to_string(moves));
+    if (timeLimit > 0) head.emplace_back("TimeLimit", std::to_string(static_cast<int>(timeLimit)));
+    head.emplace_back("TargetScore", std::to_string(targetScore));
+    head.emplace_back("StarMilestone1", std::to_string(stars[0]));
+    head.emplace_back("StarMilestone2", std::to_string(stars[1]));
+    head.emplace_back("StarMilestone3", std::to_string(stars[2]));
+    L.props.insert(L.props.begin(), head.begin(), head.end());
+}
+
+Level Make(const Design& ds, Rng& rng) {
+    const double d = ds.d;
+    const int n = ds.kindLevel;
+    Level L;
+
+    // Kind of level.
+    LevelKind kind = Colors;
+    if (ds.firstOf != NoKind) {
+        kind = ds.firstOf;
+    } else {
+        std::vector<std::pair<LevelKind, double>> pool{{Score, 1.0}, {Colors, 2.5}};
+        if (KindOpen("slots", n)) pool.emplace_back(Slots, 2.0);
+        if (KindOpen("blockers", n)) pool.emplace_back(Blockers, 1.5);
+        if (KindOpen("lasso", n)) pool.emplace_back(Lasso, 0.8);
+        if (KindOpen("slots", n) && n >= 30) pool.emplace_back(Mixed, 1.2);
+        if (ds.allowTime && KindOpen("time", n)) pool.emplace_back(Timed, 0.9);
+        if (ds.allowScroll && KindOpen("scrolling", n)) pool.emplace_back(ScrollSlots, 0.6);
+        if (ds.allowDeeds && KindOpen("deeds", n)) pool.emplace_back(Deeds, 0.4);
+        double total = 0;
+        for (auto& p : pool) total += p.second;
+        double pick = rng.Unit() * total;
+        for (auto& p : pool) {
+            if (pick < p.second) { kind = p.first; break; }
+            pick -= p.second;
+        }
+    }
+
+    // Size: small and square early, up to nine columns later; scrolling levels run tall.
+    int cols = d < 0.12 ? 6 : d < 0.3 ? 7 : (rng.Chance(0.25 + 0.3 * d) ? 9 : (rng.Chance(0.5) ? 8 : 7));
+    int rows = d < 0.12 ? 6 : d < 0.3 ? 7 : 8;
+    int deedCount = 0;
+    if (kind == ScrollSlots) rows = 12 + 2 * rng.Range(0, 3);
+    if (kind == Deeds) {
+        deedCount = 2 + (d > 0.6 ? rng.Range(0, 2) : 0);
+        rows = 4 * (deedCount + 1);
+    }
+    L.rows = rows;
+    L.cols = cols;
+    L.slots = Grid(rows, cols, SLOT_NORMAL);
+    L.tiles = Grid(rows, cols, NONE);
+    L.specials = Grid(rows, cols, NONE);
+    if (KindOpen("holes", n) && kind != ScrollSlots && kind != Deeds && ds.firstOf == NoKind) CutHoles(L, rng, d);
+    FillTiles(L);
+
+    // Colours: four early, five as the campaign goes on.
+    int colorCount = (n < 20 || !rng.Chance(0.25 + 0.75 * d)) ? 4 : 5;
+    Palette pal = PickPalette(rng, colorCount);
+    const double perMove = colorCount == 4 ? 4.4 : 3.8;            // tiles a move breaks
+    const double scorePerMove = perMove * 108.0 + 40.0;            // with the odd special
+    const double slack = Lerp(2.1, 1.18, d);                       // budget over the estimate
+    int moves = static_cast<int>(std::lround(Lerp(30, 20, d))) + rng.Range(-2, 3);
+    double timeLimit = 0;
+    std::string goalKey;
+    std::vector<Layer> tutorial;
+
+    int cells = 0;
+    for (int r = 0; r < std::min(rows, 8); ++r)
+        for (int c = 0; c < cols; ++c) cells += Playable(L, r, c) ? 1 : 0;
+
+    auto colorGoals = [&](int k, double budgetMoves) {
+        std::vector<int> chosen = pal.colors;
+        Shuffle(chosen, rng);
+        chosen.resize(static_cast<size_t>(std::min<int>(k, static_cast<int>(chosen.size()))));
+        std::string value;
+        double each = budgetMoves * perMove * 0.75 / k;
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            int amount = std::max(6, RoundTo(each * Lerp(0.9, 1.1, rng.Unit()), 1));
+            value += (i ? "," : "") + std::string(kColorNames[chosen[i]]) + "," + std::to_string(amount);
+        }
+        L.Prop("TargetColors", value);
+    };
+
+    int effortMoves = static_cast<int>(std::lround(moves / slack));   // what the goals may ask
+    bool scoreIsGoal = false;
+    switch (kind) {
+        case Score:
+            goalKey = "LEVEL_GOAL_SCORE";
+            scoreIsGoal = true;
+            break;
+        case Colors: {
+            int k = d < 0.2 ? 1 : 1 + rng.Range(0, d < 0.5 ? 2 : 3);
+            colorGoals(k, effortMoves);
+            goalKey = "LEVEL_GOAL_COLORS";
+            break;
+        }
+        case Slots: {
+            int wanted = std::min(cells * 3 / 4, std::max(4, static_cast<int>(effortMoves * perMove * 0.3)));
+            LaySlots(L, rng, wanted, 0, rows);
+            L.Prop("TargetSlotBreaks", 1);
+            goalKey = "LEVEL_GOAL_SLOTS";
+            break;
+        }
+        case Blockers: {
+            int maxHp = 1 + static_cast<int>(d * 4.0);
+            int wanted = std::max(3, std::min(cells / 6, static_cast<int>(effortMoves * 1.2 / (1 + maxHp) * 1.6)));
+            int laid = 0;
+            LayBlockers(L, rng, wanted, std::min(maxHp, 5), laid);
+            if (laid == 0) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
+            L.Prop("TargetBreakBlockers", 1);
+            goalKey = "LEVEL_GOAL_BLOCKERS";
+            break;
+        }
+        case Lasso: {
+            int lassos = std::max(1, static_cast<int>(effortMoves / Lerp(5.0, 3.5, d)));
+            L.Prop("TargetLasso", lassos);
+            goalKey = "LEVEL_GOAL_LASSO";
+            break;
+        }
+        case Mixed: {
+            int wanted = std::min(cells / 2, std::max(4, static_cast<int>(effortMoves * perMove * 0.18)));
+            LaySlots(L, rng, wanted, 0, rows);
+            L.Prop("TargetSlotBreaks", 1);
+            colorGoals(1, effortMoves * 0.5);
+            if (KindOpen("blockers", n) && rng.Chance(0.5)) {
+                int laid = 0;
+                LayBlockers(L, rng, 3 + static_cast<int>(d * 4), 1 + static_cast<int>(d * 2), laid);
+                if (laid > 0) L.Prop("TargetBreakBlockers", 1);
+            }
+            goalKey = "LEVEL_GOAL_MIXED";
+            break;
+        }
+        case Timed:
+            moves = 0;
+            timeLimit = RoundTo(Lerp(120, 60, d), 5);
+            goalKey = "LEVEL_GOAL_TIME";
+            scoreIsGoal = true;
+            break;
+        case ScrollSlots: {
+            int laid = 0;
+            for (int band = 0; band < rows; band += 4) laid += LaySlots(L, rng, 3 + static_cast<int>(d * 4), band, band + 4);
+            L.Prop("TargetSlotBreaks", 1);
+            L.Prop("ScrollRows", 4);
+            moves = static_cast<int>(std::lround(laid / (perMove * 0.3) * slack)) + 4;
+            goalKey = "LEVEL_GOAL_SLOTS";
+            break;
+        }
+        case Deeds: {
+            // Deed j's sooty slots lie where the window first shows them once deed j - 1 is met,
+            // so no earlier deed can use them up. Rows 4-7 are free ground shared by all.
+            int total = 0;
+            std::vector<int> counts;
+            for (int j = 0; j < deedCount; ++j) {
+                int from = j == 0 ? 0 : 4 * (j + 1);
+                int laid = LaySlots(L, rng, 3 + static_cast<int>(d * 3), from, from + 4);
+                counts.push_back(laid);
+                total += laid;
+            }
+            for (int j = 0; j < deedCount; ++j) {
+                Layer deed{"Deed" + std::to_string(j), Grid(rows, cols, 0),
+                           {{"TargetSlotBreaks", std::to_string(std::max(1, counts[static_cast<size_t>(j)]))}, {"ScrollRows", "4"}}};
+                L.extraLayers.push_back(std::move(deed));
+            }
+            L.Prop("Deeds", deedCount);
+            moves = static_cast<int>(std::lround(total / (perMove * 0.3) * slack)) + 4;
+            goalKey = "LEVEL_GOAL_DEEDS";
+            break;
+        }
+        case NoKind:
+            break;
+    }
+
+    // The first level of a kind shows what it asks.
+    if (ds.firstOf != NoKind) {
+        switch (kind) {
+            case Colors: break;
+            case Slots: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SLOTS", "Objectives")); break;
+            case Blockers: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BLOCKERS", "Objectives")); break;
+            case Lasso: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_LASSO", "Objectives")); break;
+            case Timed: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_TIME", "Moves")); break;
+            case ScrollSlots: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SCROLL", "Objectives")); break;
+            case Deeds: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DEEDS", "Objectives")); break;
+            default: break;
+        }
+    }
+
+    if (KindOpen("gifts", n) && ds.firstOf == NoKind && rng.Chance(Lerp(0.35, 0.1, d))) LayGifts(L, rng, 1 + rng.Range(0, 2));
+
+    // Scores and stars.
+    double playMoves = moves > 0 ? moves : timeLimit / 3.2;   // about one move every 3 s
+    double expected = playMoves * scorePerMove;
+    int target = scoreIsGoal ? RoundTo(expected / slack, 50) : RoundTo(expected * 0.2, 50);
+    int stars[3] = {target, RoundTo(std::max<double>(target * 1.3, expected * 0.45), 50), 0};
+    stars[2] = RoundTo(std::max<double>(stars[1] * 1.3, expected * 0.7), 50);
+    if (stars[1] <= stars[0]) stars[1] = stars[0] + 50;
+    if (stars[2] <= stars[1]) stars[2] = stars[1] + 50;
+
+    L.Prop("TileSpawnRule", SpawnRule(pal, cols));
+    if (!tutorial.empty()) AddTutorial(L, std::move(tutorial));
+    // Deed layers go after the tutorial layers.
+    std::stable_partition(L.extraLayers.begin(), L.extraLayers.end(),
+                          [](const Layer& l) { return l.name.rfind("Tutorial", 0) == 0; });
+    Finish(L, ds, goalKey, moves, timeLimit, target, stars);
+    return L;
+}
+
+// The first three levels teach the chain on fixed boards.
+Level MakeIntro(int number, Rng& rng) {
+    Level L;
+    L.rows = L.cols = 6;
+    L.slots = Grid(6, 6, SLOT_NORMAL);
+    L.tiles = Grid(6, 6, NONE);
+    L.specials = Grid(6, 6, NONE);
+    FillTiles(L);
+    Palette pal;
+    pal.colors = {0, 1, 3, 4};   // orange, red, green, blue
+    std::vector<Layer> steps;
+    std::string goal;
+    int moves = 0;
+    if (number == 1) {
+        steps.push_back(PathStep(L, {{4, 1}, {4, 2}, {4, 3}}, TILE_RED, "TUTORIAL_CHAIN"));
+        steps.push_back(TapStep(6, 6, "TUTORIAL_GOALS", "Objectives"));
+        L.Prop("TargetColors", "Red,10");
+        goal = "LEVEL_GOAL_COLORS";
+        moves = 25;
+    } else if (number == 2) {
+        steps.push_back(PathStep(L, {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}}, TILE_BLUE, "TUTORIAL_LONG_CHAIN"));
+        L.Prop("TargetColors", "Blue,12,Green,8");
+        goal = "LEVEL_GOAL_COLORS";
+        moves = 25;
+    } else {
+        steps.push_back(PathStep(L, {{2, 1}, {3, 2}, {4, 3}, {5, 4}}, TILE_GREEN, "TUTORIAL_DIAGONAL"));
+        L.Prop("TargetColors", "Green,14,Orange,10");
+        goal = "LEVEL_GOAL_COLORS";
+        moves = 24;
+    }
+    (void)rng;
+    L.Prop("TileSpawnRule", SpawnRule(pal, 6));
+    AddTutorial(L, std::move(steps));
+    Design ds;
+    ds.shownNumber = number;
+    int target = RoundTo(moves * 500 * 0.2, 50);
+    int stars[3] = {target, RoundTo(moves * 500 * 0.45, 50), RoundTo(moves * 500 * 0.7, 50)};
+    Finish(L, ds, goal, moves, 0, target, stars);
+    return L;
+}
+
+// ---------------------------------------------------------------------------------------
+// Campaigns
+
+const char* kLooks[] = {"Wood", "Stone", "Winter", "Gold"};
+
+// Difficulty of normal level n: a rising trend with a saw-tooth over each run of twenty.
+double NormalDifficulty(int n) {
+    double progress = (n - 1) / static_cast<double>(kNormalLevels - 1);
+    double local = ((n - 1) % 20) / 19.0;
+    double d = 0.04 + 0.7 * std::pow(progress, 0.6) + 0.22 * local;
+    if (n <= 10) d = 0.02 + 0.01 * n;
+    if (n % 10 == 0 && n > 10) d -= 0.12;   // a breather every ten levels
+    return Clamp01(d);
+}
+
+// The level that introduces each kind (by its Kind value in Make), with a short tutorial.
+LevelKind FirstOf(int n) {
+    switch (n) {
+        case 12: return Slots;
+        case 18: return Lasso;
+        case 25: return Blockers;
+        case 35: return Timed;
+        case 60: return ScrollSlots;
+        case 120: return Deeds;
+        default: return NoKind;
+    }
+}
+
+uint64_t SeedFor(int set, int n) { return kSeed ^ (static_cast<uint64_t>(set) << 40) ^ (static_cast<uint64_t>(n) * 0x100000001B3ull); }
+
+std::string Path(const std::string& root, const std::string& folder, int n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", n);
+    return root + "/Levels/" + folder + "/Level" + digits + ".xml";
+}
+
+bool Save(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root = "content";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--content" && i + 1 < argc) root = argv[++i];
+        else if (a == "--help" || a == "-h") {
+            std::cout << "usage: LevelGenerator [--content DIR]   (writes DIR/Levels/...)\n";
+            return 0;
+        } else {
+            std::cerr << "unknown option " << a << "\n";
+            return 2;
+        }
+    }
+    size_t bytes = 0;
+    int files = 0;
+    auto emit = [&](const std::string& path, const Level& L) {
+        std::string text = Write(L);
+        if (!Save(path, text)) {
+            std::cerr << "cannot write " << path << "\n";
+            std::exit(1);
+        }
+        bytes += text.size();
+        ++files;
+    };
+
+    for (int n = 1; n <= kNormalLevels; ++n) {
+        Rng rng(SeedFor(1, n));
+        if (n <= 3) {
+            emit(Path(root, "normal", n), MakeIntro(n, rng));
+            continue;
+        }
+        Design ds;
+        ds.number = n;
+        ds.kindLevel = n;
+        ds.shownNumber = n <= 310 ? n : n - 310;
+        ds.d = NormalDifficulty(n);
+        ds.firstOf = FirstOf(n);
+        int chapter = n <= 310 ? (n - 1) / 28 : 11 + (n - 311) / 30;
+        ds.look = kLooks[chapter % 4];
+        emit(Path(root, "normal", n), Make(ds, rng));
+    }
+
+    // The anniversary event: five levels of the middle campaign, rising to a hard finale.
+    for (int n = 1; n <= kAnniversaryLevels; ++n) {
+        Rng rng(SeedFor(2, n));
+        Design ds;
+        ds.number = n;
+        ds.shownNumber = n;
+        ds.kindLevel = 200;
+        ds.d = 0.4 + 0.1 * n;
+        ds.look = "Gold";
+        ds.allowDeeds = false;
+        emit(Path(root, "anniversary", n), Make(ds, rng));
+    }
+
+    // The endless saga: past the campaign, every kind open, a saw-tooth over runs of ten.
+    for (int n = 1; n <= kEndlessLevels; ++n) {
+        Rng rng(SeedFor(3, n));
+        Design ds;
+        ds.number = n;
+        ds.shownNumber = n;
+        ds.kindLevel = kNormalLevels;
+        ds.d = Clamp01(0.5 + 0.3 * (((n - 1) % 10) / 9.0) + 0.15 * std::min(1.0, n / 300.0) - (n % 10 == 0 ? 0.15 : 0));
+        ds.look = kLooks[(n - 1) / 25 % 4];
+        emit(Path(root, "EndlessSaga", n), Make(ds, rng));
+    }
+
+    std::cout << "wrote " << files << " level files (" << bytes << " bytes) under " << root << "/Levels\n";
+    return 0;
+}
