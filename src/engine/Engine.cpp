@@ -336,7 +336,7 @@ void Engine::RequestDestroy(Object* obj, float delay) {
     }
     if (auto* go = dynamic_cast<GameObject*>(obj)) MarkTree(go);
     else obj->destroyPending_ = true;
-    pendingDestroy_.push_back(obj);
+    pendingDestroy_.emplace_back(obj->Anchor(), obj);
 }
 
 void Engine::MarkPersistent(GameObject* go) {
@@ -358,8 +358,7 @@ void Engine::ProcessDestroys() {
         }
     }
     for (int guard = 0; guard < 64 && !pendingDestroy_.empty(); ++guard) {
-        std::vector<std::pair<std::shared_ptr<ObjectAnchor>, Object*>> list;
-        for (Object* o : pendingDestroy_) list.emplace_back(o->Anchor(), o);
+        auto list = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (auto& [anchor, o] : list) {
             if (!anchor->target) continue;

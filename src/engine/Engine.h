@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "engine/Backend.h"
 #include "engine/Clock.h"
@@ -96,7 +97,8 @@ private:
     static inline std::vector<Ref<Behaviour>> pendingAwake_;
     struct DelayedDestroy { std::shared_ptr<ObjectAnchor> anchor; Object* obj; double at; };
     static inline std::vector<DelayedDestroy> delayedDestroys_;
-    static inline std::vector<Object*> pendingDestroy_;
+    // With their anchors: a queued object may be freed by a teardown before its turn.
+    static inline std::vector<std::pair<std::shared_ptr<ObjectAnchor>, Object*>> pendingDestroy_;
     static inline int buildDepth_ = 0;
     static inline bool running_ = false;
     static inline bool needsCompaction_ = false;

@@ -198,3 +198,21 @@ TEST_F(LifetimeTest, DestroyedBeforeItsStartRunsNoStart) {
     RunFrames(1);
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "r:Start:0"), 0);
 }
+
+TEST_F(LifetimeTest, DestroyCalledFromATeardownOnObjectsItAlsoFrees) {
+    struct Owner : Behaviour {
+        Ref<GameObject> other;
+        void OnDestroy() override {
+            if (other) Destroy(other.get());
+        }
+    };
+    SceneManager::Register("next", [] {});
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* child = GameObject::Create("child", a->transform());
+    a->AddComponent<Owner>()->other = b;
+    b->AddComponent<Owner>()->other = child;
+    SceneManager::LoadScene("next");
+    RunFrames(2);   // ASan flags a read of a freed object here
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+}
