@@ -5,9 +5,44 @@ namespace {
 TextLayout::Measurer g_measurer;
 }
 
-std::vector<std::string> TextLayout::SplitLines(const std::string& text) {
+namespace {
+// Rich-text tags the game writes (<size=..>, <color=..>, <b>, <i> and their ends) are markup,
+// not glyphs: they are dropped before measuring and drawing.
+bool IsRichTag(const std::string& text, size_t at, size_t& end) {
+    static const char* kNames[] = {"size", "color", "b", "i"};
+    size_t close = text.find('>', at);
+    if (close == std::string::npos) return false;
+    std::string tag = text.substr(at + 1, close - at - 1);
+    if (!tag.empty() && tag[0] == '/') tag = tag.substr(1);
+    std::string name = tag.substr(0, tag.find('='));
+    for (const char* n : kNames)
+        if (name == n) {
+            end = close;
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+std::string TextLayout::StripRichText(const std::string& text) {
+    if (text.find('<') == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        size_t end = 0;
+        if (text[i] == '<' && IsRichTag(text, i, end)) {
+            i = end;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::vector<std::string> TextLayout::SplitLines(const std::string& raw) {
     std::vector<std::string> lines;
     std::string cur;
+    std::string text = StripRichText(raw);
     for (char c : text) {
         if (c == '\n') { lines.push_back(cur); cur.clear(); }
         else if (c != '\r') cur += c;

@@ -22,7 +22,9 @@ public:
 
     // Size of a (multi-line) text in pixels at the em size; lineSpacing scales the line step.
     static Vector2 Measure(const std::string& font, float emPixels, const std::string& text, float lineSpacing = 1);
+    // Lines of the text as drawn (rich-text tags removed).
     static std::vector<std::string> SplitLines(const std::string& text);
+    static std::string StripRichText(const std::string& text);
     // Visible characters of a UTF-8 line.
     static int CountCharacters(const std::string& line);
     // Offset of the box's bottom-left corner from the anchor point, for a box of `size`.
