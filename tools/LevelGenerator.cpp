@@ -5,14 +5,18 @@
 // Difficulty rises over the campaign with a saw-tooth inside each run of twenty levels: early
 // boards are small, four-coloured and generous with moves; later ones use five colours, more
 // obstacles and tighter budgets. Goals use what a plain board offers (score, colours, sooty
-// slots, breakable blockers, lassos, time limits, deeds of slots); the kinds table below keeps
-// the later board kinds switched off until the board can lay them.
+// slots, breakable blockers, lassos, time limits, deeds of slots) and, one at a time, the
+// special tiles: drop items, webs, colour bombs, blinking tiles, link tiles, sew slots,
+// mirrors, lasso targets and mystery tiles. Each kind is introduced by a level of its own with
+// a short tutorial and an easy budget; after that it joins the mix. The kinds table below keeps
+// the board kinds that have no turn of their own yet switched off.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -43,13 +47,19 @@ constexpr KindGate kKinds[] = {
     {"time", 35, true},
     {"scrolling", 60, true},
     {"deeds", 120, true},
-    // Later board kinds: drop items, spiders, coaches, pumpkins, mystery and blinking tiles,
-    // link tiles and slots, colour slots, dress fragments, deer, prince.
-    {"dropItems", 40, false},
+    {"dropItems", 40, true},
+    {"trapped", 50, true},
+    {"bombs", 70, true},      // colour bombs laid on the start board
+    {"blinking", 80, true},
+    {"links", 100, true},
+    {"sewSlots", 110, true},
+    {"mirrors", 140, true},
+    {"targets", 170, true},   // lasso targets
+    {"mystery", 250, true},
+    // Later board kinds: spiders, coaches, pumpkins, colour slots, dress fragments, deer, prince.
     {"spiders", 90, false},
     {"coaches", 150, false},
     {"pumpkins", 200, false},
-    {"mystery", 250, false},
 };
 
 bool KindOpen(const char* name, int level) {
@@ -59,6 +69,22 @@ bool KindOpen(const char* name, int level) {
 }
 
 using namespace levelgen;
+
+// Cell codes of the special tiles (the level file's vocabulary beyond the writer's own).
+enum KindCode : uint32_t {
+    GOAL_TILE = 10,
+    COLOR_BOMB = 11,
+    TRAPPED_FIRST = 14,   // 14..16: one to three webs
+    BLINKING = 28,
+    LINK_TILE = 29,       // special layer, over a tile of a colour
+    SLOT_LINK = 30,
+    TARGET_TILE = 60,
+    MIRROR_H = 74,
+    MIRROR_V = 77,
+    MYSTERY_FIRST = 85,   // 85..89: orange, red, purple, green, blue
+};
+// Tile codes of the five colours, by palette index (orange, red, purple, green, blue).
+constexpr uint32_t kColorCodes[] = {TILE_ORANGE, TILE_RED, TILE_PURPLE, TILE_GREEN, TILE_BLUE};
 
 double Clamp01(double v) { return std::min(1.0, std::max(0.0, v)); }
 double Lerp(double a, double b, double t) { return a + (b - a) * t; }
@@ -173,11 +199,120 @@ void LayGifts(Level& L, Rng& rng, int count) {
         L.specials.at(cells[static_cast<size_t>(i)].first, cells[static_cast<size_t>(i)].second) = rng.Chance(0.5) ? LDESTROYV : LDESTROYH;
 }
 
+// A fixed piece (web, mirror) beside this cell, or a blocker: fixed pieces keep apart so tiles
+// still flow around every one of them.
+bool NearFixed(const Level& L, int r, int c) {
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            uint32_t t = L.tiles.get(r + dr, c + dc), sp = L.specials.get(r + dr, c + dc);
+            if ((t >= BLOCKER_FIRST && t < BLOCKER_FIRST + 5) || t == MIRROR_H || t == MIRROR_V || t == TARGET_TILE ||
+                (sp >= TRAPPED_FIRST && sp <= TRAPPED_FIRST + 2))
+                return true;
+        }
+    return false;
+}
+
+// Free cells for fixed pieces: rows rowFrom..rowTo-1, columns colFrom..colTo-1, at most a
+// third of a row each, none touching another fixed piece. The cells chosen, in draw order.
+std::vector<std::pair<int, int>> PickApart(const Level& L, Rng& rng, int wanted, int rowFrom, int rowTo, int colFrom, int colTo) {
+    auto cells = FreeCells(L, rowFrom, rowTo);
+    Shuffle(cells, rng);
+    std::vector<int> perRow(static_cast<size_t>(L.rows), 0);
+    std::vector<std::pair<int, int>> used;
+    for (auto [r, c] : cells) {
+        if (static_cast<int>(used.size()) >= wanted) break;
+        if (c < colFrom || c >= colTo || perRow[static_cast<size_t>(r)] >= std::max(1, L.cols / 3) || NearFixed(L, r, c)) continue;
+        bool touching = false;
+        for (auto [ur, uc] : used) touching = touching || (std::abs(ur - r) <= 1 && std::abs(uc - c) <= 1);
+        if (touching) continue;
+        used.emplace_back(r, c);
+        ++perRow[static_cast<size_t>(r)];
+    }
+    return used;
+}
+
+// Webs over plain tiles, 1 to maxWebs each; the number laid.
+int LayWebs(Level& L, Rng& rng, int wanted, int maxWebs) {
+    auto cells = PickApart(L, rng, wanted, 1, L.rows - 1, 0, L.cols);
+    for (auto [r, c] : cells) L.specials.at(r, c) = TRAPPED_FIRST + static_cast<uint32_t>(rng.Range(0, maxWebs));
+    return static_cast<int>(cells.size());
+}
+
+// Mirrors, each firing along its row or its column; the number laid.
+int LayMirrors(Level& L, Rng& rng, int wanted) {
+    auto cells = PickApart(L, rng, wanted, 1, L.rows - 1, 1, L.cols - 1);
+    for (auto [r, c] : cells) L.tiles.at(r, c) = rng.Chance(0.5) ? MIRROR_H : MIRROR_V;
+    return static_cast<int>(cells.size());
+}
+
+// Loose tiles of a kind (bombs, blinking and mystery tiles) on free cells; the number laid.
+int LayLoose(Level& L, Rng& rng, int wanted, const std::function<uint32_t()>& code) {
+    auto cells = FreeCells(L, 0, L.rows);
+    Shuffle(cells, rng);
+    int n = std::min(wanted, static_cast<int>(cells.size()));
+    for (int i = 0; i < n; ++i) L.tiles.at(cells[static_cast<size_t>(i)].first, cells[static_cast<size_t>(i)].second) = code();
+    return n;
+}
+
+// Link tiles: plain tiles of the palette's colours that count for their own goal.
+int LayLinks(Level& L, Rng& rng, int wanted, const std::vector<int>& colors) {
+    auto cells = FreeCells(L, 0, L.rows);
+    Shuffle(cells, rng);
+    int n = std::min(wanted, static_cast<int>(cells.size()));
+    for (int i = 0; i < n; ++i) {
+        auto [r, c] = cells[static_cast<size_t>(i)];
+        L.tiles.at(r, c) = kColorCodes[colors[static_cast<size_t>(rng.Range(0, static_cast<int>(colors.size())))]];
+        L.specials.at(r, c) = LINK_TILE;
+    }
+    return n;
+}
+
+// Sew slots in side-by-side pairs: a chain across both breaks them, and an even count always
+// leaves pairs to break. The number of slots laid.
+int LaySewPairs(Level& L, Rng& rng, int pairs) {
+    auto cells = FreeCells(L, 0, L.rows);
+    Shuffle(cells, rng);
+    int laid = 0;
+    for (auto [r, c] : cells) {
+        if (laid >= pairs * 2) break;
+        if (c + 1 >= L.cols || L.slots.get(r, c) != SLOT_NORMAL || L.slots.get(r, c + 1) != SLOT_NORMAL) continue;
+        L.slots.at(r, c) = SLOT_LINK;
+        L.slots.at(r, c + 1) = SLOT_LINK;
+        laid += 2;
+    }
+    return laid;
+}
+
+// A lasso target in the middle of the board, ringed by tiles of one colour so that the first
+// lasso can close around it. True when laid.
+bool LayRingedTarget(Level& L, Rng& rng, int colorIndex) {
+    std::vector<std::pair<int, int>> spots;
+    for (int r = 2; r < L.rows - 2; ++r)
+        for (int c = 1; c < L.cols - 1; ++c) {
+            bool ok = true;
+            for (int dr = -1; dr <= 1 && ok; ++dr)
+                for (int dc = -1; dc <= 1 && ok; ++dc)
+                    ok = L.slots.get(r + dr, c + dc) == SLOT_NORMAL && L.tiles.get(r + dr, c + dc) == RANDOM_COLOR &&
+                         L.specials.get(r + dr, c + dc) == NONE;
+            if (ok) spots.emplace_back(r, c);
+        }
+    if (spots.empty()) return false;
+    auto [r, c] = spots[static_cast<size_t>(rng.Range(0, static_cast<int>(spots.size())))];
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) L.tiles.at(r + dr, c + dc) = kColorCodes[colorIndex];
+    L.tiles.at(r, c) = TARGET_TILE;
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // Level design
 
 // What a level asks of the player.
-enum LevelKind { Score, Colors, Slots, Blockers, Lasso, Mixed, Timed, ScrollSlots, Deeds, NoKind };
+enum LevelKind {
+    Score, Colors, Slots, Blockers, Lasso, Mixed, Timed, ScrollSlots, Deeds,
+    DropItems, Trapped, Bombs, Blinking, Links, SewSlots, Mirrors, Targets, Mystery,
+    NoKind
+};
 
 struct Design {
     int number = 1;          // level number within its set
@@ -207,9 +342,11 @@ Palette PickPalette(Rng& rng, int count) {
     return p;
 }
 
-std::string SpawnRule(const Palette& p, int cols) {
+// Every column drops the palette's colours and any extra tokens ("K" blinking, "MR" mystery).
+std::string SpawnRule(const Palette& p, int cols, const std::string& extra = "") {
     std::string column;
     for (size_t i = 0; i < p.colors.size(); ++i) column += (i ? "." : "") + std::string(kColorTokens[p.colors[i]]);
+    if (!extra.empty()) column += "." + extra;
     std::string rule;
     for (int c = 0; c < cols; ++c) rule += (c ? "|" : "") + column;
     return rule;
@@ -274,6 +411,13 @@ Level Make(const Design& ds, Rng& rng) {
         if (ds.allowTime && KindOpen("time", n)) pool.emplace_back(Timed, 0.9);
         if (ds.allowScroll && KindOpen("scrolling", n)) pool.emplace_back(ScrollSlots, 0.6);
         if (ds.allowDeeds && KindOpen("deeds", n)) pool.emplace_back(Deeds, 0.4);
+        if (KindOpen("dropItems", n)) pool.emplace_back(DropItems, 0.9);
+        if (KindOpen("trapped", n)) pool.emplace_back(Trapped, 1.0);
+        if (KindOpen("blinking", n)) pool.emplace_back(Blinking, 0.7);
+        if (KindOpen("links", n)) pool.emplace_back(Links, 0.7);
+        if (KindOpen("sewSlots", n)) pool.emplace_back(SewSlots, 0.6);
+        if (KindOpen("targets", n)) pool.emplace_back(Targets, 0.3);
+        if (KindOpen("mystery", n)) pool.emplace_back(Mystery, 0.7);
         double total = 0;
         for (auto& p : pool) total += p.second;
         double pick = rng.Unit() * total;
@@ -297,12 +441,29 @@ Level Make(const Design& ds, Rng& rng) {
     L.slots = Grid(rows, cols, SLOT_NORMAL);
     L.tiles = Grid(rows, cols, NONE);
     L.specials = Grid(rows, cols, NONE);
-    if (KindOpen("holes", n) && kind != ScrollSlots && kind != Deeds && ds.firstOf == NoKind) CutHoles(L, rng, d);
+    // Drop items need every column open to the bottom row; a target needs room for its ring.
+    if (KindOpen("holes", n) && kind != ScrollSlots && kind != Deeds && kind != DropItems && kind != Targets &&
+        ds.firstOf == NoKind)
+        CutHoles(L, rng, d);
     FillTiles(L);
 
     // Colours: four early, five as the campaign goes on.
     int colorCount = (n < 20 || !rng.Chance(0.25 + 0.75 * d)) ? 4 : 5;
     Palette pal = PickPalette(rng, colorCount);
+    if (kind == Blinking) {
+        // Blinking tiles are red and blue: the palette carries both.
+        for (int need : {1, 4}) {
+            if (std::find(pal.colors.begin(), pal.colors.end(), need) != pal.colors.end()) continue;
+            for (int& c : pal.colors)
+                if (c != 1 && c != 4) {
+                    c = need;
+                    break;
+                }
+        }
+        std::sort(pal.colors.begin(), pal.colors.end());
+    }
+    const bool first = ds.firstOf != NoKind;
+    std::string extraSpawn;
     const double perMove = colorCount == 4 ? 4.4 : 3.8;            // tiles a move breaks
     const double scorePerMove = perMove * 108.0 + 40.0;            // with the odd special
     const double slack = Lerp(2.1, 1.18, d);                       // budget over the estimate
@@ -413,9 +574,80 @@ Level Make(const Design& ds, Rng& rng) {
             goalKey = "LEVEL_GOAL_DEEDS";
             break;
         }
+        case DropItems: {
+            int drops = first ? 1 : std::min(4, 1 + static_cast<int>(std::lround(d * 3)));
+            L.Prop("TargetGoalTiles", drops);
+            moves = std::max(moves, 10 + drops * 7);
+            goalKey = "LEVEL_GOAL_DROPS";
+            break;
+        }
+        case Trapped: {
+            int laid = LayWebs(L, rng, first ? 3 : 3 + static_cast<int>(d * 6), first ? 1 : std::min(3, 1 + static_cast<int>(d * 2.5)));
+            if (laid == 0) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
+            L.Prop("TargetTrappedTiles", 1);
+            goalKey = "LEVEL_GOAL_TRAPPED";
+            break;
+        }
+        case Blinking: {
+            LayLoose(L, rng, first ? 3 : 3 + static_cast<int>(d * 4), [] { return static_cast<uint32_t>(BLINKING); });
+            extraSpawn = "K";
+            int amount = first ? 5 : std::max(5, static_cast<int>(std::lround(effortMoves * 0.45)));
+            L.Prop("TargetBlinkingTiles", amount);
+            goalKey = "LEVEL_GOAL_BLINKING";
+            break;
+        }
+        case Links: {
+            int laid = LayLinks(L, rng, first ? 4 : 4 + static_cast<int>(d * 6), pal.colors);
+            L.Prop("TargetLinkTiles", laid);
+            goalKey = "LEVEL_GOAL_LINKS";
+            break;
+        }
+        case SewSlots: {
+            int laid = LaySewPairs(L, rng, first ? 2 : 2 + static_cast<int>(d * 3));
+            if (laid == 0) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
+            L.Prop("TargetSewSlots", 1);
+            goalKey = "LEVEL_GOAL_SEW";
+            break;
+        }
+        case Targets: {
+            if (!LayRingedTarget(L, rng, pal.colors[static_cast<size_t>(rng.Range(0, static_cast<int>(pal.colors.size())))])) {
+                colorGoals(1, effortMoves);
+                goalKey = "LEVEL_GOAL_COLORS";
+                break;
+            }
+            L.Prop("TargetKestrowTiles", 1);
+            moves += 5;
+            goalKey = "LEVEL_GOAL_TARGETS";
+            break;
+        }
+        case Bombs:
+        case Mirrors:
+        case Mystery: {
+            // Colour goals on a board that carries the kind.
+            colorGoals(first ? 1 : 1 + rng.Range(0, 2), effortMoves);
+            goalKey = "LEVEL_GOAL_COLORS";
+            if (kind == Bombs) LayLoose(L, rng, 1, [] { return static_cast<uint32_t>(COLOR_BOMB); });
+            if (kind == Mirrors) {
+                LayMirrors(L, rng, 2);
+                LayGifts(L, rng, 2);
+            }
+            if (kind == Mystery) {
+                const std::vector<int>& cs = pal.colors;
+                LayLoose(L, rng, first ? 2 : 2 + static_cast<int>(d * 3), [&] {
+                    return static_cast<uint32_t>(MYSTERY_FIRST) + static_cast<uint32_t>(cs[static_cast<size_t>(rng.Range(0, static_cast<int>(cs.size())))]);
+                });
+                if (!first) extraSpawn = std::string("M") + kColorTokens[cs[0]];
+                // Only the results whose kinds take their turn on the board yet.
+                L.Prop("MysteryChance", "Vertical,25,Horizontal,25,Cross,10,Butterfly,10,Pumpkin,0,Paw,0,Spider,0,"
+                                        "Web1,10,Web2,5,Web3,0,Orinth1,10,Orinth2,5,Orinth3,0,Orinth4,0,Orinth5,0");
+            }
+            break;
+        }
         case NoKind:
             break;
     }
+    // A kind's first level gives room to learn it.
+    if (first && kind >= DropItems) moves += 5;
 
     // The first level of a kind shows what it asks.
     if (ds.firstOf != NoKind) {
@@ -427,11 +659,24 @@ Level Make(const Design& ds, Rng& rng) {
             case Timed: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_TIME", "Moves")); break;
             case ScrollSlots: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SCROLL", "Objectives")); break;
             case Deeds: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DEEDS", "Objectives")); break;
+            case DropItems: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DROPS", "Objectives")); break;
+            case Trapped: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_TRAPPED", "Objectives")); break;
+            case Bombs: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BOMBS", "Objectives")); break;
+            case Blinking: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BLINKING", "Objectives")); break;
+            case Links: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_LINKS", "Objectives")); break;
+            case SewSlots: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SEW", "Objectives")); break;
+            case Mirrors: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_MIRRORS", "Objectives")); break;
+            case Targets: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_TARGETS", "Objectives")); break;
+            case Mystery: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_MYSTERY", "Objectives")); break;
             default: break;
         }
     }
 
     if (KindOpen("gifts", n) && ds.firstOf == NoKind && rng.Chance(Lerp(0.35, 0.1, d))) LayGifts(L, rng, 1 + rng.Range(0, 2));
+    // Once met, colour bombs and mirrors turn up on other boards now and then.
+    bool plainBoard = ds.firstOf == NoKind && kind != ScrollSlots && kind != Deeds && kind != Timed;
+    if (plainBoard && KindOpen("bombs", n) && rng.Chance(0.12)) LayLoose(L, rng, 1, [] { return static_cast<uint32_t>(COLOR_BOMB); });
+    if (plainBoard && kind != DropItems && KindOpen("mirrors", n) && rng.Chance(0.12)) LayMirrors(L, rng, 1 + rng.Range(0, 2));
 
     // Scores and stars.
     double playMoves = moves > 0 ? moves : timeLimit / 3.2;   // about one move every 3 s
@@ -442,7 +687,7 @@ Level Make(const Design& ds, Rng& rng) {
     if (stars[1] <= stars[0]) stars[1] = stars[0] + 50;
     if (stars[2] <= stars[1]) stars[2] = stars[1] + 50;
 
-    L.Prop("TileSpawnRule", SpawnRule(pal, cols));
+    L.Prop("TileSpawnRule", SpawnRule(pal, cols, extraSpawn));
     if (!tutorial.empty()) AddTutorial(L, std::move(tutorial));
     // Deed layers go after the tutorial layers.
     std::stable_partition(L.extraLayers.begin(), L.extraLayers.end(),
@@ -516,6 +761,15 @@ LevelKind FirstOf(int n) {
         case 35: return Timed;
         case 60: return ScrollSlots;
         case 120: return Deeds;
+        case 40: return DropItems;
+        case 50: return Trapped;
+        case 70: return Bombs;
+        case 80: return Blinking;
+        case 100: return Links;
+        case 110: return SewSlots;
+        case 140: return Mirrors;
+        case 170: return Targets;
+        case 250: return Mystery;
         default: return NoKind;
     }
 }
@@ -574,6 +828,8 @@ int main(int argc, char** argv) {
         ds.shownNumber = n <= 310 ? n : n - 310;
         ds.d = NormalDifficulty(n);
         ds.firstOf = FirstOf(n);
+        // The special tiles' first levels are easy, whatever their place in the campaign.
+        if (ds.firstOf >= DropItems && ds.firstOf != NoKind) ds.d = std::min(ds.d, 0.15);
         int chapter = n <= 310 ? (n - 1) / 28 : 11 + (n - 311) / 30;
         ds.look = kLooks[chapter % 4];
         emit(Path(root, "normal", n), Make(ds, rng));

@@ -95,7 +95,11 @@ void ConnectGame::StartLevel() {
 
 void ConnectGame::LevelIntro() {
     isLoading = false;
-    // Scrolling levels pan over the board first; until that pan exists they open like any other.
+    // A scrolling level pans over its board first; the pan shows the message and starts the spawn.
+    if (levelData && levelData->scrolling) {
+        StartRoutine(InitialScroll(), "InitialScroll");
+        return;
+    }
     ShowIntroMessage();
 }
 

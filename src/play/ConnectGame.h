@@ -30,7 +30,7 @@ public:
     static constexpr int kLiftedButterflies = 64;
     static constexpr int kMaxShuffles = 10;
 
-    // ---- fields, in the order of the level controller's table ----
+    // ---- fields ----
     // Segment look per colour (sprite names, indexed by TileColors); entry 0 is the double look.
     std::array<std::string, 6> selectionColors{"Chain/Special", "Chain/Orange", "Chain/Red",
                                                "Chain/Purple", "Chain/Green", "Chain/Blue"};
@@ -226,6 +226,4 @@ protected:
     void FollowDragPath(Vector2 from, Vector2 to, bool includeEnd);
 
     Vector2 lastDragPoint_{0, 0};
-    bool pauseMenuPending_ = false;
-    bool forceScalePending_ = false;
 };

@@ -5,20 +5,20 @@
 #include <cmath>
 #include "app/audio/AudioList.h"
 #include "app/audio/AudioManager.h"
-#include "app/fx/ObjectPoolManager.h"
 #include "app/player/UserData.h"
 #include "app/startup/GlobalVars.h"
 #include "app/startup/LevelManager.h"
 #include "app/text/Locale.h"
-#include "board/kinds/LineDestroyEffect.h"
+#include "board/kinds/ColorBombTile.h"
 #include "board/level/LevelData.h"
+#include "board/level/TilePrefabs.h"
 #include "board/objects/effects/EffectPools.h"
+#include "board/objects/effects/LineDestroyEffect.h"
 #include "board/look/BoardVisuals.h"
-#include "board/objects/NormalTile.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/Screen.h"
+#include "engine/SceneManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -28,16 +28,25 @@
 
 namespace {
 
-// The look of an arrow by the colour of its target (Orange .. Blue).
-Color ArrowColor(TileColors c) {
-    switch (c) {
-        case TileColors::Orange: return Color::FromBytes(255, 150, 30);
-        case TileColors::Red: return Color::FromBytes(235, 50, 70);
-        case TileColors::Purple: return Color::FromBytes(165, 85, 225);
-        case TileColors::Green: return Color::FromBytes(70, 200, 90);
-        case TileColors::Blue: return Color::FromBytes(50, 140, 240);
-        default: return Color::white();
+// The colour bomb template's arrow sprites and trail colours, by tile colour - 1: the bonus
+// arrows look like the bomb's own. Read once from a copy of the template.
+struct ArrowLooks {
+    std::vector<std::string> sprites;
+    std::vector<Color> colors;
+};
+
+const ArrowLooks& ColorBombArrowLooks() {
+    static ArrowLooks looks;
+    static bool read = false;
+    if (read) return looks;
+    read = true;
+    const std::string path = TilePrefabs::Instance()->GetBoardObjectPrefab(BoardObjectKind::ColorBombTile, TileColors::None);
+    if (path.empty() || !Templates::Exists(path)) return looks;
+    if (GameObject* copy = Templates::Build(path)) {
+        if (auto* bomb = copy->GetComponent<ColorBombTile>()) looks = {bomb->projectileColorSprites, bomb->projectileColors};
+        Destroy(copy);
     }
+    return looks;
 }
 
 const char* WinMessageKey(int stars) {
@@ -172,10 +181,13 @@ void ConnectGame::SpawnArrow(BaseTile* target, Vector3 posMoves, bool spwan_effe
     // The colour bomb's arrow; without its template the tile still turns when it would land.
     GameObject* arrow = EffectPools::Spawn(PoolId::ColorBombArrow, {posMoves.x, posMoves.y, -5}, {0, 0, angle}, this);
     if (arrow) {
-        const Color tint = ArrowColor(target->TileColor());
-        if (SpriteRenderer* sr = arrow->GetComponent<SpriteRenderer>()) sr->color = tint;
-        if (GameObject* sub = arrow->FindChild("SubEmitter"))
-            if (ParticleSystem* ps = sub->GetComponent<ParticleSystem>()) ps->startColor = tint;
+        const ArrowLooks& looks = ColorBombArrowLooks();
+        const int c = static_cast<int>(target->TileColor()) - 1;
+        if (c >= 0 && c < static_cast<int>(looks.sprites.size()))
+            if (SpriteRenderer* sr = arrow->GetComponent<SpriteRenderer>()) sr->sprite = looks.sprites[static_cast<size_t>(c)];
+        if (c >= 0 && c < static_cast<int>(looks.colors.size()))
+            if (GameObject* sub = arrow->FindChild("SubEmitter"))
+                if (ParticleSystem* ps = sub->GetComponent<ParticleSystem>()) ps->startColor = looks.colors[static_cast<size_t>(c)];
         TweenService::Move(arrow, {to.x, to.y, -5}, glimriseArrowTravelTime).SetEase(Ease::InCubic);
     }
     StartRoutine(DestroyArrowDelayed(Ref<BaseTile>(target), Ref<GameObject>(arrow), glimriseArrowTravelTime + 0.3f, spwan_effect));
@@ -196,8 +208,8 @@ void ConnectGame::SpawnRandomLineDestroyEffect(BaseTile* t) {
     t->tileScore = glimriseScoreBonus;
     const int c = static_cast<int>(t->TileColor()) - 1;
     if (c >= 0 && c < static_cast<int>(scoreBonusColors.size())) t->tileScoreColor = scoreBonusColors[static_cast<size_t>(c)];
-    const bool vertical = Random::Range(0, 2) == 0;
-    effect->SetDirections(vertical, !vertical);
+    effect->SetRandomDir();
+    effect->Signal();
     t->attachedEffect = Ref<TileEffect>(effect);
 }
 

@@ -1,6 +1,7 @@
 #include "play/PlayContent.h"
 #include "app/startup/GlobalVars.h"
 #include "app/startup/LevelManager.h"
+#include "app/text/Locale.h"
 #include "board/look/HudTemplates.h"
 #include "board/look/SelectionHint.h"
 #include "board/look/SelectionSegment.h"
@@ -146,10 +147,13 @@ void RegisterPlayContent() {
     PlayContent::RegisterTemplates();
     SceneManager::Register(GlobalVars::GAME_SCENE, [] { PlayContent::BuildLevelScene(); });
     SceneManager::Register("play-demo", [] {
+        // The texts first: the level reads its title through them.
+        if (Locale::texts.empty()) Locale::LoadLocale(Locale::DetectLocale());
         LevelManager::SetCurrentLevel(1, LevelManager::LevelTypes::Normal);
         PlayContent::BuildLevelScene();
     });
     SceneManager::Register("play-demo-chain", [] {
+        if (Locale::texts.empty()) Locale::LoadLocale(Locale::DetectLocale());
         LevelManager::SetCurrentLevel(1, LevelManager::LevelTypes::Normal);
         PlayContent::BuildLevelScene();
         GameObject::Create("PlayDemo")->AddComponent<PlayDemo>();

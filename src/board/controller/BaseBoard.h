@@ -27,6 +27,7 @@ class NormalTile;
 class OrinthavelCharacter;
 class PortalTileIn;
 class PortalTileOut;
+class TemporarySubstitutionEffect;
 class TileEffect;
 class Transform;
 class UIButton;
@@ -222,8 +223,7 @@ public:
     void CheckSpreadableSlot(int r, int c);
     void SpreadSpreadableSlot(BaseTile* t);
     TileColors GetSomeValidColor();
-    // The pooled substitution effect at a cell (its own class comes with the tile effects).
-    TileEffect* SpawnTemporarySubstitutionEffect(int row, int col);
+    TemporarySubstitutionEffect* SpawnTemporarySubstitutionEffect(int row, int col);
     // The break sound: a uniform pick among the list's clips but its last (a single clip plays).
     static int BreakSoundIndex(int clipCount);
 

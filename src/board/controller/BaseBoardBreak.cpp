@@ -10,47 +10,23 @@
 #include "board/kinds/BlinkingTile.h"
 #include "board/kinds/BlockerBreakTile.h"
 #include "board/kinds/ColorBombTile.h"
-#include "board/kinds/LineDestroyEffect.h"
 #include "board/kinds/MysteryTile.h"
 #include "board/kinds/PumpkinTile.h"
 #include "board/kinds/ReflectiveTile.h"
 #include "board/kinds/SpreaderTile.h"
-#include "board/kinds/TileEffect.h"
 #include "board/kinds/WheelTile.h"
 #include "board/level/LevelData.h"
 #include "board/look/BigFloatingText.h"
 #include "board/look/BoardVisuals.h"
 #include "board/objects/SpreadableSlot.h"
+#include "board/objects/effects/LineDestroyEffect.h"
+#include "board/objects/effects/TemporarySubstitutionEffect.h"
 #include "effects/ButterflyTrail.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
-// The tile kinds' own reactions. Each is called when the kind offers it, so the board's
-// routing works with whatever the kinds already do.
-template <class T>
-void CallReflect(T* mirror, TileColors c) {
-    if constexpr (requires { mirror->Reflect(c); }) mirror->Reflect(c);
-}
-template <class T>
-void CallActivate(T* tile) {
-    if constexpr (requires { tile->Activate(); }) tile->Activate();
-}
-template <class T>
-void CallPrepare(T* effect) {
-    if constexpr (requires { effect->Prepare(); }) effect->Prepare();
-}
-template <class T>
-bool IsTriggered(const T* effect) {
-    if constexpr (requires { effect->isTriggered; }) return effect->isTriggered;
-    else return false;
-}
-template <class T>
-void CallSpread(T* slot) {
-    if constexpr (requires { slot->Spread(); }) slot->Spread();
-}
-
 bool Contains(const std::vector<Ref<TileEffect>>& list, const TileEffect* e) {
     return std::any_of(list.begin(), list.end(), [e](const Ref<TileEffect>& r) { return r.get() == e; });
 }
@@ -73,10 +49,7 @@ void BaseBoard::BreakTile(BaseTile* t, bool destroyBlockers, bool destroyPaws, b
     if (!fake) {
         if (TileEffect* effect = t->attachedEffect.get()) {
             AddEffectToTrigger(effect, t->TileColor());
-            if (effect->Kind() == BoardObjectKind::TemporarySubstitutionEffect) {
-                if (ObjectPoolManager* pools = ObjectPoolManager::Instance())
-                    pools->Destroy(PoolId::TemporarySubstitutionEffect, effect->gameObject());
-            }
+            if (auto* sub = dynamic_cast<TemporarySubstitutionEffect*>(effect)) sub->ReturnToObjectPool();
             t->attachedEffect.reset();
         }
     }
@@ -92,12 +65,12 @@ void BaseBoard::BreakTile(BaseTile* t, bool destroyBlockers, bool destroyPaws, b
         DestroyNearBlockers(cell.row, cell.col - 1, c, destroyBlockers, destroyPaws, destroyPumpkins, destroyReflectiveTile);
         DestroyNearBlockers(cell.row, cell.col + 1, c, destroyBlockers, destroyPaws, destroyPumpkins, destroyReflectiveTile);
     }
-    if (auto* mirror = dynamic_cast<ReflectiveTile*>(t); mirror && destroyReflectiveTile) CallReflect(mirror, TileColors::Blue);
+    if (auto* mirror = dynamic_cast<ReflectiveTile*>(t); mirror && destroyReflectiveTile) mirror->Reflect(TileColors::Blue);
 
     if (auto* bomb = dynamic_cast<ColorBombTile*>(t)) {
         // Detonated by the level controller after the turn's other effects.
         lateColorBombs.push_back(Ref<ColorBombTile>(bomb));
-        CallActivate(bomb);
+        bomb->Activate();
         return;
     }
 
@@ -124,17 +97,17 @@ void BaseBoard::DestroyNearBlockers(int row, int col, TileColors tileColor, bool
     if (spreaders && dynamic_cast<SpreaderTile*>(tile)) tile->TriggerDestroy(false);
     if (pumpkins && dynamic_cast<PumpkinTile*>(tile)) tile->TriggerDestroy(false);
     if (breakers)
-        if (auto* wheel = dynamic_cast<WheelTile*>(tile)) CallActivate(wheel);
+        if (auto* wheel = dynamic_cast<WheelTile*>(tile)) wheel->Activate();
     if (destroyReflectiveTile)
-        if (auto* mirror = dynamic_cast<ReflectiveTile*>(tile)) CallReflect(mirror, tileColor);
+        if (auto* mirror = dynamic_cast<ReflectiveTile*>(tile)) mirror->Reflect(tileColor);
 }
 
 void BaseBoard::AddEffectToTrigger(TileEffect* t, TileColors color) {
     auto* lde = dynamic_cast<LineDestroyEffect*>(t);
-    if (!lde || IsTriggered(lde)) return;
+    if (!lde || lde->isTriggered) return;
     if (Contains(tempEffectsToTrigger, t)) return;
     if (color == TileColors::None) Debug::LogError("Line destroyer triggered without color info");
-    CallPrepare(lde);
+    lde->Prepare();
     lde->SetTileColor(color);
     // A set: an effect is queued once however often its tile is hit.
     std::erase_if(effectsToTrigger, [](const Ref<TileEffect>& r) { return !r; });
@@ -224,7 +197,7 @@ void BaseBoard::SpreadSpreadableSlot(BaseTile* t) {
     BoardObject* old = b->SlotObjectAt(row, col);
     if (!old || old->Kind() != BoardObjectKind::NormalSlot) return;
     SpreadableSlot* spread = SpawnTileSlot<SpreadableSlot>(row, col, TileColors::None);
-    if (spread) CallSpread(spread);
+    if (spread) spread->Spread();
     AddSpreadbaleSlotScoreScore(1);
     Destroy(old->gameObject());
     OnBoardObjectDestroyed(old);
@@ -238,11 +211,11 @@ TileColors BaseBoard::GetSomeValidColor() {
     return tileTranslate[static_cast<size_t>(type)];
 }
 
-TileEffect* BaseBoard::SpawnTemporarySubstitutionEffect(int row, int col) {
+TemporarySubstitutionEffect* BaseBoard::SpawnTemporarySubstitutionEffect(int row, int col) {
     ObjectPoolManager* pools = ObjectPoolManager::Instance();
     if (!pools || !pools->GetPool(PoolId::TemporarySubstitutionEffect)) return nullptr;
     GameObject* go = pools->Spawn(PoolId::TemporarySubstitutionEffect, Vector3(0, 0, 0), Vector3(0, 0, 0), true);
-    TileEffect* e = go ? go->GetComponent<TileEffect>() : nullptr;
+    auto* e = go ? go->GetComponent<TemporarySubstitutionEffect>() : nullptr;
     if (!e) return nullptr;
     if (Board* b = board.get()) e->transform()->localPosition = b->GetLocalPos(row, col, 0);
     e->GridPos = GridCoord(row, col);

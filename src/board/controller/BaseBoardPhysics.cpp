@@ -67,8 +67,16 @@ int BaseBoard::DrawRefillType(int col) {
         type = static_cast<int>(spawner.getTileAt(col));
         if (TileSpawner::IsPlainType(static_cast<TT>(type))) lastPlain = type;
     }
-    // A pool without a plain type of another colour keeps the last plain draw.
-    if (!fits(type) && lastPlain >= 0) type = lastPlain;
+    if (!fits(type)) {
+        // A pool without a plain type of another colour keeps the last plain draw.
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            Debug::LogWarning("BaseBoard: refill column " + std::to_string(col) +
+                              " offers no other colour to avoid the one below; keeping the draw");
+        }
+        if (lastPlain >= 0) type = lastPlain;
+    }
     return type;
 }
 

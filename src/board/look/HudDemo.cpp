@@ -9,7 +9,6 @@
 #include "engine/Transform.h"
 
 void HudDemo::Start() {
-    if (Locale::texts.empty()) Locale::LoadLocale(Locale::currentLocale);
     floatingTextPrefab = HudTemplates::kFloatingText;
     bigFloatingTextPrefab = HudTemplates::kBigFloatingText;
     segmentPrefab = HudTemplates::kSelectionSegment;
@@ -69,6 +68,8 @@ Routine HudDemo::WaitForStableBoard() {
 
 void HudDemo::RegisterScenes() {
     SceneManager::Register("hud-demo", [] {
+        // Started straight from the command line there is no launch to have read the texts.
+        if (Locale::texts.empty()) Locale::LoadLocale(Locale::currentLocale);
         LevelManager::SetCurrentLevel(kDemoLevel, LevelManager::LevelTypes::Normal);
         GameObject* env = GameObject::Create("Environment");
         GameObject* go = GameObject::Create("Board");

@@ -44,8 +44,8 @@ const Color kGold = Color::FromBytes(255, 205, 70);
 
 constexpr Vector2 kBlockSize{3.5f, 2.6f};     // moves and score panels
 constexpr Vector2 kScoreBlockSize{3.9f, 2.6f};
-constexpr Vector2 kGoalsSize{7.4f, 2.5f};
-constexpr float kGoalSpacing = 2.45f;
+constexpr Vector2 kGoalsSize{7.8f, 2.5f};
+constexpr float kGoalSpacing = 2.55f;
 constexpr float kBarLength = 6.0f;
 constexpr float kFrameHalf = 8.3f;            // marker distance from the frame's centre
 
@@ -151,14 +151,14 @@ void GoalPanel(Transform* rama, BoardVisuals* v) {
     SpriteNode("Panel", goals->transform(), "Hud/GoalsPanel", Vector3(0, 0, 0.1f));
     for (int k = 0; k < 3; ++k) {
         GameObject* slot = Node("Goal" + std::to_string(k), goals->transform(), Vector3((k - 1) * kGoalSpacing, 0, -0.1f));
-        TextMesh* count = TextNode("Count", slot->transform(), Vector3(-0.15f, 0, -0.2f), 0.5f, Color::white());
+        TextMesh* count = TextNode("Count", slot->transform(), Vector3(0.1f, 0, -0.2f), 0.46f, Color::white());
         count->anchor = TextAnchor::MiddleRight;
         count->alignment = TextAlignment::Right;
-        SpriteRenderer* icon = SpriteNode("Icon", slot->transform(), "", Vector3(0.62f, 0, -0.1f), 1);
+        SpriteRenderer* icon = SpriteNode("Icon", slot->transform(), "", Vector3(0.78f, 0, -0.1f), 1);
         icon->sharedMaterial = Material::Create("GoalIcon");
         icon->sharedMaterial->SetFloat("_EffectAmount", 0);
         icon->sharedMaterial->SetFloat("_Alpha", 1);
-        SpriteRenderer* check = SpriteNode("Check", slot->transform(), "", Vector3(0.62f, 0, -0.3f), 3);
+        SpriteRenderer* check = SpriteNode("Check", slot->transform(), "", Vector3(0.78f, 0, -0.3f), 3);
         v->goalDisplay[static_cast<size_t>(k)] = Ref<TextMesh>(count);
         v->goalIcon[static_cast<size_t>(k)] = Ref<SpriteRenderer>(icon);
         v->goalChek[static_cast<size_t>(k)] = Ref<SpriteRenderer>(check);
@@ -341,7 +341,25 @@ void RegisterEffects() {
         return root;
     });
 
+    // The feedback word pops as a 3D text with two shadows. The banner form (a UI text in small
+    // capitals unrolled by its banner) is kept beside it for scenes that draw size tags.
     Templates::Register(kBigFloatingText, [] {
+        GameObject* root = GameObject::Create("BigFloatingText");
+        auto* shadowFar = TextNode("Shadow2", root->transform(), Vector3(0.12f, -0.12f, 0.1f), 0.85f, Color(0.16f, 0.05f, 0.2f, 1));
+        auto* shadowNear = TextNode("Shadow1", root->transform(), Vector3(0.06f, -0.06f, 0.05f), 0.85f, Color::FromBytes(150, 60, 20));
+        TextMesh* text = root->AddComponent<TextMesh>();
+        text->font = "DejaVuSans-Bold";
+        text->characterSize = 0.85f;
+        text->color = Color::FromBytes(255, 225, 110);
+        text->sortingOrder = 31;
+        shadowFar->sortingOrder = 29;
+        shadowNear->sortingOrder = 30;
+        auto* big = root->AddComponent<BigFloatingText>();
+        big->shadows = {Ref<TextMesh>(shadowNear), Ref<TextMesh>(shadowFar)};
+        return root;
+    });
+
+    Templates::Register(kBigFloatingTextBanner, [] {
         GameObject* root = GameObject::Create("BigFloatingText");
         auto* big = root->AddComponent<BigFloatingText>();
         GameObject* canvasGo = Node("Canvas", root->transform());

@@ -6,6 +6,7 @@
 namespace HudTemplates {
 constexpr const char* kFloatingText = "Effects/FloatingText";
 constexpr const char* kBigFloatingText = "Effects/BigFloatingText";
+constexpr const char* kBigFloatingTextBanner = "Effects/BigFloatingTextBanner";
 constexpr const char* kSelectionSegment = "Effects/SelectionSegment";
 constexpr const char* kButterflyTrail = "Effects/ButterflyTrail";
 constexpr const char* kStarBurst = "Effects/StarBurst";

@@ -24,6 +24,11 @@ void TileBreakColors::Awake() {
     psBeams = SystemNamed(root, kBeams);
 }
 
+void TileBreakColors::OnEnable() {
+    StopRoutine(kReturn);
+    StartRoutine(ReturnToPool(), kReturn);
+}
+
 ParticleSystem* TileBreakColors::getParticleSystem(TileColors color) const {
     switch (color) {
         case TileColors::Orange: return psChipsOrange.get();

@@ -30,6 +30,8 @@ public:
     COMPONENT_CLONE(TileBreakColors)
 
     void Awake() override;   // finds the particle children by name (copies find their own)
+    // Taken from the pool: back after effectDuration even if nobody starts the burst.
+    void OnEnable() override;
 
     void StartEffect(TileColors color);
     // The chips of that colour; tiles of no colour (and Total) get the colourless chips.

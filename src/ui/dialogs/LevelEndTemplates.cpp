@@ -106,20 +106,20 @@ GameObject* BuildLevelComplete() {
     auto* w = Root<LevelComplete>(go);
     AddPanel(go, PanelSize::Large);
     RibbonTitle(go, PanelSize::Large, "TextLevelName", 96);
-    w->winMessage = AddText(go, "WinMessage", "", {0, 3.6f, -1}, 0.75f, Color::FromBytes(150, 85, 25), kTitleFont);
-    GameObject* stars = Child(go, "StarContainer", {0, 1.35f, -1});
+    w->winMessage = AddText(go, "WinMessage", "", {0, 3.05f, -1}, 0.75f, Color::FromBytes(150, 85, 25), kTitleFont);
+    GameObject* stars = Child(go, "StarContainer", {0, 1.05f, -1});
     for (int i = 0; i < 3; ++i) {
         SpriteRenderer* s = AddSprite(stars, "Star" + std::to_string(i), "end_star_empty",
                                       {(i - 1) * 2.5f, i == 1 ? 0.35f : 0, -0.1f * i});
-        s->transform()->localScale = {1.9f, 1.9f, 1};
+        s->transform()->localScale = {2.1f, 2.1f, 1};
         s->transform()->localEulerAngles = {0, 0, (i - 1) * -12.0f};
     }
-    GameObject* burst = Child(go, "StarBurst", {0, 1.35f, -3});
+    GameObject* burst = Child(go, "StarBurst", {0, 1.05f, -3});
     AddBurst(burst, "Sparks", Color::FromBytes(255, 235, 120), 0.35f);
     AddBurst(burst, "Glints", Color::white(), 0.2f);
-    w->fullStar = "ui_star";
+    w->fullStar = "end_star_full";
     w->emptyStar = "end_star_empty";
-    AddText(go, "TextScore", "", {0, -0.95f, -1}, 0.65f, kInk, kTitleFont);
+    AddText(go, "TextScore", "", {0, -1.25f, -1}, 0.65f, kInk, kTitleFont);
     w->powerupIcon = AddSprite(go, "PowerupIcon", "", {0, -2.2f, -1});
     w->powerupRewarded = AddText(go, "PowerupRewarded", "", {0, -3.0f, -1}, 0.45f);
     GameObject* dust = AddSprite(go, "EarnDust", "end_fairy_dust", {-4.6f, -4.2f, -1})->gameObject();
@@ -132,10 +132,13 @@ GameObject* BuildLevelComplete() {
     // The fairy-dust tutorial, in front of the rest, which fades out behind it.
     GameObject* tut = Child(go, "FairyDustTutorialParent", {0, 0, -3});
     w->fairyDustTutorialParent = tut;
+    // The dimming stays while the rest of the window fades out behind the tutorial.
+    w->dimMask->transform()->SetParent(tut->transform(), false);
+    w->dimMask->transform()->localPosition = {0, 0, 8};
     w->fairyDustBubbles = AddSprite(tut, "Bubbles", "end_bubble", {1.5f, 0.7f, 0})->gameObject();
     w->fairyDustTutorial = AddSprite(tut, "Picture", "end_dust_pin", {-3.4f, 0.2f, -0.1f})->gameObject();
-    w->fairyDustText = AddText(tut, "FairyDustText", "", {1.5f, 1.2f, -0.2f}, 0.42f);
-    w->oKButton = AddTextButton(tut, "OkButton", "golden_button_smaller", "OK", {1.5f, -0.9f, -0.3f});
+    w->fairyDustText = AddText(tut, "FairyDustText", "", {1.5f, 1.35f, -0.2f}, 0.42f);
+    w->oKButton = AddTextButton(tut, "OkButton", "golden_button_smaller", "OK", {1.5f, -0.7f, -0.3f});
     return go;
 }
 
@@ -158,8 +161,8 @@ GameObject* BuildLevelFailedAnniversary() {
     auto* w = Root<LevelFailedAnniversary>(go);
     AddPanel(go, PanelSize::Medium);
     w->failText = RibbonTitle(go, PanelSize::Medium, "FailText", 40);
-    w->questionText = AddText(go, "QuestionText", "", {0, 2.3f, -1}, 0.5f);
-    AddBadge(go, {0, -0.05f, -1}, w->powerButtonSprite, w->powerButtonText);
+    w->questionText = AddText(go, "QuestionText", "", {0, 1.85f, -1}, 0.45f);
+    AddBadge(go, {0, -0.45f, -1}, w->powerButtonSprite, w->powerButtonText);
     w->yesButton = AddTextButton(go, "YesButton", "green_button", "", {0, -2.9f, -1});
     w->xButton = AddCornerX(go, PanelSize::Medium);
     w->addMovesSprite = "end_add_moves";
@@ -175,8 +178,9 @@ GameObject* BuildUsePowerup() {
     auto* w = Root<UsePowerup>(go);
     AddPanel(go, PanelSize::Large);
     w->failText = RibbonTitle(go, PanelSize::Large, "FailText", 40);
-    AddText(go, "TextTargetScore", "", {0, 3.45f, -1}, 0.55f, kInk, kTitleFont);
-    AddBadge(go, {0, 1.05f, -1}, w->powerButtonSprite, w->powerButtonText);
+    AddText(go, "TextTargetScore", "", {0, 2.95f, -1}, 0.55f, kInk, kTitleFont);
+    AddBadge(go, {0, 0.85f, -1}, w->powerButtonSprite, w->powerButtonText);
+    AddText(go, "ContinueText", "", {0, -1.3f, -1}, 0.45f);
     w->playVideoButton = AddTextButton(go, "PlayVideoButton", "golden_button", "", {0, -1.7f, -1});
     AddText(w->playVideoButton->gameObject(), "Text1", "", {0, -1.1f, -0.1f}, 0.4f);
     w->noButton = AddTextButton(go, "NoButton", "blue_button", "", {-2.7f, -4.0f, -1});
@@ -211,6 +215,34 @@ GameObject* BuildUsePowerUpTutorial() {
     w->addMovesSprite = "end_add_moves";
     w->addTimeSprite = "end_add_time";
     return go;
+}
+
+// --- the prince's ending ---
+
+GameObject* BuildPrinceHearts() {
+    GameObject* root = GameObject::Create("PrinceHearts");
+    auto* ps = root->AddComponent<ParticleSystem>();
+    ps->sprite = "end_heart";
+    ps->startSize = 0.6f;
+    ps->startSpeed = 1.6f;
+    ps->startLifetime = 1.6f;
+    ps->emissionRate = 18;
+    ps->gravityModifier = -0.15f;   // they float up
+    ps->shapeRadius = 0.8f;
+    ps->sizeOverLifetimeEnd = 0.4f;
+    return root;
+}
+
+GameObject* BuildPrinceExplosion() {
+    GameObject* root = GameObject::Create("PrinceExplosion");
+    ParticleSystem* sparks = AddBurst(root, "Sparks", Color::FromBytes(255, 150, 190), 0.5f);
+    sparks->playOnAwake = true;
+    sparks->emissionRate = 160;
+    sparks->startSpeed = 6;
+    ParticleSystem* hearts = AddBurst(root, "Hearts", Color::white(), 0.45f);
+    hearts->sprite = "end_heart";
+    hearts->playOnAwake = true;
+    return root;
 }
 
 bool g_registered = false;
@@ -283,6 +315,9 @@ void RegisterSprites() {
     empty.outline = Color::FromBytes(170, 140, 100);
     empty.sheen = false;
     SpriteLibrary::Register("end_star_empty", empty);
+    SpriteDesc full = Shape(SpriteShape::Star, Color::FromBytes(255, 210, 50), {1.0f, 1.0f});
+    full.outline = Color::FromBytes(200, 120, 20);
+    SpriteLibrary::Register("end_star_full", full);
 
     SpriteLibrary::Register("end_add_moves", Shape(SpriteShape::Circle, Color::FromBytes(90, 190, 80), {1.9f, 1.9f}, "+5"));
     SpriteLibrary::Register("end_add_time", Shape(SpriteShape::Circle, Color::FromBytes(70, 150, 230), {1.9f, 1.9f}, "⌚"));
@@ -299,6 +334,7 @@ void RegisterSprites() {
     bubble.size = {3.6f, 1.4f};
     bubble.outlineWidth = 0.04f;
     SpriteLibrary::Register("end_bubble_small", bubble);
+    SpriteLibrary::Register("end_heart", Shape(SpriteShape::Heart, Color::FromBytes(255, 105, 150), {1.0f, 0.9f}));
     SpriteLibrary::Register("end_dust_pin", Shape(SpriteShape::Star, Color::FromBytes(205, 130, 245), {2.6f, 2.6f}, "✧"));
 }
 
@@ -315,4 +351,6 @@ void RegisterLevelEndTemplates() {
     Templates::Register(kDialogs + "LevelFailedAnniversary", BuildLevelFailedAnniversary);
     Templates::Register(kDialogs + "UsePowerup", BuildUsePowerup);
     Templates::Register(kDialogs + "UsePowerUpTutorial", BuildUsePowerUpTutorial);
+    Templates::Register(LevelEndTemplates::kPrinceHearts, BuildPrinceHearts);
+    Templates::Register(LevelEndTemplates::kPrinceExplosion, BuildPrinceExplosion);
 }

@@ -54,26 +54,26 @@ GameObject* BuildLevelPlay() {
     title->characterSize *= title->fontSize / 96.0f;
     title->fontSize = 96;
 
-    AddText(go, "TextTargetScore", "", {0, 3.55f, -1}, 0.6f, kInk, kTitleFont);
-    GameObject* scroll = AddSprite(go, "DeedsScroll", "end_deeds_scroll", {0, 2.05f, -0.3f})->gameObject();
+    AddText(go, "TextTargetScore", "", {0, 3.15f, -1}, 0.6f, kInk, kTitleFont);
+    GameObject* scroll = AddSprite(go, "DeedsScroll", "end_deeds_scroll", {0, 1.9f, -0.3f})->gameObject();
     scroll->SetActive(false);
     w->deedsScroll = scroll;
     for (int i = 0; i < 3; ++i) {
-        SpriteRenderer* icon = AddSprite(go, "GoalIcon" + std::to_string(i), "", {(i - 1) * 2.6f, 2.05f, -1});
+        SpriteRenderer* icon = AddSprite(go, "GoalIcon" + std::to_string(i), "", {(i - 1) * 2.6f, 1.9f, -1});
         w->goalIcon[static_cast<size_t>(i)] = icon;
         // The slot's text rides on its icon, so moving the icon moves both.
         TextMesh* t = AddText(icon->gameObject(), "GoalText", "", {0, 0, -0.1f}, 0.75f, kInk, kTitleFont);
         w->goalDisplay[static_cast<size_t>(i)] = t;
     }
-    GameObject* ornament = AddSprite(go, "Ornament", "end_ornament", {0, 0.85f, -0.5f})->gameObject();
+    GameObject* ornament = AddSprite(go, "Ornament", "end_ornament", {0, 0.55f, -0.5f})->gameObject();
     w->separator = AddSprite(ornament, "Separator", "end_separator", {0, 0, 0.05f})->gameObject();
 
-    AddText(go, "SelectPowerup", "", {0, 0.05f, -1}, 0.5f, kInk);
-    GameObject* row = Child(go, "CompanionRow", {0, -1.75f, -1});
+    AddText(go, "SelectPowerup", "", {0, -0.1f, -1}, 0.5f, kInk);
+    GameObject* row = Child(go, "CompanionRow", {0, -1.8f, -1});
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Heroine", "end_companion_heroine", -3.3f));
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Prince", "end_companion_prince", 0));
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Tessaly", "end_companion_tsy", 3.3f));
-    GameObject* arrow = AddSprite(go, "TSYArrow", "end_arrow_down", {3.3f, -0.25f, -2})->gameObject();
+    GameObject* arrow = AddSprite(go, "TSYArrow", "end_arrow_down", {3.3f, -0.35f, -2})->gameObject();
     arrow->SetActive(false);
     w->TSYArrow = arrow;
     GameObject* dust = AddSprite(go, "EarnDust", "end_fairy_dust", {-4.6f, -4.2f, -1})->gameObject();

@@ -141,6 +141,9 @@ void UsePowerup::EnterState() {
         continueText = LevelFlow::Fill(Locale::GetWrappedString(moves ? "LOSE_CONTINUE_MOVES" : "LOSE_CONTINUE_TIME", 32),
                                        std::to_string(usablePowerup ? usablePowerup->Count : 0));
     }
+    // The template may show the use line under the badge.
+    if (GameObject* line = gameObject()->FindChild("ContinueText"))
+        LevelFlow::SetText(line->GetComponent<TextMesh>(), state == STATE_USE ? continueText : "");
     if (UITextButton* no = noButton.get()) no->gameObject()->SetActive(true);
 }
 

@@ -34,7 +34,7 @@ public:
     int dust_needed = 0;
     bool store_opened = false;
     Ref<GameObject> dustCounter;
-    // Built on entering the use state; shown nowhere.
+    // Built on entering the use state; shown by a template child "ContinueText" if any.
     std::string continueText;
 
     void Start() override;

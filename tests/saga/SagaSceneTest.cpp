@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <set>
+#include "SagaFixture.h"
+#include "engine/SceneManager.h"
+#include "engine/backend/headless/ScriptedPointer.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "saga/ChapterLayouts.h"
+#include "saga/Levels.h"
+#include "saga/MapBackdrop.h"
+#include "saga/SagaMap.h"
+#include "saga/SagaScreen.h"
+#include "ui/UIManager.h"
+#include "ui/windows/UIInteractiveWindow.h"
+#include "ui/windows/UIWindowBase.h"
+
+class SagaSceneTest : public SagaFixture {
+protected:
+    // Loads the map scene and lets its start, post-start and overlay removal run.
+    SagaScreen* OpenMap() {
+        SceneManager::LoadScene("saga");
+        RunFrames(1);
+        SagaScreen* screen = Engine::FindObjectOfType<SagaScreen>();
+        EXPECT_TRUE(screen);
+        if (screen) EXPECT_TRUE(RunUntil([screen] { return !screen->isLoading; }, 300));
+        return screen;
+    }
+};
+
+TEST_F(SagaSceneTest, ChaptersHoldEveryLevelOnceInOrder) {
+    std::set<int> seen;
+    int expectedFirst = 1;
+    for (int c = 0; c < ChapterLayouts::kChapterCount; ++c) {
+        SCOPED_TRACE(c);
+        GameObject* chapter = Instantiate(ChapterLayouts::TemplatePath(c));
+        ASSERT_TRUE(chapter);
+        auto icons = chapter->FindChild("ChapterLevels")->GetComponentsInChildren<LevelIcon>(true);
+        EXPECT_EQ(static_cast<int>(icons.size()), c == 0 ? 20 : c <= 10 ? 29 : 40);
+        ASSERT_FALSE(icons.empty());
+        EXPECT_EQ(icons.front()->levelNum, expectedFirst);
+        for (size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_EQ(icons[i]->levelNum, expectedFirst + static_cast<int>(i));
+            seen.insert(icons[i]->levelNum);
+        }
+        // No two icons overlap, and all stay on the map.
+        float closest = 1e9f;
+        for (size_t i = 0; i < icons.size(); ++i)
+            for (size_t j = i + 1; j < icons.size(); ++j)
+                closest = std::min(closest, Vector3::Distance(icons[i]->transform()->localPosition,
+                                                              icons[j]->transform()->localPosition));
+        EXPECT_GT(closest, 2.3f);
+        for (LevelIcon* icon : icons) {
+            EXPECT_LT(std::fabs(icon->transform()->localPosition.x), SagaMap::mapWidth / 2 - 1);
+            EXPECT_LT(std::fabs(icon->transform()->localPosition.y), SagaMap::mapHeight / 2 - 1);
+        }
+        EXPECT_TRUE(chapter->FindChild("CameraPath/Node0"));
+        expectedFirst += static_cast<int>(icons.size());
+        Destroy(chapter);
+    }
+    EXPECT_EQ(seen.size(), 710u);
+    EXPECT_EQ(*seen.rbegin(), 710);
+}
+
+TEST_F(SagaSceneTest, LastUnlockedChapterFollowsTheFurthestLevel) {
+    SagaScreen* screen = OpenMap();
+    ASSERT_TRUE(screen);
+    Levels* levels = screen->levels.get();
+    struct Case { int normal, ball, chapter; };
+    for (Case c : {Case{1, 0, 0}, Case{20, 0, 0}, Case{21, 0, 1}, Case{310, 0, 10}, Case{310, 311, 11},
+                   Case{310, 710, 20}}) {
+        SetProgress(c.normal, c.ball);
+        EXPECT_EQ(levels->GetLastUnlockedChapter(), c.chapter) << c.normal << "/" << c.ball;
+    }
+}
+
+TEST_F(SagaSceneTest, NewPlayerOpensOnChapterZeroReadyToPlay) {
+    SagaScreen* screen = OpenMap();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(UserData::Instance()->lastLevelUnlocked(), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("LastLevelPlayed"), 1);
+    Levels* levels = screen->levels.get();
+    EXPECT_EQ(levels->ActiveChapterNo, 0);
+    LevelList* list = levels->GetLevelList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->IconCount(), 20);
+    EXPECT_EQ(list->IconAt(0)->Face()->sprite, SagaTemplates::kIconCurrent);
+    // The chapter's scenery is drawn over both halves of the background.
+    SagaMap* map = screen->sagaMap.get();
+    EXPECT_EQ(map->topImage->sprite, ChapterLayouts::BackgroundSprite(0, true));
+    EXPECT_GT(map->topImage->GetComponent<MapBackdrop>()->PieceCount(), 20);
+    EXPECT_FALSE(GlobalVars::unlockNextLevelAnim);   // the opening ended
+
+    // A tap on level 1 opens its prompt.
+    Camera* cam = Camera::main();
+    Vector3 at = cam->WorldToScreenPoint(list->IconAt(0)->transform()->position());
+    ScriptedPointer::Tap({at.x, at.y});
+    RunFrames(4);
+    UIWindowBase* prompt = UIManager::Instance()->GetCurrentWindow();
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->ClassName(), "LevelPlay");
+    EXPECT_EQ(LevelManager::currentLevelIndex, 1);
+
+    // Play keeps the zoom and the chapter, and changes to the board.
+    map->Zoom(1.6f);
+    ASSERT_TRUE(dynamic_cast<UIInteractiveWindow*>(prompt));
+    dynamic_cast<UIInteractiveWindow*>(prompt)->OnDefaultButtonPressed();
+    EXPECT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == "mixedScene"; }, 300));
+    EXPECT_EQ(PlayerPrefs::GetString("LastSagaType"), "SagaScreen");
+    EXPECT_EQ(PlayerPrefs::GetInt("LastChapterPlayed", -1), 0);
+    EXPECT_FLOAT_EQ(GlobalVars::mapZoom, 1.6f);
+}
+
+TEST_F(SagaSceneTest, LockedChapterIsShownDimmed) {
+    SetProgress(5);
+    PlayerPrefs::SetInt("LastChapterUnlocked", 0);
+    PlayerPrefs::SetInt("LastChapterPlayed", 3);
+    SagaScreen* screen = OpenMap();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->levels->ActiveChapterNo, 3);
+    screen->SetEnableSaga(true);
+    SagaScreenBase* base = screen;
+    base->SagaScreenBase::SetEnableSaga(true);
+    SpriteRenderer* top = screen->sagaMap->topImage.get();
+    EXPECT_EQ(top->sharedMaterial->GetFloat("_EffectAmount"), 1);
+    RunFrames(1);
+    EXPECT_LT(top->color.r, 1);
+}
+
+TEST_F(SagaSceneTest, DragPansTheMap) {
+    SetProgress(40);
+    PlayerPrefs::SetInt("LastChapterUnlocked", 1);
+    PlayerPrefs::SetInt("LastChapterPlayed", 1);
+    SagaScreen* screen = OpenMap();
+    ASSERT_TRUE(screen);
+    SagaMap* map = screen->sagaMap.get();
+    map->Zoom(2);
+    map->Reposition({0, 0, 0});
+    const Vector3 before = map->transform()->position();
+    ScriptedPointer::Drag({360, 900}, {360, 500}, 4);
+    RunFrames(8);
+    EXPECT_LT(map->transform()->position().y, before.y - 1);
+}

@@ -1,0 +1,75 @@
+// A scrolling level moves its window down by its rows once the goal kind in view is used up,
+// carrying the effects of the rows that leave the window onto tiles of the new one.
+#include "board/objects/BreakableSlot.h"
+#include "board/objects/effects/LineDestroyEffect.h"
+#include "turn/TurnFixture.h"
+
+namespace {
+
+class ScrollTest : public TurnFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    // 12 rows of 4: the window is 8 rows; a sooty slot under the chain's first cell at the
+    // window's bottom row, another far below, and (when asked) a second one in view.
+    ConnectGame* OpenTall(bool secondInView) {
+        TurnLevel L;
+        L.rows = 12;
+        L.cols = 4;
+        std::string slots, tiles, specials;
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < 4; ++c) {
+                bool soot = (r == 7 && c == 0) || (r == 10 && c == 0) || (secondInView && r == 5 && c == 3);
+                slots += soot ? "19 " : "18 ";
+                tiles += r == 7 && c < 3 ? "3 " : (r + c) % 2 ? "1 " : "4 ";
+                specials += r == 1 && c == 3 ? "25 " : "0 ";
+            }
+        L.slots = slots;
+        L.tiles = tiles;
+        L.specials = specials;
+        L.props = "  <property name=\"TargetSlotBreaks\" value=\"1\"/>\n  <property name=\"ScrollRows\" value=\"6\"/>\n";
+        ConnectGame* g = Open(L);
+        // The preview pan to the top of the level, as the level start shows it.
+        g->StartRoutine(g->Scroll(B().Rows() - B().ActiveRows(), true));
+        EXPECT_TRUE(RunUntil([g] { return !g->scrolling; }, 300));
+        return g;
+    }
+
+    int DestroyersOnWindowTiles() const {
+        int n = 0;
+        game->board->RunOnAllTiles([&n](BaseTile* t) {
+            if (t->active && dynamic_cast<LineDestroyEffect*>(t->attachedEffect.get())) ++n;
+        });
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_P(ScrollTest, ScrollsByItsRowsOnlyOnceTheGoalInViewIsUsedUp) {
+    const bool secondInView = GetParam();
+    ConnectGame* g = OpenTall(secondInView);
+    ASSERT_EQ(B().StartActiveRows(), 0);
+    ASSERT_EQ(DestroyersOnWindowTiles(), 1);
+    Play({{7, 0}, {7, 1}, {7, 2}});
+    ASSERT_TRUE(FinishTurn());
+    if (secondInView) {
+        EXPECT_EQ(B().StartActiveRows(), 0) << "a sooty slot is still in view";
+        return;
+    }
+    // ScrollRows 6, but only 4 rows are left below the window.
+    EXPECT_EQ(B().StartActiveRows(), 4);
+    EXPECT_EQ(g->scroll_down_rows, 0);
+    EXPECT_FALSE(g->scrolling);
+    // The destroyer of row 1 rides a tile inside the new window.
+    EXPECT_EQ(DestroyersOnWindowTiles(), 1);
+    for (auto& slot : g->lifted_butterflies) EXPECT_FALSE(slot);
+    // Every tile of the window stands on its cell.
+    for (int r = 4; r < 12; ++r)
+        for (int c = 0; c < 4; ++c) {
+            BaseTile* t = Tile(r, c);
+            ASSERT_TRUE(t) << r << "," << c;
+            Vector3 want = B().GetLocalPos(r, c, 0);
+            EXPECT_NEAR(t->transform()->localPosition.y, want.y, 0.12) << r << "," << c;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(SlotsInView, ScrollTest, ::testing::Bool());
