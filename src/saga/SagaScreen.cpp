@@ -1,19 +1,67 @@
 #include "saga/SagaScreen.h"
 #include "app/player/UserData.h"
+#include "app/overlay/CloudSpawn.h"
 #include "app/startup/GlobalVars.h"
 #include "app/startup/MainController.h"
+#include "app/text/Locale.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "engine/render/TextMesh.h"
+#include "play/PowerupManager.h"
 #include "saga/LevelList.h"
 #include "saga/Levels.h"
+#include "saga/SagaChapterAnimation.h"
 #include "saga/SagaMap.h"
+#include "saga/SagaMenu.h"
+#include "store/RewardManager.h"
 #include "ui/UIManager.h"
+#include "ui/buttons/UIButton.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/dialogs/ClocksToMOves.h"
+#include "ui/dialogs/CouragePinRewards.h"
+#include "ui/windows/UIWindowBase.h"
+
+namespace {
+constexpr float kEndlessSwitchGuard = 200;
+using Stage = UserData::LevelStage;
+}  // namespace
 
 void SagaScreen::Start() {
+    UserData* ud = UserData::Instance();
+    // The companion comes free from level 9 on; the store grants it once it is built, and
+    // until then the flag is set directly.
+    if (!ud->tsy_available && ud->lastLevelUnlocked() >= 9) ud->SetTSYAvailable(true);
+    if (MainController::GetConfigValue("AutoShowSpinWheel") == "no") autoShowSpinWheel = false;
     levelType = LevelManager::LevelTypes::Normal;
     const std::string last = PlayerPrefs::GetString(LAST_SAGA_TYPE, "");
     SetEnableSaga(last.empty() || last == "SagaScreen" || last == "EndlessSagaScreen");
     SagaScreenBase::Start();
+}
+
+void SagaScreen::Update() {
+    // A chapter opening owns the map (its pan moves and zooms it): no taps, no popups, so a
+    // prompt opened meanwhile cannot meet the one the opening ends with.
+    if (ChapterOpeningRuns()) {
+        UserData::Instance()->UpdateLives();
+        return;
+    }
+    SagaScreenBase::Update();
+    UpdateMapAvatars();
+}
+
+bool SagaScreen::ChapterOpeningRuns() const {
+    Levels* l = levels.get();
+    LevelList* list = l ? l->GetLevelList() : nullptr;
+    SagaChapterAnimation* anim = list ? list->GetComponent<SagaChapterAnimation>() : nullptr;
+    return anim && anim->IsRoutineRunning("StartChapterAnim");
+}
+
+void SagaScreen::UpdateMapAvatars() {
+    if (GlobalVars::leader_boards_loaded && !isLoading && !GlobalVars::unlockNextLevelAnim)
+        GlobalVars::leader_boards_loaded = false;
 }
 
 void SagaScreen::OnDestroy() {
@@ -21,14 +69,25 @@ void SagaScreen::OnDestroy() {
     if (SagaMap* map = sagaMap.get()) GlobalVars::mapZoom = map->zoomLevel;
 }
 
+void SagaScreen::ScaleToScreen(int w, int h) {
+    SagaScreenBase::ScaleToScreen(w, h);
+    if (w == oldTutorialW_ && h == oldTutorialH_) return;
+    if (TextMesh* text = tutorial_text.get()) {
+        const float s = w < h ? 0.6f : 0.8f;
+        text->transform()->localScale = {s, s, 1};
+    }
+    oldTutorialW_ = w;
+    oldTutorialH_ = h;
+}
+
 void SagaScreen::StageFromChapter() {
     Levels* l = levels.get();
-    UserData::Instance()->LEVELS_STAGE =
-        l && l->ActiveChapterNo > 10 ? UserData::LevelStage::Ball : UserData::LevelStage::Normal;
+    UserData::Instance()->LEVELS_STAGE = l && l->ActiveChapterNo > 10 ? Stage::Ball : Stage::Normal;
 }
 
 void SagaScreen::SetEnableSaga(bool enabled) {
-    // Handing the display to the anniversary map goes through its wipe, when that map exists.
+    // Handing the display to the anniversary map goes through its wipe, once that map
+    // exists in this scene; without it the normal map stays shown.
     if (enabled) StageFromChapter();
 }
 
@@ -37,11 +96,13 @@ void SagaScreen::EndSagaTransition(bool enableSaga) {
     SagaScreenBase::SetEnableSaga(enableSaga);
 }
 
+SagaMenu* SagaScreen::Menu() const { return dynamic_cast<SagaMenu*>(menu.get()); }
+
 void SagaScreen::SagaScreenPostStart() {
     SagaScreenBase::SagaScreenPostStart();
     UserData* ud = UserData::Instance();
-    const UserData::LevelStage noted = ud->LEVELS_STAGE;
-    ud->LEVELS_STAGE = UserData::LevelStage::Normal;
+    const Stage noted = ud->LEVELS_STAGE;
+    ud->LEVELS_STAGE = Stage::Normal;
 
     if (ud->lastLevelUnlocked() == 0) {
         // A new player starts on level 1 with the first chapter's opening.
@@ -56,6 +117,14 @@ void SagaScreen::SagaScreenPostStart() {
     if (l) l->SelectActiveChapter(-1);
     if (GlobalVars::force_ball_anim) GlobalVars::unlockNextLevelAnim = false;
     should_show_anim = GlobalVars::unlockNextLevelAnim;
+    const int L = ud->lastLevelUnlocked();
+
+    // A popup that ends in the unlock animation postpones it.
+    PowerupManager* pm = PowerupManager::Instance();
+    if ((pm && pm->HasClocks()) || DustTutorialDue(L)) {
+        GlobalVars::unlockNextLevelAnim = false;
+        GlobalVars::newUnlockedLevel = should_show_anim;
+    }
 
     StageFromChapter();
     LevelList* list = l ? l->GetLevelList() : nullptr;
@@ -66,20 +135,224 @@ void SagaScreen::SagaScreenPostStart() {
         if (sagaEnabled) list->UnlockLevel();
     }
     CheckHiddenLevels();
-    if (list && sagaEnabled) list->StartSagaChapterAnimation();
+    ShowSagaMenu();
+    SagaMenu* bar = Menu();
+    if (L <= 7 && bar && bar->buttonFairyDust) bar->buttonFairyDust->gameObject()->SetActive(false);
+    if (sagaEnabled) StartChapterAnimation();
     SetChapterButtons();
+    if (bar) bar->RefreshChapterStrip();
 
     Ref<SagaScreen> self(this);
-    MainController::RemoveLoadingOverlay([self] {
-        if (!self) return;
-        // The popups of the map start come with the button bar; until then the map is free.
-        self->allowDailySpin = true;
-        self->isLoading = false;
-    }, 0);
+    MainController::RemoveLoadingOverlay([self, L] { if (self) self->PopupChoice(L); }, 0);
 
-    if (sagaEnabled) PlayerPrefs::SetInt("LastNormalSaga", static_cast<int>(ud->LEVELS_STAGE));
+    if (GlobalVars::unlockNextLevelAnim && ud->lastLevelUnlocked() == ud->firstHiddenLevel && ud->lastLevelUnlocked() >= 1)
+        if (UIManager* ui = UIManager::Instance()) ui->ShowComingSoonLevelsWindow(2.5f, nullptr, nullptr);
+    if (sagaEnabled) PlayerPrefs::SetInt(LAST_NORMAL_SAGA, static_cast<int>(ud->LEVELS_STAGE));
     ud->LEVELS_STAGE = noted;
 }
+
+bool SagaScreen::DustTutorialDue(int L) const {
+    return dustTutorialAvailable && L >= 8 && !UserData::Instance()->store_tutorial1;
+}
+
+void SagaScreen::StartChapterAnimation() {
+    Levels* l = levels.get();
+    LevelList* list = l ? l->GetLevelList() : nullptr;
+    if (list) SagaChapterAnimation::Start(list);
+}
+
+void SagaScreen::ShowSagaMenu() {
+    UIManager* ui = UIManager::Instance();
+    SagaMenu* bar = ui ? ui->ShowWindow<SagaMenu>(nullptr) : nullptr;
+    Ref<SagaScreen> self(this);
+    if (bar) {
+        menu = bar;
+        bar->main_screen = this;
+        auto bind = [&](UIButton* b, std::function<void(SagaScreen*)> fn) {
+            if (b) b->OnPress.Add([self, fn] { if (self) fn(self.get()); });
+        };
+        bind(bar->buttonOptions.get(), [](SagaScreen* s) { s->ShowOptionsMenu(); });
+        bind(bar->buttonLives.get(), [](SagaScreen* s) { s->ShowLivesShopWindow(); });
+        bind(bar->buttonCourage.get(), [](SagaScreen* s) { s->ShowRewardsInfo(); });
+        bind(bar->buttonDailySpin.get(), [](SagaScreen* s) { s->ShowDailySpinWindow2(); });
+        bind(bar->buttonFairyDust.get(), [](SagaScreen* s) { s->ShowFairyDustWindow(); });
+        buttonDust = bar->buttonFairyDust;
+        bind(bar->buttonPromo.get(), [](SagaScreen* s) { s->ShowPromoShopWindowButton(); });
+        bind(bar->buttonDynamicSale.get(), [](SagaScreen* s) { s->ShowDynamicSale(); });
+        bind(bar->theBallButton.get(), [](SagaScreen* s) { s->SwitchSaga(); });
+        bind(bar->endlessSagaButton.get(), [](SagaScreen* s) { s->SwitchEndlessSaga(); });
+        bind(bar->anniversaryButton.get(), [](SagaScreen* s) { s->SwitchAnniversarySaga(); });
+    }
+    SetChapterButtons();
+    if (Levels* l = levels.get())
+        if (LevelList* list = l->GetLevelList())
+            list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+    if (bar) bar->SwitchDailySpinButton(-1);
+}
+
+void SagaScreen::PopupChoice(int L) {
+    UserData* ud = UserData::Instance();
+    Levels* l = levels.get();
+    const int chapter = l ? l->ActiveChapterNo : 0;
+    PowerupManager* pm = PowerupManager::Instance();
+    if (GlobalVars::force_ball_anim) {
+        ud->LEVELS_STAGE = Stage::Normal;
+        SwitchSaga();
+        GlobalVars::force_ball_anim = false;
+    } else if (RewardManager::Instance()->RewardCheck(chapter + 1, ud->LEVELS_STAGE == Stage::Ball)) {
+        ShowRewardWindow();
+    } else if (DustTutorialDue(L)) {
+        // Started here once the tutorial exists.
+    } else if (pm && pm->HasClocks()) {
+        ShowClocksToMovesWindow();
+    } else if (GlobalVars::showBuyLives) {
+        GlobalVars::showBuyLives = false;
+        allowDailySpin = true;
+        ShowLivesShopWindow();
+    } else {
+        allowDailySpin = true;
+        ShowPromoShopWindow();
+    }
+    isLoading = false;
+}
+
+void SagaScreen::AfterRewardPopup() {
+    GlobalVars::unlockNextLevelAnim = should_show_anim;
+    if (GlobalVars::unlockNextLevelAnim)
+        if (Levels* l = levels.get())
+            if (LevelList* list = l->GetLevelList()) list->TryUnlockAnims(false);
+    if (UserData::Instance()->GetLives() <= 0 && !GlobalVars::unlockNextLevelAnim)
+        ShowLivesShopWindow();
+    else
+        isLoading = false;
+}
+
+void SagaScreen::ShowRewardWindow() {
+    isLoading = true;
+    Ref<SagaScreen> self(this);
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->ShowWindow<CouragePinRewards>([self] { if (self) self->AfterRewardPopup(); })) AfterRewardPopup();
+}
+
+void SagaScreen::ShowClocksToMovesWindow() {
+    isLoading = true;
+    Ref<SagaScreen> self(this);
+    auto action = [self] {
+        if (PowerupManager* pm = PowerupManager::Instance()) pm->ConvertClocksToMoves();
+        if (self) self->AfterRewardPopup();
+    };
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->ShowClocksToMOves(Locale::GetString("CLOCKS_TO_MOVES_TITLE"),
+                                      Locale::GetWrappedString("CLOCKS_TO_MOVES", 32), action))
+        action();
+}
+
+// ---------------------------------------------------------------- chapters and sagas
+
+void SagaScreen::ChapterTransitionTo(int chapter, bool, bool) {
+    // The wipes between chapters come later; until then the chapter changes at once and the
+    // end of the transition runs in the same step.
+    Levels* l = levels.get();
+    if (!l || chapter < 0 || chapter >= static_cast<int>(l->ChapterList.size())) {
+        isLoading = false;
+        return;
+    }
+    l->JumpToChapter(chapter);
+    if (LevelList* list = l->GetLevelList()) {
+        list->PopulateLevelList(sagaEnabled);
+        list->UpdateLevelListVisuals();
+        Ref<SagaScreen> self(this);
+        list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+    }
+    CenterOnLastLevel();
+    SagaScreenBase::SetEnableSaga(sagaEnabled);
+    SetChapterButtons();
+    if (SagaMenu* bar = Menu()) {
+        bar->RefreshChapterStrip();
+        bar->ShowButtons(false, false);
+        bar->EnableButtons(true, 0);
+        bar->SwitchDailySpinButton(-1);
+        bar->ScrollChapterButtonIntoPosition();
+    }
+    isLoading = false;
+}
+
+void SagaScreen::OnNextChapter() {
+    if (AnyBlockingFlag()) return;
+    Levels* l = levels.get();
+    if (!l || l->ActiveChapterNo + 1 >= static_cast<int>(l->ChapterList.size())) return;
+    isLoading = true;
+    ChapterTransitionTo(l->ActiveChapterNo + 1, false, false);
+}
+
+void SagaScreen::OnPrevChapter() {
+    if (AnyBlockingFlag()) return;
+    Levels* l = levels.get();
+    if (!l || l->ActiveChapterNo <= 0) return;
+    isLoading = true;
+    ChapterTransitionTo(l->ActiveChapterNo - 1, true, false);
+}
+
+void SagaScreen::OnChapter(int chapter) {
+    if (AnyBlockingFlag()) return;
+    Levels* l = levels.get();
+    if (!l || chapter == l->ActiveChapterNo) return;
+    UserData* ud = UserData::Instance();
+    if (chapter > 10 && !ud->ballWasUnlocked && ud->LEVELS_STAGE == Stage::Normal) {
+        SwitchSaga();
+        return;
+    }
+    isLoading = true;
+    ChapterTransitionTo(chapter, false, true);
+    if (chapter > 10 && ud->LEVELS_STAGE == Stage::Normal) ud->LEVELS_STAGE = Stage::Ball;
+    else if (chapter <= 10 && ud->LEVELS_STAGE == Stage::Ball) ud->LEVELS_STAGE = Stage::Normal;
+}
+
+void SagaScreen::SwitchSaga() {
+    if (!sagaEnabled || isDoingShoeAnimation) {
+        SwitchAnniversarySaga();
+        return;
+    }
+    SagaMenu* bar = Menu();
+    if (bar) bar->EnableButtons(false, 0);
+    UserData* ud = UserData::Instance();
+    const Stage S = ud->LEVELS_STAGE;
+    ud->LEVELS_STAGE = S == Stage::Normal ? Stage::Ball : Stage::Normal;
+    const bool entering = S == Stage::Normal;
+    if (entering && ud->lastLevelUnlocked_Ball <= 310) {
+        // The second saga's counter stands at least at its first level after the switch.
+        ud->lastLevelUnlocked_Ball = UserData::BALL_FIRST_LEVEL;
+        ud->Save(false);
+    }
+    Levels* l = levels.get();
+    int C = l ? l->GetLastUnlockedChapter() : 0;
+    if (!entering && C > 10) C = 0;
+    if (entering) C = std::max(C, 11);
+    GlobalVars::ball_just_purchased = false;
+    // The slipper burst and the jump wipe come later: the chapter changes at once.
+    isLoading = true;
+    ChapterTransitionTo(C, false, true);
+    PlayerPrefs::SetInt(LAST_CHAPTER, C);
+    PlayerPrefs::SetInt(LAST_NORMAL_SAGA, static_cast<int>(ud->LEVELS_STAGE));
+}
+
+void SagaScreen::SwitchEndlessSaga() {
+    UserData* ud = UserData::Instance();
+    if (ud->getMaxLastLevelUnlocked() > 710) ud->SetEndlessSagaMapUnlocked(true);
+    const float now = static_cast<float>(Time::time);
+    if (endlessGuard_ >= 0 && now - endlessGuard_ < kEndlessSwitchGuard) return;
+    if (endlessSagaEnabled) {
+        SagaMenu* bar = Menu();
+        if (bar) bar->EnableButtons(false, 0);
+        PlayerPrefs::SetInt(SAGA_BEFORE_ENDLESS, static_cast<int>(ud->LEVELS_STAGE));
+        ud->LEVELS_STAGE = Stage::EndlessSaga;
+        MainController::StartSceneTransition(GlobalVars::ENDLESS_SCENE);
+        if (bar) bar->HideButtons();
+    }
+    endlessGuard_ = now;
+}
+
+// ---------------------------------------------------------------- level start and others
 
 void SagaScreen::StartLevel(int levelNum) {
     SagaScreenBase::StartLevel(levelNum);
@@ -89,6 +362,47 @@ void SagaScreen::StartLevel(int levelNum) {
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWindows();
     if (SagaMap* map = sagaMap.get()) GlobalVars::mapZoom = map->zoomLevel;
     MainController::StartSceneTransition(GlobalVars::GAME_SCENE);
+}
+
+void SagaScreen::OnUnlockNext() {
+    UserData* ud = UserData::Instance();
+    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
+    if (GlobalVars::unlockNextLevelAnim) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->HasTemplateFor("UnlockLevel")) return;
+    Ref<SagaScreen> self(this);
+    UIWindowBase* w = ui->CreateWindowByName("UnlockLevel");
+    if (auto* iw = dynamic_cast<UIInteractiveWindow*>(w))
+        iw->OnDefaultButton.Add([self] {
+            if (!self) return;
+            Levels* l = self->levels.get();
+            if (LevelList* list = l ? l->GetLevelList() : nullptr) {
+                list->PopulateLevelList(self->sagaEnabled);
+                list->UpdateLevelListVisuals();
+                self->CheckHiddenLevels();
+                list->UnlockLevel();
+            }
+            self->SetChapterButtons();
+        });
+}
+
+void SagaScreen::ShowDynamicSale() {
+    if (GlobalVars::unlockNextLevelAnim || isDoingShoeAnimation || !UserData::Instance()->IsDynamicSaleActive2()) return;
+    if (!OpenModal("DynamicSale")) isLoading = false;
+}
+
+void SagaScreen::HideSagaMenu() {
+    if (UIWindowBase* m = menu.get()) m->SetEnabled(false);
+    menu.reset();
+}
+
+void SagaScreen::ShowTimedMessage(const std::string& text) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowTimedMessage(text, nullptr, "Default", 0, -1);
+}
+
+void SagaScreen::HideTSYArrow() {
+    if (SagaMap* map = sagaMap.get())
+        if (GameObject* arrow = map->TSYArrow.get()) arrow->SetActive(false);
 }
 
 void SagaScreen::CheckHiddenLevels() {

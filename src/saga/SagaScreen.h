@@ -1,7 +1,9 @@
 #pragma once
+#include <string>
 #include "saga/SagaScreenBase.h"
 
 class TextMesh;
+class SagaMenu;
 
 // The map screen of the scene "saga": the normal saga (chapters 0 to 10) and the second saga
 // (chapters 11 on) on one map. The stage follows the chapter shown: above 10 is Ball.
@@ -10,6 +12,15 @@ public:
     static inline const std::string LAST_CHAPTER = "LastChapterPlayed";
     static inline const std::string LAST_UNLOCKED_CHAPTER = "LastChapterUnlocked";
     static inline const std::string LAST_LEVEL = "LastLevelPlayed";
+    static inline const std::string FREE_POWERUPS_GIVEN = "FreePowerupsGiven";
+    static inline const std::string FREE_ALOT_DUST_GIVEN = "FreeLotsOfDustGiven";
+    static inline const std::string FREE_THIRD_PANEL_GIVEN = "FreeThirdPanelGiven";
+    static inline const std::string FREE_FOURTH_PANEL_GIVEN = "FreeFourthPanelGiven";
+    static inline const std::string LAST_NORMAL_SAGA = "LastNormalSaga";
+
+    // The fairy-dust tutorial comes with the store; until it is there it is never due, so it
+    // neither postpones the unlock animation nor takes the map's first popup.
+    static inline bool dustTutorialAvailable = false;
 
     Ref<TextMesh> tutorial_text;
     bool mustShowPumpkinExplosion = false;
@@ -18,18 +29,59 @@ public:
     SagaScreen() = default;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
+    void ScaleToScreen(int w, int h) override;
     void SetEnableSaga(bool enabled) override;
     void EndSagaTransition(bool enableSaga) override;
     void SagaScreenPostStart() override;
     void StartLevel(int levelNum) override;
+    void OnNextChapter() override;
+    void OnPrevChapter() override;
+    void OnChapter(int chapter) override;
+    void OnUnlockNext() override;
+    void SwitchSaga() override;
+    void SwitchEndlessSaga() override;
+    // The return after a won level: the gift chain, then the new level's prompt.
+    void OnNextLevelTransition() override;
+
+    void ShowDynamicSale();
+    void HideSagaMenu();
+    void ShowTimedMessage(const std::string& text);
+    void ShowRewardWindow();
+    void ShowClocksToMovesWindow();
+    bool ShowPromoShopWindow() { return false; }
+    void UpdateMapAvatars();
+    void HideTSYArrow();
+    SagaMenu* Menu() const;
+    bool ChapterOpeningRuns() const;
 
     // Starts the hidden-level check unless one is already running on this screen.
     void CheckHiddenLevels();
     bool IsCheckingHiddenLevels() const { return IsRoutineRunning("CheckHiddenLevels"); }
 
+    // The one-time gift panels: each step runs the one before it first.
+    Routine AwardFirstFreeStuff();
+    Routine AwardSecondFreeStuf();
+    Routine AwardThirdFreeStuf();
+    Routine AwardFourthFreeStuf(int level);
+
 private:
+    bool DustTutorialDue(int L) const;
     Routine _CheckHiddenLevels();
+    // One panel step: opens the panel while its key is 0 and waits until its action ran.
+    Routine GiftStep(int step);
     void StageFromChapter();
+    void ShowSagaMenu();
+    void PopupChoice(int L);
+    // What the reward and clocks windows do when they close.
+    void AfterRewardPopup();
+    void ChapterTransitionTo(int chapter, bool prev, bool jump);
+    Routine ChapterWipe(int chapter);
+    Routine SagaSwitchWipe(int chapter, float wait);
+    void StartChapterAnimation();
+
+    float endlessGuard_ = -1;
+    int oldTutorialW_ = -1, oldTutorialH_ = -1;
 };

@@ -75,8 +75,12 @@ TEST_F(DialogShotsTest, TheEndOfALevelOnTheBoard) {
     g->levelData->winConditionScore->currentScore = g->levelData->winConditionScore->targetScore;
     RunSeconds(0.6);
     EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/Board-win-banner.png"));
-    RunSeconds(1.8);
+    // The first arrows of the bonus phase.
+    ASSERT_TRUE(RunUntil([&] { return g && g->levelData->loseConditionMoves.moves <= 9; }, 600));
+    RunFrames(3);
     EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/Board-bonus.png"));
+    RunSeconds(1.2);
+    EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/Board-bonus-2.png"));
     ASSERT_TRUE(WaitForWindow("UIWinMessage", 3000));
     RunSeconds(1);
     EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/Board-win-message.png"));

@@ -123,3 +123,39 @@ TEST_F(LossRoutingTest, TheEndActsOncePerEnding) {
 }
 
 }  // namespace
+
+namespace {
+
+class DynamicSaleTest : public EndFixture {};
+
+TEST_F(DynamicSaleTest, ALossMovesTheSaleOnOnlyPastLevelSeventeen) {
+    struct Case {
+        int lastUnlocked, stage, nextLevel;
+        int stageAfter, nextAfter;
+        bool timerSet;
+    };
+    const Case cases[] = {
+        {17, 0, 0, 0, 0, false},   // too early for a sale
+        {20, 0, 0, 1, 18, true},   // the first sale waits two levels back
+        {20, 1, 18, 2, 18, true},
+        {20, 1, 25, 1, 25, false},  // not yet at its next level
+        {40, 3, 10, 3, 10, true},   // the last stage stays
+    };
+    UseLevel(Prop("NumMoves", "10") + Prop("TargetScore", "1000"), 40);
+    ConnectGame* game = StartBoard();
+    ASSERT_TRUE(game);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("last " + std::to_string(c.lastUnlocked) + " stage " + std::to_string(c.stage));
+        UserData* user = UserData::Instance();
+        user->lastLevelUnlocked(c.lastUnlocked);
+        user->dynamic_sale_stage = c.stage;
+        user->dynamic_sale_next_level = c.nextLevel;
+        user->dynamic_sale_timer = 0;
+        game->HandleDynamicSale();
+        EXPECT_EQ(user->dynamic_sale_stage, c.stageAfter);
+        EXPECT_EQ(user->dynamic_sale_next_level, c.nextAfter);
+        EXPECT_EQ(user->dynamic_sale_timer != 0, c.timerSet);
+    }
+}
+
+}  // namespace

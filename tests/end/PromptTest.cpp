@@ -202,3 +202,26 @@ TEST_F(CompleteTest, TheFairyDustTutorialKeepsContinueBackUntilOk) {
 }
 
 }  // namespace
+
+namespace {
+
+class PromptUnlockTest : public PromptTest {};
+
+TEST_F(PromptUnlockTest, TessalyUnlockedWhileThePromptIsOpenIsAnnouncedAndOffered) {
+    // A committed level (without tutorial steps): choosing a companion reads its file again.
+    ASSERT_TRUE(LevelManager::SetCurrentLevel(26, LevelManager::LevelTypes::Normal));
+    LevelPlay* w = Open();
+    ASSERT_TRUE(w);
+    MousePowerUpDualStateButton* tsy = w->_powerupButtonsStage2[2].get();
+    EXPECT_FALSE(tsy->available);
+    EXPECT_TRUE(tsy->buy) << "for sale while locked";
+    UserData::Instance()->tsy_available = true;
+    RunFrames(2);
+    EXPECT_EQ(TopWindow(), "UITimedMessage");
+    RunSeconds(3);
+    EXPECT_EQ(TopWindow(), "LevelPlay");
+    EXPECT_TRUE(tsy->available);
+    EXPECT_FALSE(tsy->buy);
+}
+
+}  // namespace

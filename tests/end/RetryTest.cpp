@@ -3,6 +3,8 @@
 #include "engine/SceneManager.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/dialogs/LevelFailed.h"
+#include "ui/dialogs/LevelFailedAnniversary.h"
+#include "ui/dialogs/UsePowerupStore.h"
 #include "ui/dialogs/UsePowerup.h"
 
 namespace {
@@ -47,6 +49,35 @@ TEST_F(RetryTest, TheFailedDialogsCloseLeavesForTheMap) {
     Ref<ConnectGame> old(game);
     Tap(Top<LevelFailed>()->closeButton.get());
     EXPECT_TRUE(RunUntil([&] { return !old && SceneManager::ActiveSceneName() == "saga"; }, 900));
+}
+
+}  // namespace
+
+namespace {
+
+class AnniversaryEndTest : public EndFixture {};
+
+TEST_F(AnniversaryEndTest, GivingUpTheAnniversaryLevelResetsTheEventAndLeavesForTheMap) {
+    UserData* user = UserData::Instance();
+    user->LEVELS_STAGE = UserData::LevelStage::Anniversary;
+    user->lastLevelUnlocked(4);
+    ASSERT_TRUE(LevelManager::SetCurrentLevel(40, LevelManager::LevelTypes::Normal));
+    ConnectGame* game = StartBoard();
+    ASSERT_TRUE(game);
+    game->levelData->loseConditionMoves.moves = 0;
+    ASSERT_TRUE(WaitForWindow("UsePowerup"));
+    RunFrames(15);
+    Tap(Top<UsePowerup>()->noButton.get());
+    ASSERT_TRUE(WaitForWindow("LevelFailedAnniversary"));
+    RunFrames(15);
+    auto* last = Top<LevelFailedAnniversary>();
+    EXPECT_EQ(last->product, UsePowerupStore::Product::movesSmall);
+    Ref<ConnectGame> old(game);
+    Tap(last->xButton.get());
+    EXPECT_TRUE(RunUntil([&] { return !old && SceneManager::ActiveSceneName() == "saga"; }, 900));
+    EXPECT_EQ(user->lastLevelUnlocked_Anniversary, 1) << "the event starts over";
+    EXPECT_EQ(user->levelFails[39], 2) << "the offer's give-up and the last chance's each count";
+    EXPECT_EQ(user->levelAttempts[39], 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "saga/SagaScreen.h"
 #include "ui/UIManager.h"
 #include "ui/windows/UIInteractiveWindow.h"
+#include "ui/windows/UIWindow.h"
 #include "ui/windows/UIWindowBase.h"
 
 class SagaSceneTest : public SagaFixture {
@@ -22,8 +23,28 @@ protected:
         RunFrames(1);
         SagaScreen* screen = Engine::FindObjectOfType<SagaScreen>();
         EXPECT_TRUE(screen);
-        if (screen) EXPECT_TRUE(RunUntil([screen] { return !screen->isLoading; }, 300));
+        if (screen) {
+            EXPECT_TRUE(RunUntil([screen] { return !screen->isLoading; }, 300));
+        }
         return screen;
+    }
+    static std::string Top() {
+        UIWindowBase* w = UIManager::Instance()->GetCurrentWindow();
+        return w ? w->ClassName() : std::string();
+    }
+    // Steps until the opening has ended and the prompt is on top, closing the gift panels
+    // that come first.
+    bool CloseGiftsUntilPrompt(int maxFrames = 1500) {
+        for (int i = 0; i < maxFrames && Top() != "LevelPlay"; ++i) {
+            const std::string top = Top();
+            if (top.rfind("Free", 0) == 0) {
+                if (auto* w = dynamic_cast<UIWindow*>(UIManager::Instance()->GetCurrentWindow())) w->StartClosing();
+                RunUntil([top] { return Top() != top; }, 60);
+                continue;
+            }
+            RunFrames(1);
+        }
+        return Top() == "LevelPlay";
     }
 };
 
@@ -88,16 +109,22 @@ TEST_F(SagaSceneTest, NewPlayerOpensOnChapterZeroReadyToPlay) {
     SagaMap* map = screen->sagaMap.get();
     EXPECT_EQ(map->topImage->sprite, ChapterLayouts::BackgroundSprite(0, true));
     EXPECT_GT(map->topImage->GetComponent<MapBackdrop>()->PieceCount(), 20);
-    EXPECT_FALSE(GlobalVars::unlockNextLevelAnim);   // the opening ended
 
-    // A tap on level 1 opens its prompt.
+    // The opening plays, the gift panels follow, then level 1's prompt opens by itself.
+    ASSERT_TRUE(CloseGiftsUntilPrompt());
+    EXPECT_FALSE(GlobalVars::unlockNextLevelAnim);   // the opening ended
+    UIWindowBase* prompt = UIManager::Instance()->GetCurrentWindow();
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(LevelManager::currentLevelIndex, 1);
+
+    // Closed, a tap on level 1 opens its prompt again.
+    UIManager::Instance()->CloseAllWindows();
+    ASSERT_TRUE(RunUntil([] { return Top().empty(); }, 120));
     Camera* cam = Camera::main();
     Vector3 at = cam->WorldToScreenPoint(list->IconAt(0)->transform()->position());
     ScriptedPointer::Tap({at.x, at.y});
-    RunFrames(4);
-    UIWindowBase* prompt = UIManager::Instance()->GetCurrentWindow();
-    ASSERT_TRUE(prompt);
-    EXPECT_EQ(prompt->ClassName(), "LevelPlay");
+    ASSERT_TRUE(RunUntil([] { return Top() == "LevelPlay"; }, 60));
+    prompt = UIManager::Instance()->GetCurrentWindow();
     EXPECT_EQ(LevelManager::currentLevelIndex, 1);
 
     // Play keeps the zoom and the chapter, and changes to the board.
@@ -130,8 +157,13 @@ TEST_F(SagaSceneTest, DragPansTheMap) {
     SetProgress(40);
     PlayerPrefs::SetInt("LastChapterUnlocked", 1);
     PlayerPrefs::SetInt("LastChapterPlayed", 1);
+    // The companion comes free at this level; its tutorial message, seen already, would hold
+    // the map to zooming only.
+    UserData::Instance()->tsy_tutorial = true;
     SagaScreen* screen = OpenMap();
     ASSERT_TRUE(screen);
+    RunFrames(2);
+    ASSERT_TRUE(Top().empty() || Top() == "SagaMenu") << Top();   // only the map's own bar
     SagaMap* map = screen->sagaMap.get();
     map->Zoom(2);
     map->Reposition({0, 0, 0});

@@ -2,6 +2,7 @@
 #include <numeric>
 #include "board/kinds/ColorBombTile.h"
 #include "board/kinds/EggTile.h"
+#include "board/kinds/TrappedTile.h"
 #include "board/objects/LinkSlot.h"
 #include "board/objects/effects/LineDestroyEffect.h"
 #include "turn/TurnFixture.h"
@@ -192,4 +193,39 @@ TEST_F(ChainTurnTest, LassoHitsItsOpeningBreaksItsInsideLaterAndHatchesOnTheClos
     ASSERT_EQ(d.size(), 1u);
     EXPECT_FALSE(g->circularSelection);
     EXPECT_TRUE(g->tilesInsideLast.empty());
+}
+
+TEST_F(ChainTurnTest, ChainEndingOnATrappedTileHatchesItsSpecialOnAnotherPlainTile) {
+    TurnLevel L;
+    L.rows = 4;
+    L.cols = 6;
+    L.tiles = AllRed(24);
+    L.specials = "0 0 0 0 0 0   0 0 0 0 0 0   0 0 0 0 0 0   0 0 0 0 0 15";   // two webs at (3, 5)
+    Open(L);
+    auto* trapped = dynamic_cast<TrappedTile*>(Tile(3, 5));
+    ASSERT_TRUE(trapped);
+    Play({{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}});
+    ASSERT_TRUE(FinishTurn());
+    ASSERT_EQ(Tile(3, 5), trapped) << "the trapped tile stays";
+    EXPECT_EQ(trapped->trapCount, 1);
+    std::vector<LineDestroyEffect*> d = Destroyers();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_NE(d[0]->GridPos, GridCoord(3, 5));
+    EXPECT_TRUE(d[0]->horizontal);
+    EXPECT_EQ(CountTiles<EggTile>(), 0);
+}
+
+TEST_F(ChainTurnTest, ChainWithTwoColourBombsClearsTheBoard) {
+    TurnLevel L;
+    L.rows = 3;
+    L.cols = 3;
+    L.tiles = "1 4 5   6 1 4   3 11 11";
+    ConnectGame* g = Open(L);
+    std::vector<Ref<BaseTile>> before;
+    B().RunOnAllTiles([&before](BaseTile* t) { before.emplace_back(t); });
+    Play({{2, 0}, {2, 1}, {2, 2}});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(g->turnFeedback.front(), "FEEDBACK_BUTTERFLY");
+    for (const auto& t : before) EXPECT_FALSE(t) << "every tile of the board went";
+    EXPECT_EQ(CountTiles<ColorBombTile>(), 0);
 }

@@ -2,6 +2,7 @@
 // carrying the effects of the rows that leave the window onto tiles of the new one.
 #include "board/objects/BreakableSlot.h"
 #include "board/objects/effects/LineDestroyEffect.h"
+#include "engine/backend/headless/ScriptedPointer.h"
 #include "turn/TurnFixture.h"
 
 namespace {
@@ -26,11 +27,8 @@ protected:
         L.tiles = tiles;
         L.specials = specials;
         L.props = "  <property name=\"TargetSlotBreaks\" value=\"1\"/>\n  <property name=\"ScrollRows\" value=\"6\"/>\n";
-        ConnectGame* g = Open(L);
-        // The preview pan to the top of the level, as the level start shows it.
-        g->StartRoutine(g->Scroll(B().Rows() - B().ActiveRows(), true));
-        EXPECT_TRUE(RunUntil([g] { return !g->scrolling; }, 300));
-        return g;
+        // The level start pans to the top of the level before play begins.
+        return Open(L);
     }
 
     int DestroyersOnWindowTiles() const {
@@ -73,3 +71,25 @@ TEST_P(ScrollTest, ScrollsByItsRowsOnlyOnceTheGoalInViewIsUsedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SlotsInView, ScrollTest, ::testing::Bool());
+
+TEST_F(TurnFixture, TapDuringThePreviewPanShowsTheTopAfterTheRowInMotion) {
+    TurnLevel L;
+    L.rows = 16;
+    L.cols = 4;
+    ConnectGame* g = Open(L);
+    ASSERT_EQ(B().StartActiveRows(), 0) << "the level start panned to the top";
+    // Back to the bottom rows, where a tall level opens, and the pan again.
+    B().SetActiveRows(8, 8);
+    g->StartRoutine(g->Scroll(8, true));
+    RunFrames(2);
+    EXPECT_TRUE(g->scrolling);
+    ScriptedPointer::Tap(Vector2(10, 10));
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] { ++frames; return !g->scrolling; }, 300));
+    EXPECT_EQ(B().StartActiveRows(), 0);
+    // Eight rows take 40 steps of 0.03 s; the skip ends it within the second row.
+    EXPECT_LT(frames, 15);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (BaseTile* t = Tile(r, c)) EXPECT_NEAR(t->transform()->localPosition.y, B().GetLocalPos(r, c, 0).y, 1e-4);
+}

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 #include "app/startup/GameSetup.h"
+#include "app/startup/GlobalVars.h"
 #include "app/startup/LevelManager.h"
 #include "board/level/LevelData.h"
 #include "board/objects/TileFlags.h"
 #include "common/GameHarness.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -88,6 +90,15 @@ protected:
         LevelManager::currentLevelData = std::move(data);
         PlayContent::BuildLevelScene();
         RunFrames(1);
+        game = Ref<ConnectGame>(Engine::FindObjectOfType<ConnectGame>());
+        EXPECT_TRUE(RunUntil([this] { return Playable(); }, 900));
+        return game.get();
+    }
+
+    // The level scene loaded afresh on the level LevelManager holds (the scene before it goes).
+    ConnectGame* LoadScene() {
+        SceneManager::LoadScene(GlobalVars::GAME_SCENE);
+        RunFrames(2);
         game = Ref<ConnectGame>(Engine::FindObjectOfType<ConnectGame>());
         EXPECT_TRUE(RunUntil([this] { return Playable(); }, 900));
         return game.get();

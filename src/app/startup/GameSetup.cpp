@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/render/Graphics.h"
 #include "saga/SagaContent.h"
+#include "saga/SagaMenuTemplate.h"
 #include "ui/WindowTemplates.h"
 #include "ui/dialogs/LevelEndTemplates.h"
 
@@ -33,6 +34,7 @@ void RegisterGameContent() {
     RegisterLevelEndTemplates();
     RegisterSagaContent();
     RegisterPlayContent();   // last: the real level scene replaces the stand-in
+    RegisterMapReturnContent();
 }
 
 int RunGame(const LaunchOptions& options) {

@@ -178,7 +178,7 @@ GameObject* BuildUsePowerup() {
     auto* w = Root<UsePowerup>(go);
     AddPanel(go, PanelSize::Large);
     w->failText = RibbonTitle(go, PanelSize::Large, "FailText", 40);
-    AddText(go, "TextTargetScore", "", {0, 2.95f, -1}, 0.55f, kInk, kTitleFont);
+    AddText(go, "TextTargetScore", "", {0, 2.95f, -1}, 0.46f, kInk, kTitleFont);
     AddBadge(go, {0, 0.85f, -1}, w->powerButtonSprite, w->powerButtonText);
     AddText(go, "ContinueText", "", {0, -1.3f, -1}, 0.45f);
     w->playVideoButton = AddTextButton(go, "PlayVideoButton", "golden_button", "", {0, -1.7f, -1});

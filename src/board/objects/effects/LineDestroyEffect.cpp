@@ -1,4 +1,5 @@
 #include "board/objects/effects/LineDestroyEffect.h"
+#include <algorithm>
 #include <string>
 #include "app/fx/PoolId.h"
 #include "board/controller/BaseBoard.h"

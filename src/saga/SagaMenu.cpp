@@ -1,0 +1,452 @@
+#include "saga/SagaMenu.h"
+#include <charconv>
+#include "app/audio/AudioList.h"
+#include "app/audio/AudioManager.h"
+#include "app/fx/myTween.h"
+#include "app/input/UIInputManager.h"
+#include "app/player/UserData.h"
+#include "app/startup/GlobalVars.h"
+#include "app/startup/MainController.h"
+#include "app/text/Locale.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/UIRect.h"
+#include "engine/tween/TweenService.h"
+#include "saga/Levels.h"
+#include "saga/MapServices.h"
+#include "saga/SagaScreenBase.h"
+#include "store/RewardManager.h"
+#include "ui/buttons/UIButton.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/widgets/UIScrollView.h"
+
+namespace {
+using Stage = UserData::LevelStage;
+
+int StageNo() { return static_cast<int>(UserData::Instance()->LEVELS_STAGE); }
+
+std::string Replace(std::string s, const std::string& what, const std::string& with) {
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size())) s.replace(p, what.size(), with);
+    return s;
+}
+
+GameObject* Obj(UIButton* b) { return b ? b->gameObject() : nullptr; }
+}  // namespace
+
+// ---------------------------------------------------------------- switching objects
+
+GameObject* SagaMenu::GroupOf(UIButton* b) {
+    if (!b) return nullptr;
+    Transform* p = b->transform()->parent();
+    return p ? p->gameObject() : b->gameObject();
+}
+
+void SagaMenu::FadeIn(GameObject* obj) {
+    if (obj)
+        if (myTween* tw = myTween::Instance()) tw->ActivateFade(obj, true, 0, false);
+}
+
+void SagaMenu::HideAtOnce(GameObject* obj) {
+    if (obj) obj->SetActive(false);
+}
+
+void SagaMenu::DisableObject(GameObject* obj, bool) {
+    if (!obj) return;
+    if (myTween* tw = myTween::Instance()) {
+        tw->SpriteAlphaFade(obj, 0, myTween::kFadeTime, 0);
+        tw->Activate(obj, false, myTween::kFadeTime);
+    }
+}
+
+void SagaMenu::SetLabel(UIButton* b, const std::string& key) {
+    if (!b) return;
+    if (TextMesh* t = b->gameObject()->GetComponentInChildren<TextMesh>(true)) t->text = Locale::GetString(key);
+}
+
+// ---------------------------------------------------------------- life
+
+void SagaMenu::Awake() {
+    UIInteractiveWindow::Awake();
+    // The map screen scales the strip's buttons through this service.
+    Ref<SagaMenu> self(this);
+    MapServices::chapterButtons = [self] {
+        std::vector<Transform*> out;
+        if (self)
+            for (auto& b : self->chapterButtons) out.push_back(b ? b->transform() : nullptr);
+        return out;
+    };
+}
+
+void SagaMenu::Start() {
+    if (GameObject* lives = Obj(buttonLives.get())) {
+        if (GameObject* g = lives->FindChild("TimerContainer")) g->SetActive(false);
+        if (GameObject* g = lives->FindChild("plus")) g->SetActive(false);
+    }
+    use_pause_overlay = false;
+    scale = false;
+    UIInteractiveWindow::Start();
+    // Behind every other window of the map, in front of the map itself.
+    const Vector3 p = transform()->position();
+    transform()->SetPosition({p.x, p.y, p.z + kBehindWindows});
+    if (TextMesh* t = promoText.get()) t->text = Locale::GetString("SALE_CLONE");
+    UpdateBallEndLessAnniversaryButtons();
+    UpdateStarsText();
+
+    if (GameObject* group = GroupOf(buttonDailySpin.get())) {
+        const bool wasActive = group->activeSelf();
+        group->SetActive(true);
+        if (GameObject* t = group->FindChild("Text"))
+            if (TextMesh* m = t->GetComponentInChildren<TextMesh>(true)) m->text = Locale::GetString("WHEEL_SPIN");
+        if (GameObject* t = group->FindChild("Icon/Variant2/Text"))
+            if (TextMesh* m = t->GetComponentInChildren<TextMesh>(true)) m->text = Locale::GetString("FREE_TITLE");
+        SwitchDailySpinButton(-1);
+        group->SetActive(wasActive && getLevelForActivateWheel() < UserData::Instance()->getMaxLastLevelUnlocked());
+    }
+    HideAtOnce(Obj(buttonPromo.get()));
+    if (TextMesh* t = dynamicSaleText.get()) t->text = Locale::GetString("SALE_CLONE");
+    HideAtOnce(Obj(buttonDynamicSale.get()));
+    StageFromChapter();
+}
+
+void SagaMenu::StageFromChapter() {
+    UserData* ud = UserData::Instance();
+    SagaScreenBase* screen = main_screen.get();
+    if (!screen || ud->LEVELS_STAGE == Stage::Anniversary || ud->LEVELS_STAGE == Stage::EndlessSaga) return;
+    Levels* l = screen->levels.get();
+    ud->LEVELS_STAGE = l && l->ActiveChapterNo > 10 ? Stage::Ball : Stage::Normal;
+}
+
+void SagaMenu::Update() {
+    if (UIButton* b = buttonFairyDust.get()) fairyDustButtonPosition = b->transform()->position();
+    if (SagaScreenBase* screen = main_screen.get()) {
+        if (screen->isLoading || GlobalVars::unlockNextLevelAnim) {
+            // While the map loads or animates, neither the buttons nor the back key react.
+            ScaleToScreen();
+            return;
+        }
+        if (UIButton* o = buttonOptions.get(); o && o->gameObject()->activeInHierarchy()) RefreshPromo();
+    }
+    UIInteractiveWindow::Update();
+}
+
+void SagaMenu::OnDestroy() {
+    UIInteractiveWindow::OnDestroy();
+    chapterIcons.clear();
+    chapterIconsLocked.clear();
+    chapterIconsLockedSelected.clear();
+    chapterIconsSelected.clear();
+}
+
+void SagaMenu::ScaleToScreen() {
+    const bool refit = oldScreenWidth != Screen::width() || oldScreenHeight != Screen::height();
+    UIInteractiveWindow::ScaleToScreen();
+    if (!refit || x_scale <= 0) return;
+    const float halfH = VisibleHeight() / 2 / y_scale;
+    if (GameObject* top = gameObject()->FindChild("TopRow")) top->transform()->localPosition = {0, halfH - 0.95f, 0};
+    if (GameObject* bottom = gameObject()->FindChild("BottomRow"))
+        bottom->transform()->localPosition = {0, -halfH + 0.95f, 0};
+}
+
+void SagaMenu::RefreshPromo() {
+    // No promotion is money-priced on the map, so the button stays hidden.
+    HideAtOnce(Obj(buttonPromo.get()));
+}
+
+void SagaMenu::OnBackButton() {
+    if (UITextButton* o = buttonOptions.get()) {
+        o->OnDown();
+        o->OnPressed();
+    }
+}
+
+UIButton* SagaMenu::GetPressedButton(UIInputEvent* e) {
+    if (UIButton* own = UIInteractiveWindow::GetPressedButton(e)) return own;
+    // The butterflies button may live outside the bar's tree and is still the bar's.
+    UIButton* b = buttonButterflies.get();
+    Camera* cam = Camera::main();
+    if (!e || !b || !cam || !b->gameObject()->activeInHierarchy()) return nullptr;
+    Vector3 w = cam->ScreenToWorldPoint(e->position);
+    Collider2D* hit = Physics2D::OverlapPoint({w.x, w.y});
+    if (!hit || hit->gameObject() != b->gameObject()) return nullptr;
+    UIInputManager::ConsumeEvent(e);
+    return b;
+}
+
+// ---------------------------------------------------------------- showing and hiding
+
+void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
+    isHiding = false;
+    if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(AudioManager::SoundList->panel_in_sfx, false, 1);
+    HideAtOnce(Obj(buttonPrevChapter.get()));
+    HideAtOnce(Obj(buttonNextChapter.get()));
+    FadeIn(Obj(buttonOptions.get()));
+    UserData* ud = UserData::Instance();
+    if (!ignoreCourageButton) FadeIn(Obj(buttonCourage.get()));
+    else if (ud->LEVELS_STAGE == Stage::Anniversary) HideAtOnce(Obj(buttonCourage.get()));
+    FadeIn(Obj(buttonLives.get()));
+    if (ud->getMaxLastLevelUnlocked() > 7) FadeIn(Obj(buttonFairyDust.get()));
+    if (GameObject* group = GroupOf(buttonDailySpin.get())) {
+        if (getLevelForActivateWheel() < ud->getMaxLastLevelUnlocked()) {
+            FadeIn(group);
+            SwitchDailySpinButton(-1);
+        } else {
+            HideAtOnce(group);
+        }
+    }
+    // No promotion runs on the map yet: the promotion button is left as it is.
+    if (myTween* tw = myTween::Instance(); tw && buttonDynamicSale)
+        tw->ActivateFade(Obj(buttonDynamicSale.get()), ud->IsDynamicSaleActive2(), 0, false);
+    ScrollChapterButtonIntoPosition();
+    UpdateBallEndLessAnniversaryButtons();
+    if (GameObject* bg = chapterButtonsBackGround.get()) {
+        if (ignoreChapterButton) DisableObject(bg, false);
+        else FadeIn(bg);
+    }
+    SetChapterTitle(currentSelectedChapter);
+    UpdateStarsText();
+    ChangeEndlessButton(StageNo());
+}
+
+void SagaMenu::HideButtons() {
+    if (isHiding) return;
+    isHiding = true;
+    for (UIButton* b : {static_cast<UIButton*>(buttonOptions.get()), buttonCourage.get(), buttonLives.get(),
+                        buttonFairyDust.get()})
+        DisableObject(Obj(b), false);
+    DisableObject(GroupOf(buttonDailySpin.get()), false);
+    DisableObject(Obj(buttonPromo.get()), false);
+    DisableObject(Obj(buttonDynamicSale.get()), false);
+    DisableObject(chapterButtonsBackGround.get(), false);
+    DisableObject(GroupOf(endlessSagaButton.get()), false);
+    DisableObject(GroupOf(theBallButton.get()), false);
+    DisableObject(GroupOf(anniversaryButton.get()), false);
+}
+
+void SagaMenu::EnableButtons(bool enable, float delay) { StartRoutine(EnableButtonsAfter(enable, delay), "EnableButtons"); }
+
+Routine SagaMenu::EnableButtonsAfter(bool enable, float delay) {
+    co_await Seconds(delay);
+    for (UIButton* b : {theBallButton.get(), anniversaryButton.get(), endlessSagaButton.get(), buttonDailySpin.get()})
+        if (b)
+            if (auto* box = b->gameObject()->GetComponent<BoxCollider2D>()) box->SetEnabled(enable);
+}
+
+// ---------------------------------------------------------------- switch buttons
+
+void SagaMenu::UpdateBallEndLessAnniversaryButtons() {
+    UserData* ud = UserData::Instance();
+    if (ud->LEVELS_STAGE == Stage::EndlessSaga) {
+        DisableObject(GroupOf(theBallButton.get()), false);
+    } else {
+        StageFromChapter();
+        UIButton* dust = buttonFairyDust.get();
+        if (!dust || !dust->gameObject()->activeSelf()) {
+            HideAtOnce(GroupOf(theBallButton.get()));
+            EnableAnniversaryButton(false);
+            return;
+        }
+        if (!ud->store_tutorial1) {
+            HideAtOnce(GroupOf(theBallButton.get()));
+            DisableObject(GroupOf(endlessSagaButton.get()), false);
+            EnableAnniversaryButton(false);
+            return;
+        }
+        if (GameObject* g = GroupOf(theBallButton.get())) g->SetActive(true);
+        FadeIn(GroupOf(endlessSagaButton.get()));
+        ChangeBallButton(StageNo());
+        // Back in with a fresh fade every time.
+        if (GameObject* g = GroupOf(theBallButton.get())) {
+            g->SetActive(false);
+            FadeIn(g);
+        }
+    }
+    EnableAnniversaryButton(true);
+    ChangeEndlessButton(StageNo());
+}
+
+void SagaMenu::EnableAnniversaryButton(bool enable) {
+    GameObject* group = GroupOf(anniversaryButton.get());
+    if (enable) FadeIn(group);
+    else DisableObject(group, false);
+    if (UIButton* b = anniversaryButton.get())
+        if (auto* box = b->gameObject()->GetComponent<BoxCollider2D>()) box->SetEnabled(enable);
+}
+
+void SagaMenu::ChangeBallButton(int levelStage) {
+    UIButton* b = theBallButton.get();
+    if (!b) return;
+    const auto stage = static_cast<Stage>(levelStage);
+    const bool toBall = stage == Stage::Normal ||
+                        (stage == Stage::Anniversary && PlayerPrefs::GetInt("LastNormalSaga", 0) != 0);
+    SetLabel(b, toBall ? "BALL" : "MAIN_STORY");
+    if (auto* sr = b->gameObject()->GetComponent<SpriteRenderer>()) sr->SetEnabled(!toBall);
+    if (GameObject* other = b->gameObject()->FindChild("OtherSprite")) other->SetActive(toBall);
+}
+
+void SagaMenu::ChangeEndlessButton(int levelStage) {
+    const auto stage = static_cast<Stage>(levelStage);
+    UIButton* b = endlessSagaButton.get();
+    if (!b || stage == Stage::Anniversary) return;
+    bool own = true, ball = false, mainStory = false;
+    std::string key = "ENDLESS_MAP";
+    if (stage == Stage::EndlessSaga) {
+        own = false;
+        ball = PlayerPrefs::GetInt("SagaBeforeEndless", 0) == 1;
+        mainStory = !ball;
+        key = ball ? "BALL" : "MAIN_STORY";
+    }
+    SetLabel(b, key);
+    if (auto* sr = b->gameObject()->GetComponent<SpriteRenderer>()) sr->SetEnabled(own);
+    if (GameObject* g = b->gameObject()->FindChild("BallSprite")) g->SetActive(ball);
+    if (GameObject* g = b->gameObject()->FindChild("MainStorySprite")) g->SetActive(mainStory);
+}
+
+void SagaMenu::SwitchDailySpinButton(int _mode) {
+    // Without the wheel it counts as locked.
+    const bool locked = _mode < 0 ? (!MapServices::wheelIsLocked || MapServices::wheelIsLocked()) : _mode != 0;
+    GameObject* group = GroupOf(buttonDailySpin.get());
+    myTween* tw = myTween::Instance();
+    if (!group || !tw) return;
+    if (GameObject* t = group->FindChild("Text")) tw->SpriteAlphaFade(t, locked ? 0.f : 1.f, myTween::kFadeTime, 0);
+    if (GameObject* v = group->FindChild("Icon/Variant2")) tw->SpriteAlphaFade(v, locked ? 1.f : 0.f, myTween::kFadeTime, 0);
+}
+
+int SagaMenu::getLevelForActivateWheel() {
+    std::string v = MainController::GetConfigValue("ActivateWheelLevel");
+    int parsed = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed);
+    if (!v.empty() && ec == std::errc() && end == v.data() + v.size()) showWheelButtonAfterLevel = parsed;
+    return showWheelButtonAfterLevel;
+}
+
+// ---------------------------------------------------------------- chapter strip
+
+int SagaMenu::GetActiveChapterButtons() const {
+    if (chapterButtons.empty() || !chapterButtons[0]) return 0;
+    Transform* parent = chapterButtons[0]->transform()->parent();
+    if (!parent) return 0;
+    int n = 0;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->GetChild(i)->gameObject()->activeSelf()) ++n;
+    return n;
+}
+
+void SagaMenu::SetChapterTitle(int chapter) {
+    TextMesh* t = chapterNumbers.get();
+    if (!t) return;
+    if (chapter < 0) t->text = "";
+    else if (chapter <= 10) t->text = Replace(Locale::GetString("SAGA_CHAPTER"), "%1", std::to_string(chapter + 1));
+    else t->text = Locale::GetString("BALL") + " " + Replace(Locale::GetString("SAGA_CHAPTER"), "%1", std::to_string(chapter - 10));
+}
+
+void SagaMenu::SetChapterButtons(int lastUnlockedChapter, int activeChapter) {
+    currentSelectedChapter = activeChapter;
+    const bool normal = UserData::Instance()->LEVELS_STAGE == Stage::Normal;
+    const int o = normal ? 0 : 11;
+    int n = static_cast<int>(chapterButtons.size());
+    if (normal) n = std::min(n, 11);
+    Transform* parent = !chapterButtons.empty() && chapterButtons[0] ? chapterButtons[0]->transform()->parent() : nullptr;
+    if (parent)
+        for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(false);
+    auto pick = [](const std::vector<std::string>& list, int i) { return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : std::string(); };
+    for (int i = 0; o + i < n; ++i) {
+        const int k = o + i;
+        if (parent && i < parent->childCount()) parent->GetChild(i)->gameObject()->SetActive(true);
+        UIButton* b = i < static_cast<int>(chapterButtons.size()) ? chapterButtons[i].get() : nullptr;
+        if (!b) continue;
+        if (k <= 20) {
+            Ref<SagaMenu> self(this);
+            b->OnPress.Clear();
+            b->OnPress.Add([self, k] {
+                if (self && self->main_screen) self->main_screen->OnChapter(k);
+            });
+        }
+        if (auto* sr = b->gameObject()->GetComponent<SpriteRenderer>()) {
+            const bool locked = k > lastUnlockedChapter, selected = k == activeChapter;
+            std::string s = locked ? (selected ? pick(chapterIconsLockedSelected, activeChapter) : pick(chapterIconsLocked, k))
+                                   : (selected ? pick(chapterIconsSelected, activeChapter) : pick(chapterIcons, k));
+            if (!s.empty()) sr->sprite = s;
+        }
+        if (TextMesh* label = b->gameObject()->GetComponentInChildren<TextMesh>(true))
+            label->text = std::to_string(k < 11 ? k + 1 : k - 10);
+    }
+    SetChapterTitle(activeChapter);
+    ScrollChapterButtonIntoPosition();
+    if (GameObject* bg = chapterButtonsBackGround.get(); bg && n - o > 1) bg->SetActive(true);
+}
+
+void SagaMenu::ScrollChapterButtonIntoPosition() {
+    if (currentSelectedChapter < 0) return;
+    const int o = UserData::Instance()->LEVELS_STAGE == Stage::Normal ? 0 : 11;
+    const int i = currentSelectedChapter - o;
+    if (i < 0 || i >= static_cast<int>(chapterButtons.size()) || !chapterButtons[i]) return;
+    UIButton* b = chapterButtons[i].get();
+    UIScrollView* view = b->scrollableContainer.get();
+    Transform* content = b->transform()->parent();
+    if (!view || !content) return;
+    UIRect* viewRect = view->gameObject()->GetComponent<UIRect>();
+    UIRect* contentRect = content->gameObject()->GetComponent<UIRect>();
+    UIRect* buttonRect = b->gameObject()->GetComponent<UIRect>();
+    if (!viewRect || !contentRect || !buttonRect) return;
+    const float v = viewRect->size.x, c = contentRect->size.x, x = buttonRect->anchoredPosition().x;
+    float target = v / 2 - x;
+    target = std::min(target, 0.0f);
+    target = std::max(target, -(c - v));
+    contentRect->SetAnchoredPosition({target, contentRect->anchoredPosition().y});
+}
+
+void SagaMenu::UpdateChaptersVis() {
+    GameObject* bg = chapterButtonsBackGround.get();
+    if (GetActiveChapterButtons() < 2) HideAtOnce(bg);
+    else FadeIn(bg);
+}
+
+void SagaMenu::UpdateStarsText() {
+    SagaScreenBase* screen = main_screen.get();
+    Levels* l = screen ? screen->levels.get() : nullptr;
+    if (!l || !l->GetLevelList() || !starsText) return;
+    const int c = l->ActiveChapterNo;
+    const bool ball = UserData::Instance()->LEVELS_STAGE == Stage::Ball;
+    RewardManager* rm = RewardManager::Instance();
+    RewardManager::Reward* next = rm->getNextChapterReward(c + 1, ball);
+    starsText->text = std::to_string(rm->GetChapterStars(c + 1, ball)) + "/" + std::to_string(next ? next->Threshold : 0);
+}
+
+void SagaMenu::RefreshChapterStrip() {
+    SagaScreenBase* screen = main_screen.get();
+    Levels* l = screen ? screen->levels.get() : nullptr;
+    if (!l) return;
+    UpdateBallEndLessAnniversaryButtons();
+    SetChapterButtons(l->GetLastUnlockedChapter(), l->ActiveChapterNo);
+    UpdateStarsText();
+    SagaScreenBase::RescalechapterButtons(l->ActiveChapterNo);
+}
+
+void SagaMenu::EnableScrollableChapters(bool enable) {
+    if (GameObject* g = gameObject()->FindChild("ScrollableChapters")) g->SetActive(enable);
+}
+
+// ---------------------------------------------------------------- store button depth
+
+void SagaMenu::MoveStoreButton(float z, bool flip) {
+    UIButton* b = buttonFairyDust.get();
+    if (!b) return;
+    Transform* t = b->transform();
+    if (!flip) {
+        t->localPosition = {t->localPosition.x, t->localPosition.y, z};
+        return;
+    }
+    GameObject* g = b->gameObject();
+    TweenService::Scale(g, _scaling, 0.3f).SetEase(Ease::OutBack);
+    TweenService::MoveLocal(g, {t->localPosition.x, t->localPosition.y, z}, 0.6f).SetEase(Ease::OutBack);
+    TweenService::Scale(g, {1, 1, 1}, 0.3f).SetDelay(0.3f).SetEase(Ease::OutBack);
+}
+
+void SagaMenu::BringToFrontStoreButton(bool flip) { MoveStoreButton(-80, flip); }
+void SagaMenu::SendToBackStoreButton(bool flip) { MoveStoreButton(6, flip); }

@@ -1,0 +1,189 @@
+#include "saga/SagaMenuTemplate.h"
+#include <string>
+#include "effects/DustContainer.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "saga/SagaMenu.h"
+#include "ui/UIManager.h"
+#include "ui/buttons/UIButton.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/dialogs/GiftNoticeTemplates.h"
+#include "ui/templates/WindowLook.h"
+
+using namespace WindowLook;
+
+namespace {
+bool g_registered = false;
+constexpr int kChapterButtons = 21;
+constexpr float kTop = 0;        // rows are placed against the screen edges when the bar fits
+constexpr float kStripY = 0;
+
+Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+
+SpriteDesc Disc(Color fill, Color rim, Vector2 size, SpriteShape shape = SpriteShape::Circle) {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = rim;
+    d.outlineWidth = 0.08f;
+    d.size = size;
+    return d;
+}
+
+void RegisterBarSprites() {
+    SpriteLibrary::Register("SagaMenu/Round", Disc(B(252, 200, 60), B(170, 105, 20), {1.5f, 1.5f}));
+    SpriteLibrary::Register("SagaMenu/Lives", Disc(B(240, 80, 110), B(140, 30, 55), {1.5f, 1.5f}));
+    SpriteLibrary::Register("SagaMenu/Dust", Disc(B(185, 120, 245), B(95, 50, 160), {1.5f, 1.5f}));
+    SpriteLibrary::Register("SagaMenu/Stars", Disc(B(255, 225, 90), B(180, 130, 20), {1.5f, 1.5f}));
+    SpriteLibrary::Register("SagaMenu/Pill", Disc(B(35, 40, 80, 200), B(255, 215, 120), {2.6f, 0.9f}, SpriteShape::RoundedRect));
+    SpriteLibrary::Register("SagaMenu/Strip", Disc(B(30, 30, 60, 170), B(255, 215, 120, 200), {12.9f, 1.35f}, SpriteShape::RoundedRect));
+    SpriteLibrary::Register("SagaMenu/Switch", Disc(B(90, 165, 240), B(35, 85, 160), {3.4f, 1.1f}, SpriteShape::RoundedRect));
+    SpriteLibrary::Register("SagaMenu/SwitchOther", Disc(B(240, 140, 200), B(140, 50, 110), {3.4f, 1.1f}, SpriteShape::RoundedRect));
+    SpriteLibrary::Register("SagaMenu/SwitchBall", Disc(B(240, 140, 200), B(140, 50, 110), {3.4f, 1.1f}, SpriteShape::RoundedRect));
+    SpriteLibrary::Register("SagaMenu/SwitchMain", Disc(B(120, 200, 70), B(55, 120, 30), {3.4f, 1.1f}, SpriteShape::RoundedRect));
+    SpriteLibrary::Register("SagaMenu/Chapter", Disc(B(252, 200, 60), B(170, 105, 20), {0.9f, 0.9f}));
+    SpriteLibrary::Register("SagaMenu/ChapterSelected", Disc(B(255, 120, 180), B(255, 240, 140), {0.9f, 0.9f}));
+    SpriteLibrary::Register("SagaMenu/ChapterLocked", Disc(B(150, 155, 175), B(220, 225, 235), {0.9f, 0.9f}));
+    SpriteLibrary::Register("SagaMenu/ChapterLockedSelected", Disc(B(190, 150, 200), B(255, 240, 140), {0.9f, 0.9f}));
+}
+
+GameObject* ButtonObject(GameObject* parent, const std::string& name, const std::string& sprite, Vector3 at) {
+    GameObject* go = Child(parent, name, at);
+    SpriteRenderer* sr = go->AddComponent<SpriteRenderer>(sprite);
+    go->AddComponent<BoxCollider2D>()->size = SpriteLibrary::Size(sr->sprite);
+    return go;
+}
+
+void UILayer(GameObject* go) {
+    const int ui = LayerMask::NameToLayer("UI");
+    go->layer = ui;
+    for (Transform* t : go->transform()->GetComponentsInChildren<Transform>(true)) t->gameObject()->layer = ui;
+}
+
+template <class T>
+T* RoundButton(GameObject* parent, const std::string& name, const std::string& sprite, Vector3 at,
+               const std::string& glyph) {
+    GameObject* go = ButtonObject(parent, name, sprite, at);
+    AddText(go, "Glyph", glyph, {0, 0.05f, -0.3f}, 0.7f, Color::white(), kTitleFont);
+    return go->AddComponent<T>();
+}
+
+// A switch button inside its own group object; the label is the button's first text.
+UIButton* SwitchButton(GameObject* window, const char* group, const char* name, Vector3 at,
+                       std::initializer_list<std::pair<const char*, const char*>> extraSprites) {
+    GameObject* g = Child(window, group, at);
+    GameObject* go = ButtonObject(g, name, "SagaMenu/Switch", {0, 0, 0});
+    AddText(go, "Label", "", {0, 0.02f, -0.4f}, 0.5f, Color::white(), kTitleFont);
+    for (auto [child, sprite] : extraSprites) {
+        GameObject* s = Child(go, child, {0, 0, -0.1f});
+        s->AddComponent<SpriteRenderer>(sprite);
+        s->SetActive(false);
+    }
+    return go->AddComponent<UIButton>();
+}
+
+GameObject* BuildSagaMenu() {
+    GameObject* go = GameObject::Create("SagaMenu");
+    auto* w = go->AddComponent<SagaMenu>();
+    w->transitionInTime = 0.3f;
+    w->transitionOutTime = 0.25f;
+    w->slide = false;
+
+    // Top row.
+    GameObject* topRow = Child(go, "TopRow", {0, 6.05f, 0});
+    GameObject* bottomRow = Child(go, "BottomRow", {0, -6.1f, 0});
+    w->buttonOptions = AddTextButton(topRow, "ButtonOptions", "golden_button_smaller", "Menu", {-4.9f, kTop, -1});
+    w->buttonOptions->transform()->localScale = {0.7f, 0.9f, 1};
+
+    auto* lives = RoundButton<UIButton>(topRow, "ButtonLives", "SagaMenu/Lives", {-2.2f, kTop, -1}, "");
+    AddText(lives->gameObject(), "Count", "555", {0, 0, -0.4f}, 0.45f, Color::white(), kTitleFont);
+    GameObject* timer = Child(lives->gameObject(), "TimerContainer", {0, -1.0f, -0.3f});
+    AddText(timer, "Timer", "", {0, 0, 0}, 0.35f);
+    GameObject* plus = Child(lives->gameObject(), "plus", {0.65f, -0.55f, -0.4f});
+    AddText(plus, "Plus", "+", {0, 0, 0}, 0.5f, Color::white(), kTitleFont);
+    w->buttonLives = lives;
+
+    auto* dust = RoundButton<UIButton>(topRow, "ButtonFairyDust", "SagaMenu/Dust", {0.6f, kTop, -1}, "");
+    GameObject* pill = Child(dust->gameObject(), "Counter", {1.5f, 0, 0.1f});
+    pill->AddComponent<SpriteRenderer>("SagaMenu/Pill");
+    auto* counter = pill->AddComponent<DustContainer>();
+    counter->text = AddText(pill, "DustText", "0", {0.2f, 0, -0.3f}, 0.45f, Color::white(), kTitleFont);
+    counter->button = dust->gameObject();
+    w->dustText = counter->text;
+    w->buttonFairyDust = dust;
+
+    auto* courage = RoundButton<UIButton>(topRow, "ButtonCourage", "SagaMenu/Stars", {3.9f, kTop, -1}, "");
+    AddSprite(courage->gameObject(), "Star", "ui_star", {0, 0.05f, -0.2f})->transform()->localScale = {0.8f, 0.8f, 1};
+    w->starsText = AddText(courage->gameObject(), "StarsText", "", {0, -1.0f, -0.3f}, 0.45f, Color::white(), kTitleFont);
+    w->buttonCourage = courage;
+
+    GameObject* spin = Child(topRow, "DailySpin", {5.9f, kTop, -1});
+    auto* spinButton = RoundButton<UIButton>(spin, "ButtonDailySpin", "SagaMenu/Round", {0, 0, 0}, "");
+    GameObject* spinText = Child(spin, "Text", {0, -1.0f, -0.3f});
+    AddText(spinText, "Label", "", {0, 0, 0}, 0.4f, Color::white(), kTitleFont);
+    GameObject* icon = Child(spin, "Icon", {0, 0, -0.3f});
+    GameObject* v2 = Child(icon, "Variant2", {0, 0, 0});
+    AddSprite(v2, "Lock", "SagaMenu/ChapterLocked", {0.5f, 0.5f, -0.1f});
+    AddText(Child(v2, "Text", {0, -1.0f, 0}), "Label", "", {0, 0, 0}, 0.4f, Color::white(), kTitleFont);
+    w->buttonDailySpin = spinButton;
+    spin->SetActive(false);
+
+    // Offers, hidden until something is on sale.
+    auto* promo = RoundButton<UIButton>(topRow, "ButtonPromo", "SagaMenu/Round", {5.9f, -2.45f, -1}, "%");
+    w->promoText = AddText(promo->gameObject(), "PromoText", "", {0, -0.95f, -0.3f}, 0.4f, Color::white(), kTitleFont);
+    w->promoTime = AddText(promo->gameObject(), "PromoTime", "", {0, -1.4f, -0.3f}, 0.35f, Color::white());
+    w->buttonPromo = promo;
+    auto* sale = RoundButton<UIButton>(topRow, "ButtonDynamicSale", "SagaMenu/Round", {5.9f, -4.65f, -1}, "$");
+    w->dynamicSaleText = AddText(sale->gameObject(), "SaleText", "", {0, -0.95f, -0.3f}, 0.4f, Color::white(), kTitleFont);
+    w->dynamicSaleTime = AddText(sale->gameObject(), "SaleTime", "", {0, -1.4f, -0.3f}, 0.35f, Color::white());
+    w->buttonDynamicSale = sale;
+
+    // The saga switches.
+    w->theBallButton = SwitchButton(bottomRow, "BallGroup", "TheBallButton", {-4.4f, 1.65f, -1}, {{"OtherSprite", "SagaMenu/SwitchOther"}});
+    w->endlessSagaButton = SwitchButton(bottomRow, "EndlessGroup", "EndlessSagaButton", {0, 1.65f, -1},
+                                        {{"BallSprite", "SagaMenu/SwitchBall"}, {"MainStorySprite", "SagaMenu/SwitchMain"}});
+    w->anniversaryButton = SwitchButton(bottomRow, "AnniversaryGroup", "AnniversaryButton", {4.4f, 1.65f, -1}, {});
+    w->anniversaryTime = AddText(w->anniversaryButton->gameObject(), "Time", "", {0, -0.8f, -0.3f}, 0.35f, Color::white());
+    w->anniversaryText = w->anniversaryButton->gameObject()->GetComponentInChildren<TextMesh>(true);
+    for (UIButton* b : {w->theBallButton.get(), w->endlessSagaButton.get(), w->anniversaryButton.get()})
+        b->transform()->parent()->gameObject()->SetActive(false);
+
+    // The chapter strip.
+    GameObject* bg = Child(bottomRow, "ChapterButtonsBackGround", {0, kStripY, -0.8f});
+    bg->AddComponent<SpriteRenderer>("SagaMenu/Strip");
+    bg->SetActive(false);
+    w->chapterButtonsBackGround = bg;
+    GameObject* strip = Child(bottomRow, "ChapterButtons", {0, kStripY, -1});
+    for (int i = 0; i < kChapterButtons; ++i) {
+        GameObject* b = ButtonObject(strip, "Chapter" + std::to_string(i), "SagaMenu/Chapter", {-5.5f + 1.1f * (i % 11), 0, 0});
+        AddText(b, "Number", std::to_string(i + 1), {0, 0.02f, -0.3f}, 0.4f, Color::white(), kTitleFont);
+        w->chapterButtons.emplace_back(b->AddComponent<UIButton>());
+        b->SetActive(false);
+        w->chapterIcons.push_back("SagaMenu/Chapter");
+        w->chapterIconsLocked.push_back("SagaMenu/ChapterLocked");
+        w->chapterIconsLockedSelected.push_back("SagaMenu/ChapterLockedSelected");
+        w->chapterIconsSelected.push_back("SagaMenu/ChapterSelected");
+    }
+    w->chapterNumbers = AddText(bottomRow, "ChapterTitle", "", {0, kStripY + 1.05f, -1}, 0.55f, Color::white(), kTitleFont);
+    w->buttonPrevChapter = AddTextButton(bottomRow, "ButtonPrevChapter", "golden_button_smaller", "<", {-6.6f, kStripY, -1});
+    w->buttonNextChapter = AddTextButton(bottomRow, "ButtonNextChapter", "golden_button_smaller", ">", {6.6f, kStripY, -1});
+    w->buttonPrevChapter->gameObject()->SetActive(false);
+    w->buttonNextChapter->gameObject()->SetActive(false);
+    UILayer(go);
+    return go;
+}
+}  // namespace
+
+void RegisterMapReturnContent() {
+    if (g_registered) return;
+    g_registered = true;
+    RegisterSprites();
+    RegisterBarSprites();
+    Templates::Register(std::string(UIManager::kTemplateFolder) + "/SagaMenu", BuildSagaMenu);
+    RegisterGiftNoticeTemplates();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the templates of the gift and reward notices ("UIPrefabs/Dialogs/...").
+void RegisterGiftNoticeTemplates();
