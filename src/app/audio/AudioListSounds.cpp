@@ -66,7 +66,7 @@ const std::vector<std::pair<std::string, std::string>>& AudioListSounds() {
         {"dust_float", "wave=sine notes=C7,E7,G7,E7,C7 step=0.08 decay=0.1 vol=0.2 vibrato=8 depth=0.01; wave=noise len=0.4 cutoff=6000 attack=0.15 decay=0.15 vol=0.06"},
         {"pumpkin_grow", "wave=triangle freq=200 to=500 len=0.35 attack=0.05 decay=0.15 vol=0.4 vibrato=10 depth=0.03"},
         {"pumpkin_shrink", "wave=triangle freq=500 to=200 len=0.3 decay=0.12 vol=0.4"},
-        {"pumpkin_sequence", "wave=triangle notes=C5,D#5,G5,C6 step=0.1 decay=0.12 vol=0.35; wave=noise at=0.4 len=0.3 cutoff=2000 decay=0.1 vol=0.25"},
+        {"pumpkin_sequence", "wave=triangle notes=C5,E5,G5,C6 step=0.1 decay=0.12 vol=0.35; wave=noise at=0.4 len=0.3 cutoff=2000 decay=0.1 vol=0.25"},
         {"slipper_appear", "wave=sine notes=G6,B6,D7 step=0.05 decay=0.12 vol=0.3 vibrato=7 depth=0.01"},
         {"slipper_objective", "wave=noise len=0.9 cutoff=3000 attack=0.3 decay=0.3 vol=0.15; wave=sine freq=700 to=1400 len=0.9 attack=0.1 decay=0.4 vol=0.2"},
         {"slipper_pop", "wave=sine freq=600 to=1500 len=0.08 decay=0.03 vol=0.45; wave=noise len=0.04 cutoff=3000 decay=0.015 vol=0.2"},
