@@ -75,7 +75,7 @@ inline std::string Filled(int rows, int cols, const std::string& code) {
     return s;
 }
 
-struct LevelSpec {
+struct LevelSketch {
     int rows = 4, cols = 4;
     std::string slots;      // default: all plain slots
     std::string tiles;      // default: all empty
@@ -85,7 +85,7 @@ struct LevelSpec {
     std::string layers;     // extra layers
 };
 
-inline std::string LevelXml(const LevelSpec& s) {
+inline std::string LevelXml(const LevelSketch& s) {
     std::string rule = s.rule;
     if (rule.empty())
         for (int c = 0; c < s.cols; ++c) rule += (c ? "|" : "") + std::string("O.R.P.G.B");
@@ -121,16 +121,16 @@ protected:
         return tb;
     }
 
-    static std::shared_ptr<LevelData> Level(const LevelSpec& spec) {
+    static std::shared_ptr<LevelData> Level(const LevelSketch& sketch) {
         auto level = std::make_shared<LevelData>();
-        bool ok = level->LoadFromText("test-level", LevelXml(spec), false);
+        bool ok = level->LoadFromText("test-level", LevelXml(sketch), false);
         EXPECT_TRUE(ok) << level->loadError;
         return level;
     }
 
     // Laid, not yet settled.
-    TestBoard* Lay(const LevelSpec& spec) {
-        TestBoard* tb = MakeBoard(Level(spec));
+    TestBoard* Lay(const LevelSketch& sketch) {
+        TestBoard* tb = MakeBoard(Level(sketch));
         EXPECT_TRUE(tb->LoadLevel());
         tb->isLoading = false;
         return tb;

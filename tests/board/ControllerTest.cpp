@@ -24,7 +24,7 @@ bool Shown(BaseTile* t) {
 class ControllerTest : public BoardFixture {};
 
 TEST_F(ControllerTest, HoldCounterNeverBelowZero) {
-    TestBoard* tb = Lay(LevelSpec{});
+    TestBoard* tb = Lay(LevelSketch{});
     tb->Unlock();
     EXPECT_EQ(tb->lockCount, 0);
     EXPECT_TRUE(Debug::Contains("unlock fail, lock count already 0"));
@@ -35,7 +35,7 @@ TEST_F(ControllerTest, HoldCounterNeverBelowZero) {
 
 // The wait ends at the first end of frame with the count at 0, never in the frame it starts.
 TEST_F(ControllerTest, WaitForUnlockLastsPastItsStartFrame) {
-    TestBoard* tb = Lay(LevelSpec{});
+    TestBoard* tb = Lay(LevelSketch{});
     bool done = false;
     tb->StartRoutine(AwaitUnlock(tb, &done));
     EXPECT_FALSE(done);
@@ -71,7 +71,7 @@ TEST_F(ControllerTest, StabilityTest) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        LevelSpec s;
+        LevelSketch s;
         s.rows = 3;
         s.cols = 3;
         s.tiles = k.tiles;
@@ -80,7 +80,7 @@ TEST_F(ControllerTest, StabilityTest) {
         Destroy(tb->gameObject());
         RunFrames(1);
     }
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 3;
     s.tiles = "1 1 1  1 1 1  1 1 1";
@@ -101,7 +101,7 @@ TEST_F(ControllerTest, StabilityTest) {
 // A drop item with an empty cell below or diagonally below keeps the heavy pass going until
 // it has slid once.
 TEST_F(ControllerTest, HeavyStability) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 2;
     s.tiles = "0 0  10 1  1 0";
@@ -114,7 +114,7 @@ TEST_F(ControllerTest, HeavyStability) {
 // A tile that another has replaced in its cell stops being drawn at the end of the frame; the
 // object itself stays.
 TEST_F(ControllerTest, GhostTileIsHidden) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 2;
     s.cols = 2;
     s.tiles = "1 1  1 1";
@@ -138,7 +138,7 @@ TEST_F(ControllerTest, GhostTileIsHidden) {
 
 // The hit test finds the tile under a pointer position and consumes the event.
 TEST_F(ControllerTest, TouchedObject) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 3;
     s.tiles = "1 2 3  4 5 6  1 2 3";

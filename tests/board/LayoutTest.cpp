@@ -23,7 +23,7 @@
 class LayoutTest : public BoardFixture {
 protected:
     TestBoard* LayOne(const std::string& slot, const std::string& tile, const std::string& special = "0") {
-        LevelSpec s;
+        LevelSketch s;
         s.rows = 2;
         s.cols = 2;
         s.slots = slot + " 18 18 18";
@@ -121,7 +121,7 @@ TEST_F(LayoutTest, TileKindsFromTheirCodes) {
 }
 
 TEST_F(LayoutTest, PortalPairsAreJoined) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 2;
     s.cols = 3;
     s.tiles = "79 81 80  82 1 1";
@@ -182,7 +182,7 @@ TEST_F(LayoutTest, RefusedCells) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message);
         Debug::ClearLines();
-        LevelSpec s;
+        LevelSketch s;
         s.rows = 2;
         s.cols = 2;
         s.tiles = std::string(k.tile) + " 1 1 1";
@@ -193,7 +193,7 @@ TEST_F(LayoutTest, RefusedCells) {
         Drop(tb);
     }
     // A code the reader would refuse, put in after reading.
-    auto level = Level(LevelSpec{});
+    auto level = Level(LevelSketch{});
     level->slotData.Set(1, 2, 5);
     TestBoard* tb = MakeBoard(level);
     EXPECT_FALSE(tb->LoadLevel());
@@ -201,7 +201,7 @@ TEST_F(LayoutTest, RefusedCells) {
 }
 
 TEST_F(LayoutTest, DeerPath) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 4;
     s.cols = 7;
     s.slots = Filled(2, 7, "18") + "18 49 18 18 18 50 18 " + Filled(1, 7, "18");
@@ -219,7 +219,7 @@ TEST_F(LayoutTest, DeerPath) {
 }
 
 TEST_F(LayoutTest, DressFragments) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 4;
     s.cols = 5;
     s.slots = "66 67 68 18 18  66 66 66 18 18  18 18 18 18 18  18 18 18 18 18";
@@ -242,7 +242,7 @@ TEST_F(LayoutTest, DressFragments) {
 
 // A 7 by 7 board sits in a 9 by 9 frame: corner, top, bottom and side sprites.
 TEST_F(LayoutTest, BackgroundFrameOfOddBoard) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 7;
     s.cols = 7;
     TestBoard* tb = Lay(s);
@@ -270,7 +270,7 @@ TEST_F(LayoutTest, BackgroundFrameOfOddBoard) {
 
 // A 12-row scrolling level with drop goals: window on rows 4-11, arrows on row 7.
 TEST_F(LayoutTest, ScrollingWindowAndDropArrows) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 12;
     s.cols = 3;
     s.tiles = Filled(12, 3, "1");
@@ -291,7 +291,7 @@ TEST_F(LayoutTest, ScrollingWindowAndDropArrows) {
 }
 
 TEST_F(LayoutTest, MysteryChancesAndRuleChance) {
-    LevelSpec s;
+    LevelSketch s;
     s.props = "  <property name=\"MysteryChance\" value=\"Spider,40\"/>\n  <property name=\"TestFlags\" value=\"5\"/>\n";
     TestBoard* tb = Lay(s);
     for (int v : tb->mysteryTileChances) EXPECT_EQ(v, 0);   // no configured chances: none apply

@@ -23,7 +23,7 @@ class PhysicsTest : public BoardFixture {};
 // Holes, a layered blocker and a portal pair on an empty board: the refill and the passes
 // fill every cell that can be filled and the board comes to rest.
 TEST_F(PhysicsTest, FixtureWithHolesBlockersAndPortalsSettles) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 6;
     s.cols = 5;
     s.slots = "18 18 18 18 18  18 18 0 18 18  18 18 18 18 18  18 18 18 18 18  18 0 18 18 18  18 18 18 18 18";
@@ -49,7 +49,7 @@ TEST_F(PhysicsTest, FixtureWithHolesBlockersAndPortalsSettles) {
 // A fall claims the cell below at once, starts at the initial speed and accelerates through
 // every further cell up to the top speed, then lands still with a bounce.
 TEST_F(PhysicsTest, FallAcceleratesThroughCellsAndLands) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 8;
     s.cols = 1;
     s.tiles = "1 0 0 0 0 0 0 0";
@@ -114,7 +114,7 @@ TEST_F(PhysicsTest, SlideHoleTest) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        LevelSpec s;
+        LevelSketch s;
         s.rows = 5;
         s.cols = 3;
         s.tiles = std::string("0 ") + k.cap + " 0  " + k.own + " 0 " + k.far + "  1 " + k.beside + " 21  1 0 21  1 0 21";
@@ -130,7 +130,7 @@ TEST_F(PhysicsTest, SlideHoleTest) {
 // In the diagonal-priority pass a tile slides once without the hole test; a second slide in
 // the same pass needs it.
 TEST_F(PhysicsTest, DiagonalPrioritySlidesOncePerPass) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 2;
     s.tiles = "0 0  10 0  1 0";
@@ -148,7 +148,7 @@ TEST_F(PhysicsTest, DiagonalPrioritySlidesOncePerPass) {
 
 // A slide covers 1.2 times the distance of a straight fall at the same speed.
 TEST_F(PhysicsTest, SlideIsFasterThanStraightFall) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 3;
     s.tiles = "1 21 1  0 0 21  0 0 21";
@@ -171,7 +171,7 @@ TEST_F(PhysicsTest, SlideIsFasterThanStraightFall) {
 // A new fall stops a landing bounce at once: its sequence and tweens end and the tile starts
 // from its cell's exact position.
 TEST_F(PhysicsTest, NewFallStopsLandingBounce) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 1;
     s.tiles = "1 0 2";
@@ -202,7 +202,7 @@ TEST_F(PhysicsTest, NewFallStopsLandingBounce) {
 // its cell, takes the final cell at once, shrinks into the portal, shows at the exit at size
 // 0 and grows back while it falls into place; it stays drawn throughout.
 TEST_F(PhysicsTest, TeleportThroughPortalPair) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 4;
     s.cols = 3;
     s.tiles = "1 2 2  79 21 80  2 2 0  2 2 2";
@@ -238,7 +238,7 @@ TEST_F(PhysicsTest, TeleportThroughPortalPair) {
 
 // Portals whose exits lead back into a blocked entry stop the search instead of repeating.
 TEST_F(PhysicsTest, BlockedPortalChainEnds) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 3;
     s.tiles = "21 1 80  1 79 1  1 1 1";
@@ -252,7 +252,7 @@ TEST_F(PhysicsTest, BlockedPortalChainEnds) {
 
 // A tile on the last active row neither falls nor slides; one without gravity stays too.
 TEST_F(PhysicsTest, LastRowAndNoGravityStay) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 2;
     s.tiles = "0 0  1 0  1 21";

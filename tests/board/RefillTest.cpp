@@ -25,7 +25,7 @@ protected:
 // A spawner cell below a fixed tile gets a new tile (made one row higher, falling in) while
 // the top of its column cannot refill it; the column then fills and settles.
 TEST_F(RefillTest, SpawnerCellRefills) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 4;
     s.cols = 1;
     s.slots = "18 72 18 18";
@@ -48,7 +48,7 @@ TEST_F(RefillTest, SpawnerCellRefills) {
 // The top refill makes one tile per empty top cell per pass; a new tile over a falling one
 // takes its speed so the column falls together.
 TEST_F(RefillTest, TopRefillOnePerColumnPerPass) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 4;
     s.cols = 2;
     TestBoard* tb = Lay(s);
@@ -96,7 +96,7 @@ TEST_F(RefillTest, RuleChanceAvoidsTopColour) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        LevelSpec s;
+        LevelSketch s;
         s.rows = 3;
         s.cols = 1;
         s.tiles = "5 0 1";   // green on top
@@ -116,7 +116,7 @@ TEST_F(RefillTest, RuleChanceAvoidsTopColour) {
 // A pool of pumpkins only: about a quarter of the draws are pumpkins, the rest fall back to
 // a plain tile even though the pool has no plain type.
 TEST_F(RefillTest, SpecialOnlyPoolIsBounded) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 2;
     s.cols = 1;
     s.rule = "D";
@@ -138,7 +138,7 @@ TEST_F(RefillTest, SpecialOnlyPoolIsBounded) {
 
 // A level that needs drop items gets a goal tile at the top of a column that is full below.
 TEST_F(RefillTest, DropItemEntersFullColumn) {
-    LevelSpec s;
+    LevelSketch s;
     s.rows = 3;
     s.cols = 1;
     s.tiles = "0 1 1";

@@ -36,9 +36,9 @@ public:
     // A 3 x 3 board of red tiles; the centre (1, 1) is the one broken.
     void SetUp() override {
         HudFixture::SetUp();
-        HudLevel spec;
-        spec.props = "  <property name=\"TargetColors\" value=\"Red,5\"/>\n";
-        board = Lay(spec);
+        HudLevel sketch;
+        sketch.props = "  <property name=\"TargetColors\" value=\"Red,5\"/>\n";
+        board = Lay(sketch);
         ASSERT_NE(board, nullptr);
     }
 

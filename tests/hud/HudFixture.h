@@ -101,16 +101,16 @@ protected:
         Audio::ClearRecorded();
     }
 
-    static std::shared_ptr<LevelData> Level(const HudLevel& spec) {
+    static std::shared_ptr<LevelData> Level(const HudLevel& sketch) {
         auto level = std::make_shared<LevelData>();
-        bool ok = level->LoadFromText("hud-test-level", spec.Xml(), false);
+        bool ok = level->LoadFromText("hud-test-level", sketch.Xml(), false);
         EXPECT_TRUE(ok) << level->loadError;
         return level;
     }
 
     // The board scene with the level laid and settled.
-    HudBoard* Lay(const HudLevel& spec) {
-        LevelManager::currentLevelData = Level(spec);
+    HudBoard* Lay(const HudLevel& sketch) {
+        LevelManager::currentLevelData = Level(sketch);
         GameObject* env = GameObject::Create("Environment");
         GameObject* go = GameObject::Create("Board");
         go->AddComponent<Board>();
