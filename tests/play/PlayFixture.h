@@ -7,6 +7,7 @@
 #include "app/startup/LevelManager.h"
 #include "board/level/LevelData.h"
 #include "common/GameHarness.h"
+#include "common/LevelCsv.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -42,22 +43,7 @@ struct PlayLevel {
 };
 
 inline std::string PlayCsv(int rows, int cols, const std::string& cells, const char* fill) {
-    std::istringstream in(cells);
-    std::vector<std::string> v;
-    std::string tok;
-    while (in >> tok) {
-        std::stringstream parts(tok);
-        std::string p;
-        while (std::getline(parts, p, ','))
-            if (!p.empty()) v.push_back(p);
-    }
-    std::string out;
-    for (int i = 0; i < rows * cols; ++i) {
-        out += static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : fill;
-        out += i + 1 < rows * cols ? "," : "\n";
-        if ((i + 1) % cols == 0 && i + 1 < rows * cols) out += "\n";
-    }
-    return out;
+    return LevelCsv(rows, cols, cells, fill);
 }
 
 inline std::string PlayLevelXml(const PlayLevel& l) {

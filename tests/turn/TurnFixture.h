@@ -9,6 +9,7 @@
 #include "board/level/LevelData.h"
 #include "board/objects/TileFlags.h"
 #include "common/GameHarness.h"
+#include "common/LevelCsv.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/GameObject.h"
@@ -29,22 +30,7 @@ struct TurnLevel {
 };
 
 inline std::string TurnCsv(int rows, int cols, const std::string& cells, const char* fill) {
-    std::istringstream in(cells);
-    std::vector<std::string> v;
-    std::string tok;
-    while (in >> tok) {
-        std::stringstream parts(tok);
-        std::string p;
-        while (std::getline(parts, p, ','))
-            if (!p.empty()) v.push_back(p);
-    }
-    std::string out;
-    for (int i = 0; i < rows * cols; ++i) {
-        out += static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : fill;
-        out += i + 1 < rows * cols ? "," : "\n";
-        if ((i + 1) % cols == 0 && i + 1 < rows * cols) out += "\n";
-    }
-    return out;
+    return LevelCsv(rows, cols, cells, fill);
 }
 
 inline std::string TurnLevelXml(const TurnLevel& l) {
