@@ -267,15 +267,18 @@ void ConnectGame::LeaveSelectionMode(bool forceLeave) {
             LineDestroyEffect* d = ChainKindOps::AttachedDestroyer(t);
             if (!d) continue;
             directions += (d->vertical || d->cross ? 1 : 0) + (d->horizontal || d->cross ? 1 : 0);
-            ChainKindOps::DestroyerReturnToPool(d);
+            d->ReturnToObjectPool();
             t->attachedEffect.reset();
         }
-        if (ColorBombTile* bomb = GetSelectedColorBomb(); bomb && directions > 0)
-            ChainKindOps::SetBombLineDestroyers(bomb, directions == 1 ? 1 : 2);
+        // The bomb fires the destroyers its chain picked up: size 1 for one direction, 2 for more.
+        if (ColorBombTile* bomb = GetSelectedColorBomb(); bomb && directions > 0) {
+            bomb->spawnLineDestroyers = true;
+            bomb->lineDestroySize = directions == 1 ? 1 : 2;
+        }
         for (const auto& ref : draggedLineDestroyers) {
             LineDestroyEffect* d = ref.get();
             if (!d) continue;
-            ChainKindOps::DestroyerStopPreview(d);
+            d->StopPreview();
             AddEffectToTrigger(d, selectColor);
         }
         draggedLineDestroyers.clear();
@@ -293,7 +296,7 @@ void ConnectGame::LeaveSelectionMode(bool forceLeave) {
         if (board)
             board->RunOnAllTiles([](BaseTile* t) {
                 t->HideButterfly();
-                if (auto* coach = dynamic_cast<Coach*>(t)) ChainKindOps::CoachEndTempSubstract(coach);
+                t->EndTempSubstractConnections();
             });
         UpdateDraggedLineDestroyers(true, true);
         circularSelection = false;
@@ -324,7 +327,7 @@ void ConnectGame::StepBack(bool prince) {
             if (t->TileColor() != selectColor) t->Fade();
             t->HideButterfly();
             t->StopPulsing();
-            if (auto* coach = dynamic_cast<Coach*>(t)) ChainKindOps::CoachTempSubstract(coach, -1);
+            t->TempSubstractConnections(-1);
             if (NormalSlot* s = board ? board->SlotAt(t->GridPos) : nullptr) s->Highlight(false);
         }
         tilesInsideLast.clear();
@@ -353,7 +356,7 @@ void ConnectGame::CloseLasso(BaseTile* touched, BaseTile* last) {
         t->UnFade();
         t->ShowButterfly();
         t->StartPulsing();
-        if (auto* coach = dynamic_cast<Coach*>(t)) ChainKindOps::CoachTempSubstract(coach, 1);
+        t->TempSubstractConnections(1);
         if (NormalSlot* s = board ? board->SlotAt(t->GridPos) : nullptr) s->Highlight(true);
     }
     AddSelectionSegment(touched, last);

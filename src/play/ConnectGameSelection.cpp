@@ -40,20 +40,18 @@ const std::string& ConnectGame::SegmentTexture(TileColors c) const {
 void ConnectGame::OnTileSelected(BaseTile* t, bool swapDestroyersForSubs) {
     if (!t) return;
     int entries = static_cast<int>(selectedTiles.size());
-    if (Is<PrinceTile>(t)) ChainKindOps::PrinceOnSelection(t, selectColor);
-    if (auto* bomb = dynamic_cast<ColorBombTile*>(t)) ChainKindOps::SetBombTarget(bomb, selectColor);
-    if (auto* coach = dynamic_cast<Coach*>(t); coach && !circularSelection)
-        ChainKindOps::CoachTempSubstract(coach, entries);
+    t->OnSelection(selectColor);
+    if (auto* bomb = dynamic_cast<ColorBombTile*>(t)) bomb->targetColor = selectColor;
+    if (!circularSelection) t->TempSubstractConnections(entries);
     if (t->TileColor() != TileColors::None) {
         selectColor = t->TileColor();
         for (const auto& ref : selectedTiles)
-            if (auto* bomb = dynamic_cast<ColorBombTile*>(ref.get())) ChainKindOps::SetBombTarget(bomb, selectColor);
+            if (auto* bomb = dynamic_cast<ColorBombTile*>(ref.get())) bomb->targetColor = selectColor;
         // A lasso's closing tile is already counted by the coaches.
         int first = ChainIndexOf(t);
         if (first == entries - 1)
             for (const auto& ref : selectedTiles)
-                if (auto* coach = dynamic_cast<Coach*>(ref.get()); coach && coach != t)
-                    ChainKindOps::CoachTempSubstract(coach, 1);
+                if (ref && ref.get() != t) ref->TempSubstractConnections(1);
     }
     if (LineDestroyEffect* d = ChainKindOps::AttachedDestroyer(t)) {
         if (swapDestroyersForSubs && ChainKindOps::SubstitutionsAvailable()) {
@@ -65,7 +63,7 @@ void ConnectGame::OnTileSelected(BaseTile* t, bool swapDestroyersForSubs) {
             if (std::find(selectedLineDestroyers.begin(), selectedLineDestroyers.end(), Ref<LineDestroyEffect>(d)) ==
                 selectedLineDestroyers.end())
                 selectedLineDestroyers.emplace_back(d);
-            ChainKindOps::DestroyerSetVisible(d, false);
+            d->SetVisible(false);
         }
     }
     PlayTileSelectionSfx(static_cast<int>(selectedTiles.size()) - 1);
@@ -75,18 +73,18 @@ void ConnectGame::OnTileSelected(BaseTile* t, bool swapDestroyersForSubs) {
 
 void ConnectGame::OnTileUnSelected(BaseTile* t, bool swapForSubsDestroyers) {
     if (!t) return;
-    if (auto* coach = dynamic_cast<Coach*>(t)) ChainKindOps::CoachEndTempSubstract(coach);
+    t->EndTempSubstractConnections();
     for (const auto& ref : selectedTiles)
-        if (auto* coach = dynamic_cast<Coach*>(ref.get())) ChainKindOps::CoachTempSubstract(coach, -1);
+        if (ref) ref->TempSubstractConnections(-1);
     if (LineDestroyEffect* d = ChainKindOps::AttachedDestroyer(t)) {
         std::erase_if(selectedLineDestroyers, [d](const Ref<LineDestroyEffect>& e) { return e.get() == d || !e; });
-        ChainKindOps::DestroyerSetVisible(d, true);
+        d->SetVisible(true);
     }
     (void)swapForSubsDestroyers;
     PlayTileSelectionSfx(static_cast<int>(selectedTiles.size()) - 1);
     UpdateDraggedLineDestroyers(true, true);
     UpdateSelectionHighlight();
-    if (Is<PrinceTile>(t)) ChainKindOps::PrinceOnSelection(t, TileColors::None);
+    t->OnSelection(TileColors::None);
 }
 
 // ---- fading and line-destroyer previews ----
@@ -100,7 +98,7 @@ void ConnectGame::UpdateDraggedLineDestroyers(bool enableCenter, bool resetCoach
     if (b)
         b->RunOnAllTiles([&](BaseTile* t) {
             if (resetCoach)
-                if (auto* coach = dynamic_cast<Coach*>(t)) ChainKindOps::CoachEndTempLDEBonus(coach);
+                t->EndTempLDEBonus();
             if (t->Selected()) return;
             t->HideButterfly();
             bool mayJoin;
@@ -114,7 +112,7 @@ void ConnectGame::UpdateDraggedLineDestroyers(bool enableCenter, bool resetCoach
             if (!mayJoin) t->Fade();
         });
 
-    for (const auto& ref : draggedLineDestroyers) ChainKindOps::DestroyerReturnToPool(ref.get());
+    for (const auto& ref : draggedLineDestroyers) if (ref) ref->ReturnToObjectPool();
     draggedLineDestroyers.clear();
     if (selectedTiles.empty() || SelectionContainsColorBomb()) return;
 
@@ -146,8 +144,8 @@ void ConnectGame::SpawnDraggedLineDestroyers(int hradius, int vradius, bool enab
         if (!d) return;
         d->SetDirections(!horizontal, horizontal);
         d->cross = cross;
-        ChainKindOps::DestroyerPreview(d);
-        ChainKindOps::DestroyerSetVisible(d, shown);
+        d->Preview();
+        d->SetVisible(shown);
         draggedLineDestroyers.emplace_back(d);
     };
     GridCoord end = last->GridPos;
@@ -182,7 +180,7 @@ void ConnectGame::UpdateSelectionHighlight() {
     } else {
         SetSelectionHint(n);
     }
-    if (selectColor != TileColors::None && prince->Selected()) ChainKindOps::PrinceOnSelection(prince, selectColor);
+    if (selectColor != TileColors::None && prince->Selected()) prince->OnSelection(selectColor);
 }
 
 void ConnectGame::SetSelectionHint(int numSelectedTiles) {

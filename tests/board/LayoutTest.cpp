@@ -62,8 +62,8 @@ TEST_F(LayoutTest, EverySlotKindFromItsCode) {
         EXPECT_EQ(slot->Kind(), k.kind);
         EXPECT_EQ(slot->TileColor(), k.color);
         EXPECT_EQ(slot->GridPos, GridCoord(0, 0));
-        if (auto* h = dynamic_cast<HidingSlot*>(slot)) EXPECT_EQ(h->count, k.code - 65);
-        if (auto* d = dynamic_cast<DeerPathSlot*>(slot)) EXPECT_EQ(d->index, k.code - 49);
+        if (auto* h = dynamic_cast<HidingSlot*>(slot)) { EXPECT_EQ(h->count, k.code - 65); }
+        if (auto* d = dynamic_cast<DeerPathSlot*>(slot)) { EXPECT_EQ(d->index, k.code - 49); }
         Drop(tb);
     }
 }
@@ -110,12 +110,12 @@ TEST_F(LayoutTest, TileKindsFromTheirCodes) {
         EXPECT_EQ(t->Kind(), k.kind);
         EXPECT_EQ(t->TileColor(), k.color);
         EXPECT_EQ(t->transform()->localPosition, B(tb).GetLocalPos(0, 0, 0));
-        if (auto* bb = dynamic_cast<BlockerBreakTile*>(t)) EXPECT_EQ(bb->hitPoints, k.code - 19);
+        if (auto* bb = dynamic_cast<BlockerBreakTile*>(t)) { EXPECT_EQ(bb->hitPoints, k.code - 19); }
         if (auto* sp = dynamic_cast<SpiderTile*>(t)) {
             EXPECT_EQ(sp->webs, k.code - 62);
             EXPECT_EQ(sp->level, 1);
         }
-        if (auto* p = dynamic_cast<PumpkinTile*>(t)) EXPECT_EQ(p->level, p->start_level);
+        if (auto* p = dynamic_cast<PumpkinTile*>(t)) { EXPECT_EQ(p->level, p->start_level); }
         Drop(tb);
     }
 }

@@ -43,7 +43,7 @@ TEST_F(PhysicsTest, FixtureWithHolesBlockersAndPortalsSettles) {
     EXPECT_NE(dynamic_cast<PortalTileIn*>(b.TileAt(2, 0)), nullptr);
     // Every tile that is drawn stands in its cell.
     for (BaseTile* t : Engine::FindObjectsOfType<BaseTile>())
-        if (Shown(t)) EXPECT_EQ(b.TileAt(t->GridPos), t);
+        if (Shown(t)) { EXPECT_EQ(b.TileAt(t->GridPos), t); }
 }
 
 // A fall claims the cell below at once, starts at the initial speed and accelerates through

@@ -106,8 +106,8 @@ TEST_F(RefillTest, RuleChanceAvoidsTopColour) {
         auto colors = Draws(tb, 1, 0, 150);
         EXPECT_EQ(colors.size(), 150u);
         EXPECT_EQ(colors.count(TileColors::Green) > 0, k.greenAllowed);
-        if (k.onlyGreen) EXPECT_EQ(colors.count(TileColors::Green), 150u);
-        if (!k.greenAllowed) EXPECT_GT(colors.count(TileColors::Red), 0u);
+        if (k.onlyGreen) { EXPECT_EQ(colors.count(TileColors::Green), 150u); }
+        if (!k.greenAllowed) { EXPECT_GT(colors.count(TileColors::Red), 0u); }
         Destroy(tb->gameObject());
         RunFrames(1);
     }

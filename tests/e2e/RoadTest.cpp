@@ -98,6 +98,6 @@ TEST_F(RoadTest, ProgressIsKeptAcrossARelaunch) {
     EXPECT_EQ(UserData::Instance()->lastLevelUnlocked(), 2);
     EXPECT_EQ(UserData::Instance()->GetLevelStars(0), stars);
     // Level 2 is open: its prompt comes up (by itself after the walk, or on a tap).
-    if (!RunUntil([] { return Top() == "LevelPlay"; }, 300)) ASSERT_TRUE(OpenPrompt(map, 2));
+    if (!RunUntil([] { return Top() == "LevelPlay"; }, 300)) { ASSERT_TRUE(OpenPrompt(map, 2)); }
     EXPECT_EQ(LevelManager::currentLevelIndex, 2);
 }

@@ -102,8 +102,8 @@ TEST_F(LossRoutingTest, ALossOpensTheTutorialTheOfferOrTheFailedDialog) {
         ASSERT_TRUE(game);
         game->LevelLost(c.normal);
         EXPECT_TRUE(WaitForWindow(c.window)) << "on top: " << TopWindow();
-        if (std::string(c.window) == "UsePowerUpTutorial") EXPECT_TRUE(user->loose_tutorial);
-        if (!c.normal) EXPECT_EQ(user->loose_tutorial, c.tutorialSeen);
+        if (std::string(c.window) == "UsePowerUpTutorial") { EXPECT_TRUE(user->loose_tutorial); }
+        if (!c.normal) { EXPECT_EQ(user->loose_tutorial, c.tutorialSeen); }
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(ResultsTest, AWinUnlocksTheNextLevelAndTheNextSaga) {
         EXPECT_EQ(user->endlessSagaMapWasUnlocked, c.endless);
         EXPECT_EQ(GlobalVars::unlockNextLevelAnim, c.walk);
         EXPECT_EQ(user->GetLevelScore(false, c.stage, c.level - 1), 2500) << "recorded under the stage played";
-        if (c.stage == Stage::Ball) EXPECT_EQ(user->GetEndlessSagaLevelStars(c.level - 1), 0);
+        if (c.stage == Stage::Ball) { EXPECT_EQ(user->GetEndlessSagaLevelStars(c.level - 1), 0); }
     }
 }
 

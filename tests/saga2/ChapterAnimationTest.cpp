@@ -68,8 +68,9 @@ TEST_F(ChapterAnimationTest, NewChapterWipesPansAndOpensItsFirstLevel) {
     EXPECT_FALSE(bar->isHiding);
     // Every icon of the chapter is back in full view.
     for (int i = 0; i < list->IconCount(); ++i)
-        if (LevelIcon* icon = list->IconAt(i); icon && icon->Face() && icon->Face()->HasMaterial())
+        if (LevelIcon* icon = list->IconAt(i); icon && icon->Face() && icon->Face()->HasMaterial()) {
             EXPECT_FLOAT_EQ(icon->Face()->MaterialTint().a, 1) << i;
+        }
     EXPECT_FALSE(GlobalVars::unlockNextLevelAnim);
 }
 

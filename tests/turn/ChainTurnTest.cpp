@@ -124,10 +124,10 @@ TEST_P(SpecialTableTest, ChainLengthAndWishMagicGiveTheSpecial) {
     }
     bool shown = false;
     for (const std::string& f : g->turnFeedback) shown = shown || (p.feedback && f == p.feedback);
-    if (p.feedback) EXPECT_TRUE(shown) << p.feedback;
+    if (p.feedback) { EXPECT_TRUE(shown) << p.feedback; }
     for (const std::string& f : g->turnFeedback) {
-        if (!p.feedback) EXPECT_NE(f, "FEEDBACK_10_TILES");
-        if (!p.feedback) EXPECT_NE(f, "FEEDBACK_15_TILES");
+        if (!p.feedback) { EXPECT_NE(f, "FEEDBACK_10_TILES"); }
+        if (!p.feedback) { EXPECT_NE(f, "FEEDBACK_15_TILES"); }
     }
     EXPECT_EQ(CountTiles<EggTile>(), 0);
 }

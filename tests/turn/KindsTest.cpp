@@ -144,7 +144,7 @@ TEST_P(TrappedTest, EachHitTakesAWebAndTheLastFreesTheTile) {
     EXPECT_EQ(Goal(BoardObjectKind::TrappedTile)->currentAmount, 1);
     RunSeconds(0.7);
     EXPECT_FALSE(ref) << "gone after the web animation";
-    if (!spawnTile) EXPECT_EQ(g->board->Get(1, 1), nullptr);
+    if (!spawnTile) { EXPECT_EQ(g->board->Get(1, 1), nullptr); }
 }
 
 INSTANTIATE_TEST_SUITE_P(SpawnTile, TrappedTest, ::testing::Bool());

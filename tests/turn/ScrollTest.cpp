@@ -91,5 +91,5 @@ TEST_F(TurnFixture, TapDuringThePreviewPanShowsTheTopAfterTheRowInMotion) {
     EXPECT_LT(frames, 15);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 4; ++c)
-            if (BaseTile* t = Tile(r, c)) EXPECT_NEAR(t->transform()->localPosition.y, B().GetLocalPos(r, c, 0).y, 1e-4);
+            if (BaseTile* t = Tile(r, c)) { EXPECT_NEAR(t->transform()->localPosition.y, B().GetLocalPos(r, c, 0).y, 1e-4); }
 }

@@ -14,6 +14,16 @@ void Coach::SetColor(int colorValue) {
     }
 }
 
+void Coach::TempSubstractConnections(int n) {
+    temp_connection_numbers -= n;
+    UpdateSprite();
+}
+
+void Coach::EndTempSubstractConnections() {
+    temp_connection_numbers = connection_numbers;
+    UpdateSprite();
+}
+
 void Coach::UpdateSprite() {
     if (Transform* t = transform() ? transform()->Find("count") : nullptr)
         if (auto* text = t->gameObject()->GetComponent<TextMesh>()) text->text = std::to_string(connection_numbers);

@@ -18,6 +18,8 @@ public:
     void SetColor(int colorValue);
     void UpdateSprite() override;
     void TriggerDestroy(bool silent) override {}
+    void TempSubstractConnections(int n) override;
+    void EndTempSubstractConnections() override;
 
     // ==== turn hooks: called by the level controller's turn; the kind's own rules fill them in ====
     virtual void SubstractConnections(int n) {}

@@ -14,6 +14,8 @@ public:
     bool butterfly = false;
     // Rows the walk took him down.
     int rows_moved = 0;
+    // The path he will walk follows the chain of this colour; None clears it.
+    void OnSelection(TileColors chainColor) override {}
     virtual void ClearPath() {}
     virtual void AddToPath(GridCoord cell) {}
     // Holds the board and walks the path the chain gave him.

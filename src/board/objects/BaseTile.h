@@ -75,6 +75,15 @@ public:
     virtual void StopPulsing();
     // Takes the marker off the tile and hands it over; none when the tile has none.
     virtual GameObject* DetachButterfly();
+
+    // ---- what a chain being drawn asks of a tile; the kinds with a rule override these ----
+    // The chain's colour while the tile is in it; None once the chain lets it go.
+    virtual void OnSelection(TileColors chainColor) {}
+    // A countdown shown lowered by the chain's links while it is drawn, and restored.
+    virtual void TempSubstractConnections(int n) {}
+    virtual void EndTempSubstractConnections() {}
+    // The line-destroyer preview's part of that countdown, cleared.
+    virtual void EndTempLDEBonus() {}
     // The shine sweep only (the move hint, the spider); no shine on these tiles yet.
     void StartShining() {}
     void StopShining() {}

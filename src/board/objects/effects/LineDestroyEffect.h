@@ -49,13 +49,13 @@ public:
     // One direction at random: 0 horizontal only, 1 vertical only.
     void SetRandomDir();
     // False hides every direction look (the chain being drawn hides its destroyers).
-    void SetVisible(bool vis);
+    void SetVisible(bool vis) override;
 
     void Prepare() override {}
     void Signal() {}
-    void StopPreview() {}
+    void StopPreview() override {}
     // Lights the slots the sweep would reach (to the board's edge) and the tiles it would take.
-    void Preview();
+    void Preview() override;
     void Trigger() override;
     void ReturnToObjectPool() override;
 

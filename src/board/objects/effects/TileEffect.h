@@ -15,4 +15,9 @@ public:
     virtual void Prepare() = 0;
     // Back to the effect's pool (or gone, for a copy that came from no pool).
     virtual void ReturnToObjectPool() = 0;
+    // False hides the effect's looks while its tile rides in a chain being drawn.
+    virtual void SetVisible(bool vis);
+    // What the effect would reach, lit while the chain is drawn, and put out again.
+    virtual void Preview() {}
+    virtual void StopPreview() {}
 };
