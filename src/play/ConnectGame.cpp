@@ -14,6 +14,8 @@
 #include "board/look/BoardVisuals.h"
 #include "board/look/OrinthavelCharacter.h"
 #include "board/look/SelectionHint.h"
+#include "board/tutorial/TutorialMask.h"
+#include "board/tutorial/TutorialPointer.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -54,6 +56,7 @@ Routine ForceScaleAtEndOfFrame() {
 void ConnectGame::Start() {
     MainController::Instance();
     MainController::Init();
+    if (TutorialMask* m = tutorialMask.get()) m->InActivate(0.75f);
     BaseBoard::Start();
 
     userInputBlocked = false;
@@ -118,7 +121,8 @@ Routine ConnectGame::RunInitialSpawn() {
     userInputBlocked = true;
     co_await WaitForStableBoard();
     co_await Reshuffle();
-    if (tutorialActive) SetTutorialVisuals(true);
+    ActivateTutorial();
+    SetTutorialVisuals(true);
     if (OrinthavelCharacter* h = Heroine()) {
         h->ResetIdleTimer();
         h->PlayAnim("wave");
@@ -151,7 +155,7 @@ void ConnectGame::Update() {
             SetTutorialVisuals(false);
             ++levelData->currentTutorialStep;
             if (levelData->currentTutorialStep < levelData->NumTutorialSteps()) SetTutorialVisuals(true);
-            else tutorialActive = false;
+            else DeactivateTutorial();
         }
     }
 
@@ -225,6 +229,7 @@ void ConnectGame::CheckTutorial() {
 
 void ConnectGame::RestartLevel() {
     if (GameObject* bubble = tutorialText.get()) Destroy(bubble);
+    if (TutorialPointer* p = tutorialPointer.get()) Destroy(p->gameObject());
     PowerupManager* powerups = PowerupManager::Instance();
     Powerup::Types chosen = powerups->GetSelectedPowerup();
     LevelManager::ReloadCurrentLevel();

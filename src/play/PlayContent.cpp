@@ -6,6 +6,8 @@
 #include "board/look/SelectionHint.h"
 #include "board/look/SelectionSegment.h"
 #include "board/look/TileBreakColors.h"
+#include "board/tutorial/TutorialMask.h"
+#include "board/tutorial/TutorialTemplates.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -140,11 +142,16 @@ void PlayContent::BuildLevelScene() {
     game->butterflyEffect = IfExists(HudTemplates::kButterflyTrail);
     game->segmentPrefab = Templates::Exists(HudTemplates::kSelectionSegment) ? HudTemplates::kSelectionSegment : kChainSegment;
     game->normalTileBreakEffect = kTileExplosion;
+    game->tutorialTextPrefab = TutorialTemplates::kText;
+    game->tutorialPointerPrefab = TutorialTemplates::kPointer;
+    if (GameObject* mask = Instantiate(TutorialTemplates::kMask))
+        game->tutorialMask = Ref<TutorialMask>(mask->GetComponent<TutorialMask>());
 }
 
 void RegisterPlayContent() {
     PlayContent::RegisterSprites();
     PlayContent::RegisterTemplates();
+    TutorialTemplates::Register();
     SceneManager::Register(GlobalVars::GAME_SCENE, [] { PlayContent::BuildLevelScene(); });
     SceneManager::Register("play-demo", [] {
         // The texts first: the level reads its title through them.

@@ -30,6 +30,8 @@ class PortalTileOut;
 class TemporarySubstitutionEffect;
 class TileEffect;
 class Transform;
+class TutorialMask;
+class TutorialPointer;
 class UIButton;
 class UIInputEvent;
 class UIPowerup;
@@ -52,6 +54,9 @@ public:
     bool scrolling = false;
     std::string tutorialTextPrefab;
     Ref<GameObject> tutorialText;
+    std::string tutorialPointerPrefab;
+    Ref<TutorialPointer> tutorialPointer;
+    Ref<TutorialMask> tutorialMask;
     // Pool templates; the scene sets them (empty: that pool is not made).
     std::string floatingTextPrefab, bigFloatingTextPrefab, temporarySubstitutionPrefab, butterflyPrefab,
         normalTileBreakEffect, butterflyEffect, segmentPrefab, colorBombArrowPrefab, lineDestroySmokePrefab;
@@ -243,16 +248,28 @@ public:
     virtual void OnPowerupActionStarted() {}
     virtual void OnPowerupFinished() {}
     virtual void UsePowerup(Powerup::Types type) {}
-    virtual void SetTutorialVisuals(bool show) {}
-    virtual void UpdateTutorialStep() {}
     // The dimming overlay over a power-up's bar with the square hole over the board centre.
-    virtual void ShowPowerupDimming(GameObject* over) {}
-    virtual void HidePowerupDimming() {}
-    virtual void RefitTutorialMask() {}
-    virtual void FreezeTutorialMask(bool frozen) {}
-    virtual bool HasTutorialPointer() const { return false; }
-    virtual bool IsTutorialPointerFrozen() const { return false; }
-    virtual void RestartTutorialPointer() {}
+    virtual void ShowPowerupDimming(GameObject* over);
+    virtual void HidePowerupDimming();
+
+    // ---- the tutorial on the board (BaseBoardTutorial.cpp) ----
+    void ActivateTutorial();
+    virtual void SetTutorialVisuals(bool active);
+    virtual void UpdateTutorialStep();
+    void DeactivateTutorial();
+    void UpdateTutorialTileFade();
+    Routine MovePointerOnPowerUpMenu();
+    // Where the pointer's path points lie: the cell's local position at depth -5.
+    Vector3 GetBoardPosition(GridCoord coord) const;
+    // The tile under this frame's click (the event consumed when a tile is hit); during a
+    // tutorial none unless the step lets the player select its cell.
+    BaseTile* GetValidPowerupTile();
+    bool IsValidPowerUpTile(const BaseTile* t) const;
+    void RefitTutorialMask();
+    void FreezeTutorialMask(bool frozen);
+    bool HasTutorialPointer() const;
+    bool IsTutorialPointerFrozen() const;
+    void RestartTutorialPointer();
     // ==== end of breaking, scores, pause key and power-up panel ====
 
 protected:

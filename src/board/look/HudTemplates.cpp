@@ -224,7 +224,7 @@ GameObject* BuildLook(const std::string& look) {
 
     PauseButton(r, "UI_PauseLandscape", Vector2(1.2f, 1.2f));
     PauseButton(r, "UI_PausePortrait", Vector2(1.2f, -1.2f));
-    GameObject* tutorial = Node("TutorialPosition", r, Vector3(0, -8.5f, -10));
+    GameObject* tutorial = Node("TutorialPosition", r, Vector3(0, -9.4f, -10));
 
     auto* v = root->AddComponent<BoardVisuals>();
     GoalPanel(rama, v);
