@@ -164,3 +164,17 @@ TEST_P(CoachDestroyerTest, TakesFiveOrTenOnTheCellAndInPassing) {
 INSTANTIATE_TEST_SUITE_P(Cases, CoachDestroyerTest,
                          ::testing::Values(DestroyerCase{true, false, 5}, DestroyerCase{true, true, 10},
                                            DestroyerCase{false, false, 5}, DestroyerCase{false, true, 10}));
+
+TEST_F(CoachTest, ACoachRemovedDuringItsRevealGivesTheBoardBack) {
+    ConnectGame* g = OpenCoaches("0 0 0 0   0 0 0 0   0 0 0 0   0 75 75 0", 4, 3);
+    Coach* a = CoachAt(3, 1);
+    Coach* b = CoachAt(3, 2);
+    ASSERT_TRUE(a && b);
+    a->SubstractConnections(4);
+    b->SubstractConnections(4);   // waits for the first
+    RunSeconds(0.3);
+    Destroy(a->gameObject());
+    Destroy(b->gameObject());
+    ASSERT_TRUE(Released(120));
+    EXPECT_FALSE(g->coach_destroing);
+}

@@ -146,3 +146,16 @@ TEST_F(DeerTest, PathPiecesTakeTheirPictureMirrorAndTurnFromTheLayer) {
         EXPECT_EQ(slot->treeSpriteRenderer->enabled(), p.tree) << p.col;
     }
 }
+
+TEST_F(DeerTest, AStagRemovedOnItsWayGivesTheBoardBack) {
+    ConnectGame* g = OpenPath(kBottomPath);
+    DeerTile* stag = Stag();
+    ASSERT_TRUE(stag);
+    Clear(3, 1);
+    Clear(3, 2);
+    stag->StartMoving();
+    EXPECT_EQ(g->lockCount, 1);
+    RunFrames(2);
+    Destroy(stag->gameObject());
+    ASSERT_TRUE(Released(60));
+}
