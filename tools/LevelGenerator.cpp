@@ -402,45 +402,14 @@ Level Make(const Design& ds, Rng& rng) {
             goalKey = "LEVEL_GOAL_TARGETS";
             break;
         }
-        case Spiders: {
-            int laid = LaySpiders(L, rng, first ? 1 : 1 + static_cast<int>(d * 2.5), first ? 1 : 1 + static_cast<int>(d * 2.5));
-            if (laid == 0) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
-            // The refill brings a new spider for each one collected while the goal wants more.
-            L.Prop("TargetSpiderTiles", first ? 1 : laid + static_cast<int>(d * 3));
-            moves = std::max(moves, 12 + 6 * laid);
-            goalKey = "LEVEL_GOAL_SPIDER";
-            break;
-        }
-        case Stags: {
-            // The first path is short and carries a destroyer the stag sets off on its way.
-            StagPath path = LayStagPath(L, rng, first ? 4 : std::min(cols, 4 + static_cast<int>(d * 6)), !first && rng.Chance(0.5));
-            if (path.waypoints < 2) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
-            int gifts = first ? 1 : static_cast<int>(path.cells.size()) / 3;
-            for (int i = 0; i < gifts; ++i) {
-                auto [r, c] = path.cells[static_cast<size_t>(1 + rng.Range(0, static_cast<int>(path.cells.size()) - 2))];
-                L.specials.at(r, c) = first || rng.Chance(0.5) ? LDESTROYH : LDESTROYV;
-            }
-            L.Prop("TargetStagTiles", 1);
-            moves = std::max(moves, 10 + 3 * static_cast<int>(path.cells.size()));
-            goalKey = "LEVEL_GOAL_STAG";
-            break;
-        }
-        case Coaches: {
-            int laid = LayCoaches(L, rng, first ? 2 : 2 + static_cast<int>(d * 2), first ? 5 : 6 + static_cast<int>(d * 8),
-                                  pal.colors, kColorNames);
-            if (laid == 0) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
-            // Collected coaches come back while the goal needs more.
-            L.Prop("TargetCoachTiles", first ? laid : laid + static_cast<int>(d * 3));
-            moves += 4;
-            goalKey = "LEVEL_GOAL_COACH";
-            break;
-        }
+        case Spiders:
+        case Stags:
+        case Coaches:
         case Dress: {
-            int laid = LayDress(L, rng, first ? 1 : 2 + static_cast<int>(d * 2), first ? 1 : 1 + static_cast<int>(d * 2.5));
-            if (laid == 0) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
-            L.Prop("TargetRibbons", laid);
-            moves += 4;
-            goalKey = "LEVEL_GOAL_DRESS";
+            StoryLevel story = LayStoryKind(static_cast<StoryKind>(kind - Spiders), L, rng, first, d, moves, pal.colors, kColorNames);
+            if (!story.goalKey) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
+            moves = story.moves;
+            goalKey = story.goalKey;
             break;
         }
         case Bombs:

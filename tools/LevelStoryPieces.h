@@ -158,4 +158,61 @@ inline int LaySpiders(Level& L, Rng& rng, int wanted, int maxWebs) {
     return static_cast<int>(cells.size());
 }
 
+// The goal and budget of a level built around one of these kinds.
+enum class StoryKind { Spiders, Stags, Coaches, Dress };
+struct StoryLevel {
+    const char* goalKey = nullptr;   // none when nothing could be laid
+    int moves = 0;
+};
+
+inline StoryLevel LayStoryKind(StoryKind kind, Level& L, Rng& rng, bool first, double d, int moves,
+                               const std::vector<int>& colors, const char* const* colorNames) {
+    StoryLevel out;
+    out.moves = moves;
+    switch (kind) {
+        case StoryKind::Spiders: {
+            int laid = LaySpiders(L, rng, first ? 1 : 1 + static_cast<int>(d * 2.5), first ? 1 : 1 + static_cast<int>(d * 2.5));
+            if (laid == 0) return out;
+            // The refill brings a new spider for each one collected while the goal wants more.
+            L.Prop("TargetSpiderTiles", first ? 1 : laid + static_cast<int>(d * 3));
+            out.moves = std::max(moves, 12 + 6 * laid);
+            out.goalKey = "LEVEL_GOAL_SPIDER";
+            break;
+        }
+        case StoryKind::Stags: {
+            // The first path is short and carries a destroyer the stag sets off on its way.
+            StagPath path = LayStagPath(L, rng, first ? 4 : std::min(L.cols, 4 + static_cast<int>(d * 6)), !first && rng.Chance(0.5));
+            if (path.waypoints < 2) return out;
+            int gifts = first ? 1 : static_cast<int>(path.cells.size()) / 3;
+            for (int i = 0; i < gifts; ++i) {
+                auto [r, c] = path.cells[static_cast<size_t>(1 + rng.Range(0, static_cast<int>(path.cells.size()) - 2))];
+                L.specials.at(r, c) = first || rng.Chance(0.5) ? LDESTROYH : LDESTROYV;
+            }
+            L.Prop("TargetStagTiles", 1);
+            out.moves = std::max(moves, 10 + 3 * static_cast<int>(path.cells.size()));
+            out.goalKey = "LEVEL_GOAL_STAG";
+            break;
+        }
+        case StoryKind::Coaches: {
+            int laid = LayCoaches(L, rng, first ? 2 : 2 + static_cast<int>(d * 2), first ? 5 : 6 + static_cast<int>(d * 8),
+                                  colors, colorNames);
+            if (laid == 0) return out;
+            // Collected coaches come back while the goal needs more.
+            L.Prop("TargetCoachTiles", first ? laid : laid + static_cast<int>(d * 3));
+            out.moves = moves + 4;
+            out.goalKey = "LEVEL_GOAL_COACH";
+            break;
+        }
+        case StoryKind::Dress: {
+            int laid = LayDress(L, rng, first ? 1 : 2 + static_cast<int>(d * 2), first ? 1 : 1 + static_cast<int>(d * 2.5));
+            if (laid == 0) return out;
+            L.Prop("TargetRibbons", laid);
+            out.moves = moves + 4;
+            out.goalKey = "LEVEL_GOAL_DRESS";
+            break;
+        }
+    }
+    return out;
+}
+
 }  // namespace levelgen
