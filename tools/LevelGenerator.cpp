@@ -7,7 +7,7 @@
 // obstacles and tighter budgets. Goals use what a plain board offers (score, colours, sooty
 // slots, breakable blockers, lassos, time limits, deeds of slots) and, one at a time, the
 // special tiles: drop items, webs, colour bombs, blinking tiles, link tiles, sew slots,
-// mirrors, lasso targets and mystery tiles. Each kind is introduced by a level of its own with
+// mirrors, lasso targets, mystery tiles, spiders, stags, coaches and dress fragments. Each kind is introduced by a level of its own with
 // a short tutorial and an easy budget; after that it joins the mix. The kinds table below keeps
 // the board kinds that have no turn of their own yet switched off.
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include <vector>
 #include "LevelFileWriter.h"
 #include "LevelPieces.h"
+#include "LevelStoryPieces.h"
 
 namespace {
 
@@ -57,9 +58,11 @@ constexpr KindGate kKinds[] = {
     {"mirrors", 140, true},
     {"targets", 170, true},   // lasso targets
     {"mystery", 250, true},
-    // Later board kinds: spiders, coaches, pumpkins, colour slots, dress fragments, deer, prince.
-    {"spiders", 90, false},
-    {"coaches", 150, false},
+    {"spiders", 90, true},
+    {"stags", 130, true},
+    {"coaches", 150, true},
+    {"dress", 160, true},
+    // Later board kinds: pumpkins, colour slots, prince.
     {"pumpkins", 200, false},
 };
 
@@ -83,6 +86,7 @@ int RoundTo(double v, int step) { return std::max(step, static_cast<int>(std::lr
 enum LevelKind {
     Score, Colors, Slots, Blockers, Lasso, Mixed, Timed, ScrollSlots, Deeds,
     DropItems, Trapped, Bombs, Blinking, Links, SewSlots, Mirrors, Targets, Mystery,
+    Spiders, Stags, Coaches, Dress,
     NoKind
 };
 
@@ -190,6 +194,10 @@ Level Make(const Design& ds, Rng& rng) {
         if (KindOpen("sewSlots", n)) pool.emplace_back(SewSlots, 0.6);
         if (KindOpen("targets", n)) pool.emplace_back(Targets, 0.3);
         if (KindOpen("mystery", n)) pool.emplace_back(Mystery, 0.7);
+        if (KindOpen("spiders", n)) pool.emplace_back(Spiders, 0.6);
+        if (KindOpen("stags", n)) pool.emplace_back(Stags, 0.5);
+        if (KindOpen("coaches", n)) pool.emplace_back(Coaches, 0.6);
+        if (KindOpen("dress", n)) pool.emplace_back(Dress, 0.5);
         double total = 0;
         for (auto& p : pool) total += p.second;
         double pick = rng.Unit() * total;
@@ -214,8 +222,10 @@ Level Make(const Design& ds, Rng& rng) {
     L.tiles = Grid(rows, cols, NONE);
     L.specials = Grid(rows, cols, NONE);
     // Drop items need every column open to the bottom row; a target needs room for its ring.
+    // So do spiders, and the stag's path and the dress blocks need whole rows and blocks.
+    const bool openBoard = kind == Spiders || kind == Stags || kind == Dress;
     if (KindOpen("holes", n) && kind != ScrollSlots && kind != Deeds && kind != DropItems && kind != Targets &&
-        ds.firstOf == NoKind)
+        !openBoard && ds.firstOf == NoKind)
         CutHoles(L, rng, d);
     FillTiles(L);
 
@@ -392,6 +402,16 @@ Level Make(const Design& ds, Rng& rng) {
             goalKey = "LEVEL_GOAL_TARGETS";
             break;
         }
+        case Spiders:
+        case Stags:
+        case Coaches:
+        case Dress: {
+            StoryLevel story = LayStoryKind(static_cast<StoryKind>(kind - Spiders), L, rng, first, d, moves, pal.colors, kColorNames);
+            if (!story.goalKey) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
+            moves = story.moves;
+            goalKey = story.goalKey;
+            break;
+        }
         case Bombs:
         case Mirrors:
         case Mystery: {
@@ -440,6 +460,10 @@ Level Make(const Design& ds, Rng& rng) {
             case Mirrors: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_MIRRORS", "Objectives")); break;
             case Targets: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_TARGETS", "Objectives")); break;
             case Mystery: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_MYSTERY", "Objectives")); break;
+            case Spiders: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SPIDER", "Objectives")); break;
+            case Stags: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_STAG", "Objectives")); break;
+            case Coaches: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_COACH", "Objectives")); break;
+            case Dress: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DRESS", "Objectives")); break;
             default: break;
         }
     }
@@ -448,7 +472,7 @@ Level Make(const Design& ds, Rng& rng) {
     // Once met, colour bombs and mirrors turn up on other boards now and then.
     bool plainBoard = ds.firstOf == NoKind && kind != ScrollSlots && kind != Deeds && kind != Timed;
     if (plainBoard && KindOpen("bombs", n) && rng.Chance(0.12)) LayLoose(L, rng, 1, [] { return static_cast<uint32_t>(COLOR_BOMB); });
-    if (plainBoard && kind != DropItems && KindOpen("mirrors", n) && rng.Chance(0.12)) LayMirrors(L, rng, 1 + rng.Range(0, 2));
+    if (plainBoard && kind != DropItems && kind != Stags && KindOpen("mirrors", n) && rng.Chance(0.12)) LayMirrors(L, rng, 1 + rng.Range(0, 2));
 
     // Scores and stars.
     double playMoves = moves > 0 ? moves : timeLimit / 3.2;   // about one move every 3 s
@@ -542,6 +566,10 @@ LevelKind FirstOf(int n) {
         case 140: return Mirrors;
         case 170: return Targets;
         case 250: return Mystery;
+        case 90: return Spiders;
+        case 130: return Stags;
+        case 150: return Coaches;
+        case 160: return Dress;
         default: return NoKind;
     }
 }

@@ -45,6 +45,30 @@ TEST_F(LevelCheckerTest, WarnsAboutLevelsThatCanNeverBeWon) {
          "nothing on the board or in the spawn rule meets the goal NormalTile (Green) x5"},
         {"kestrows not on the board", [](LevelXml& x) { x.Prop("TargetKestrowTiles", "2"); }, "meets the goal KestrowTile x2"},
         {"coach goal without coaches", [](LevelXml& x) { x.Prop("TargetCoachTiles", "3"); }, "meets the goal Coach x3"},
+        // The refill keeps only as many spiders in play as the level laid.
+        {"spider goal without spiders", [](LevelXml& x) { x.Prop("TargetSpiderTiles", "2"); }, "meets the goal SpiderTile x2"},
+        {"coach of no colour", [](LevelXml& x) {
+             x.Rows("Coach0", {"75,0,0,", "0,0,0,", "0,0,0,"});
+             x.LayerProp("Coach0", "Connections", "3");
+         }, "coach at 0, 0 has no colour"},
+        {"coach over a tile", [](LevelXml& x) {
+             x.Rows("Coach0", {"75,0,0,", "0,0,0,", "0,0,0,"});
+             x.LayerProp("Coach0", "Color", "Red").LayerProp("Coach0", "Connections", "3");
+         }, "coach at 0, 0 stands over a tile (code 8)"},
+        {"stag path of one point", [](LevelXml& x) { x.Find("Slots")->rows[0] = "49,18,18,"; x.Prop("TargetStagTiles", "1"); },
+         "can never be won: the stag path has one waypoint"},
+        {"two stags asked", [](LevelXml& x) { x.Find("Slots")->rows[0] = "49,18,50,"; x.Prop("TargetStagTiles", "2"); },
+         "one stag walks the board, the goal asks 2"},
+        {"stag path off the lines", [](LevelXml& x) { x.Find("Slots")->rows[0] = "49,18,18,"; x.Find("Slots")->rows[1] = "18,50,18,"; },
+         "waypoints at 0, 0 and 1, 1 share no row or column"},
+        {"dress fragment of a wrong size", [](LevelXml& x) { x.Rows("DressFragments", {"69,0,0,", "0,0,0,", "0,0,0,"}); },
+         "dress fragment at 0, 0 is 1 x 1"},
+        {"dress fragment without hiding slots", [](LevelXml& x) { x.Rows("DressFragments", {"71,0,0,", "71,0,0,", "0,0,0,"}); },
+         "dress fragment at 0, 0 lies under no hiding slot"},
+        {"more ribbons than fragments", [](LevelXml& x) {
+             x.Rows("DressFragments", {"71,0,0,", "71,0,0,", "0,0,0,"});
+             x.Prop("TargetRibbons", "2");
+         }, "can never be won: 1 dress fragments, the goal asks 2"},
         {"deed with a score", [](LevelXml& x) {
              x.Prop("Deeds", "1");
              x.Grid("Deed0", "0");
@@ -81,6 +105,7 @@ TEST_F(LevelCheckerTest, WarnsAboutLevelsThatCanNeverBeWon) {
     // Goals the board brings in by itself or counts from its own cells are fine.
     LevelXml fine = LevelXml::Basic();
     fine.Prop("TargetGoalTiles", "3").Prop("TargetSpiderTiles", "2").Prop("TargetSlotBreaks", "");
+    fine.Find("Tiles")->rows[0] = "63,8,8,";   // one spider in play, replaced as it is collected
     auto r = LevelChecker::CheckText("Levels/test/Fine", fine.Text());
     EXPECT_TRUE(r.problems.empty()) << Describe(r);
 }

@@ -281,7 +281,7 @@ void BaseBoard::JoinPortals() {
 DeerPathSlot* BaseBoard::SpawnDeerPathSlot(int r, int c) {
     DeerPathSlot* s = SpawnTileSlot<DeerPathSlot>(r, c, TileColors::None);
     uint32_t v = levelData ? levelData->deerPathData.Get(r, c) : 0;
-    if (s && v != 0) s->SetSprite(static_cast<int>(v & 0xFFFFu), static_cast<int>(v >> 24));
+    if (s && v != 0) s->SetSprite(v & 0xFFFFu, v >> 24);
     return s;
 }
 

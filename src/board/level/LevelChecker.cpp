@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 #include "board/level/LevelData.h"
+#include "board/level/StoryKindRules.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 
@@ -69,9 +70,10 @@ Sources CollectSources(const LevelData& L) {
             else if (t == T::Pumpkin) s.kinds.insert(BoardObjectKind::PumpkinTile);
             else addColor(TileSpawner::SpawnColorOfType(t));
         }
-    // Drop items and spiders are brought in by the refill whenever the goal wants them.
+    // Drop items are brought in by the refill whenever the goal wants them; spiders only up
+    // to the number laid.
     s.kinds.insert(BoardObjectKind::GoalTile);
-    s.kinds.insert(BoardObjectKind::SpiderTile);
+    if (StoryKindRules::SpidersCanAppear(L)) s.kinds.insert(BoardObjectKind::SpiderTile);
     return s;
 }
 
@@ -196,6 +198,7 @@ void LevelChecker::Analyse(const LevelData& level, Result& result) {
     CheckSpawnRule(level, result);
     CheckCells(level, result);
     CheckGoals(level, result);
+    StoryKindRules::Check(level, result);
 }
 
 LevelChecker::Result LevelChecker::CheckLevel(const std::string& resourcePath) {

@@ -17,7 +17,7 @@ void HidingSlot::Brake() {
     if (count != 0) return;
     broken = true;
     if (SpriteRenderer* f = frontSprite.get()) f->SetEnabled(false);
-    if (DressFragment* d = fragment.get()) d->OnSlotBroken();
+    if (DressFragment* d = fragment.get()) d->OnSlotBroken(this);
 }
 
 void HidingSlot::UpdateSprite() {

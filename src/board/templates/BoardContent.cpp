@@ -1,9 +1,11 @@
 #include "board/templates/BoardContent.h"
 #include "board/controller/BoardDemo.h"
 #include "board/templates/BoardSprites.h"
+#include "board/templates/StoryKindTemplates.h"
 
 void RegisterBoardContent() {
     BoardSprites::Register();
+    StoryKindTemplates::RegisterSprites();
     RegisterBoardTemplates();
     BoardDemo::RegisterScenes();
 }

@@ -39,6 +39,7 @@
 #include "board/objects/SpreadableSlot.h"
 #include "board/objects/TileFlags.h"
 #include "board/templates/BoardSprites.h"
+#include "board/templates/StoryKindTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -139,18 +140,14 @@ void RegisterTiles() {
     simple("PrinceTile", [] { return TileTemplate<PrinceTile>("PrinceTile", "Board/Prince", TileColors::None)->gameObject(); });
     simple("TavvyTile", [] { return TileTemplate<TavvyTile>("TavvyTile", "Board/Tavvy", TileColors::None)->gameObject(); });
     simple("WheelTile", [] { return TileTemplate<WheelTile>("WheelTile", "Board/Wheel", TileColors::None)->gameObject(); });
-    simple("DeerTile", [] { return TileTemplate<DeerTile>("DeerTile", "Board/Deer", TileColors::None)->gameObject(); });
+    simple("DeerTile", StoryKindTemplates::Deer);
     simple("ReflectiveTileHorizontal", [] {
         return TileTemplate<ReflectiveTileHorizontal>("ReflectiveTileHorizontal", "Board/MirrorH", TileColors::None)->gameObject();
     });
     simple("ReflectiveTileVertical", [] {
         return TileTemplate<ReflectiveTileVertical>("ReflectiveTileVertical", "Board/MirrorV", TileColors::None)->gameObject();
     });
-    simple("SpiderTile", [] {
-        auto* t = TileTemplate<SpiderTile>("SpiderTile", BoardSprites::Counted("Board/Spider", 1), TileColors::None);
-        for (int n = 1; n <= 3; ++n) t->sprites.push_back(BoardSprites::Counted("Board/Spider", n));
-        return t->gameObject();
-    });
+    simple("SpiderTile", StoryKindTemplates::Spider);
     simple("PumpkinTile", [] {
         auto* t = TileTemplate<PumpkinTile>("PumpkinTile", BoardSprites::Counted("Board/Pumpkin", 1), TileColors::None);
         for (int n = 1; n <= 5; ++n) t->sprites.push_back(BoardSprites::Counted("Board/Pumpkin", n));
@@ -162,18 +159,7 @@ void RegisterTiles() {
         AddSelectionLook(t->gameObject(), false);
         return t->gameObject();
     });
-    simple("Coach", [] {
-        auto* t = TileTemplate<Coach>("Coach", BoardSprites::Coach(TileColors::None), TileColors::None);
-        for (TileColors c : kAllColors) t->colorSprites[static_cast<size_t>(c)] = BoardSprites::Coach(c);
-        GameObject* count = GameObject::Create("count", t->transform());
-        count->transform()->localPosition = Vector3(0, 0, -0.1f);
-        auto* text = count->AddComponent<TextMesh>();
-        text->font = "DejaVuSans-Bold";
-        text->fontSize = 32;
-        text->characterSize = 0.2f;
-        AddSelectionLook(t->gameObject(), false);
-        return t->gameObject();
-    });
+    simple("Coach", StoryKindTemplates::Coach);
     // Portals show their look on a child, so a tile passing through (whose cell the portal
     // holds meanwhile) is never taken for a replaced one.
     simple("PortalTileIn", [] {
@@ -214,9 +200,7 @@ void RegisterSlotsAndPieces() {
     simple("SpreadableSlot", [] {
         return SlotTemplate<SpreadableSlot>("SpreadableSlot", "Board/SpreadableSlot", TileColors::None)->gameObject();
     });
-    simple("DeerPathSlot", [] {
-        return SlotTemplate<DeerPathSlot>("DeerPathSlot", "Board/DeerPathSlot", TileColors::None)->gameObject();
-    });
+    simple("DeerPathSlot", StoryKindTemplates::DeerPathSlot);
     for (TileColors c : kAllColors)
         Templates::Register(Path("ColorSlot", c), [c] {
             auto* s = SlotTemplate<ColorSlot>("ColorSlot", BoardSprites::ColorSlot(c), c);
@@ -240,15 +224,7 @@ void RegisterSlotsAndPieces() {
         Child(go, "horizontal", "Board/ArrowH", Vector3(0.45f, -0.45f, -0.5f));
         return go;
     });
-    simple("DressFragment", [] {
-        GameObject* go = GameObject::Create("DressFragment");
-        go->AddComponent<DressFragment>();
-        // Between the slots and the tiles.
-        Child(go, "spool", "Board/Spool", Vector3(0, 0, 0.3f));
-        Child(go, "cloth", "Board/Cloth", Vector3(0, 0, 0.3f));
-        Child(go, "ribbon", "Board/Ribbon", Vector3(0, 0, 0.3f));
-        return go;
-    });
+    simple("DressFragment", StoryKindTemplates::DressFragment);
 }
 
 struct LookColors {

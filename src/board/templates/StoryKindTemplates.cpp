@@ -1,0 +1,243 @@
+#include "board/templates/StoryKindTemplates.h"
+#include <memory>
+#include <string>
+#include "board/kinds/Coach.h"
+#include "board/kinds/DeerPathSlot.h"
+#include "board/kinds/DeerTile.h"
+#include "board/kinds/DressFragment.h"
+#include "board/kinds/SpiderTile.h"
+#include "board/objects/TileFlags.h"
+#include "board/templates/BoardSprites.h"
+#include "effects/RotateMe.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace {
+
+constexpr const char* kSpiderPuff = "Effects/SpiderPuff";
+constexpr TileColors kRealColors[] = {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green,
+                                      TileColors::Blue};
+constexpr Vector2 kTile{1.42f, 1.42f};
+constexpr Vector2 kCell{1.64f, 1.64f};
+
+SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "", Color glyphColor = Color::white()) {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = Color(1, 1, 1, 0.9f);
+    d.outlineWidth = 0.05f;
+    d.size = size;
+    d.glyph = glyph;
+    d.glyphColor = glyphColor;
+    return d;
+}
+
+// A picture drawn by its glyph alone (the path pieces).
+SpriteDesc Glyph(const char* glyph, Color color, Vector2 size, float scale) {
+    SpriteDesc d;
+    d.shape = SpriteShape::Rect;
+    d.fill = Color::clear();
+    d.size = size;
+    d.glyph = glyph;
+    d.glyphColor = color;
+    d.glyphScale = scale;
+    d.sheen = false;
+    return d;
+}
+
+SpriteDesc Soft(Color fill, Vector2 size) {
+    SpriteDesc d = Shape(SpriteShape::Glow, fill, size);
+    d.outline = Color::clear();
+    d.sheen = false;
+    return d;
+}
+
+GameObject* Child(GameObject* parent, const char* name, Vector3 at) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    go->transform()->localPosition = at;
+    return go;
+}
+
+SpriteRenderer* SpriteChild(GameObject* parent, const char* name, const std::string& sprite, Vector3 at, bool shown = true) {
+    auto* sr = Child(parent, name, at)->AddComponent<SpriteRenderer>(sprite);
+    sr->SetEnabled(shown);
+    return sr;
+}
+
+TextMesh* NumberChild(GameObject* parent, Vector3 at, float size, Color color) {
+    auto* text = Child(parent, "number", at)->AddComponent<TextMesh>();
+    text->font = "DejaVuSans-Bold";
+    text->fontSize = 32;
+    text->characterSize = size;
+    text->color = color;
+    return text;
+}
+
+template <class T>
+T* TileObject(const char* name, const std::string& sprite) {
+    GameObject* go = GameObject::Create(name);
+    if (!sprite.empty()) go->AddComponent<SpriteRenderer>(sprite);
+    go->AddComponent<BoxCollider2D>()->size = Vector2(1.5f, 1.5f);
+    T* t = go->AddComponent<T>();
+    t->SetTileColor(TileColors::None);
+    ApplyTileFlags(*t, T::kKind);
+    return t;
+}
+
+std::shared_ptr<AnimatorController> StagMoves() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("run", AnimParamType::Trigger, 0);
+    c->AddParameter("idle", AnimParamType::Trigger, 0);
+    c->AddState("idle", 1.6f, true).Track(AnimProperty::ScaleXY, {{0, 1}, {0.8f, 1.04f}, {1.6f, 1}});
+    c->AddState("run", 0.2f, true).Track(AnimProperty::PositionY, {{0, 0}, {0.1f, 0.14f}, {0.2f, 0}});
+    c->AddTransition("idle", "run").When("run");
+    c->AddTransition("run", "idle").When("idle");
+    c->SetDefaultState("idle");
+    return c;
+}
+
+std::shared_ptr<AnimatorController> GlowPulse() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("glow", 0.45f, true).Track(AnimProperty::ScaleXY, {{0, 1}, {0.22f, 1.25f}, {0.45f, 1}});
+    c->SetDefaultState("glow");
+    return c;
+}
+
+}  // namespace
+
+namespace StoryKindTemplates {
+
+void RegisterSprites() {
+    // Coach: the carriage over a glow of its colour, the countdown plate and the slipper.
+    SpriteLibrary::Register("Board/CoachBody", Shape(SpriteShape::RoundedRect, Color::FromBytes(250, 236, 200), {1.05f, 0.95f},
+                                                     "♛", Color::FromBytes(120, 80, 30)));
+    SpriteLibrary::Register("Board/CoachPlate", Shape(SpriteShape::Circle, Color::white(), {0.62f, 0.62f}));
+    SpriteLibrary::Register("Board/Slipper", Shape(SpriteShape::Drop, Color::FromBytes(190, 230, 255), {0.9f, 0.9f}, "✦",
+                                                   Color::FromBytes(90, 140, 220)));
+    SpriteLibrary::Register("Board/SlipperMask", Soft(Color(1, 0.95f, 0.75f, 0.8f), {1.6f, 1.6f}));
+    // Stag path: the ground, the pieces (straight: left to right; corner: right and down; end:
+    // open to the left) and the tree at the end.
+    SpriteLibrary::Register("Board/DeerPathGround", [] {
+        SpriteDesc d = Shape(SpriteShape::RoundedRect, Color(0.5f, 0.36f, 0.2f, 0.85f), kCell);
+        d.outline = Color(0.9f, 0.75f, 0.5f, 0.7f);
+        d.outlineWidth = 0.03f;
+        d.cornerRadius = 0.16f;
+        d.sheen = false;
+        return d;
+    }());
+    const Color sand = Color::FromBytes(235, 205, 150, 235);
+    SpriteLibrary::Register("Board/DeerPathLine", Glyph("━", sand, kCell, 1.0f));
+    SpriteLibrary::Register("Board/DeerPathCorner", Glyph("┏", sand, kCell, 1.0f));
+    SpriteLibrary::Register("Board/DeerPathEnd", Glyph("╸", sand, kCell, 1.0f));
+    SpriteLibrary::Register("Board/DeerTree", Shape(SpriteShape::Triangle, Color::FromBytes(60, 150, 70), {0.8f, 0.9f}));
+    // Spider: calm, alert and about to act; the countdown sits on a plate.
+    SpriteLibrary::Register("Board/SpiderCalm", Shape(SpriteShape::Circle, Color::FromBytes(95, 85, 120), kTile, "✳"));
+    SpriteLibrary::Register("Board/SpiderAlert", Shape(SpriteShape::Circle, Color::FromBytes(140, 70, 150), kTile, "✳"));
+    SpriteLibrary::Register("Board/SpiderReady", Shape(SpriteShape::Circle, Color::FromBytes(200, 50, 70), kTile, "✳"));
+    SpriteLibrary::Register("Board/SpiderPlate", Shape(SpriteShape::Circle, Color::white(), {0.58f, 0.58f}));
+    // Dress fragments flare when found.
+    SpriteLibrary::Register("Board/DressGlow", Soft(Color(1, 1, 0.85f, 1), {3.0f, 3.0f}));
+
+    Templates::Register(kSpiderPuff, [] {
+        GameObject* go = GameObject::Create("SpiderPuff");
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->startColor = Color(0.95f, 0.95f, 1, 0.9f);
+        ps->emissionRate = 0;
+        ps->loop = false;
+        ps->startSpeed = 2;
+        ps->startSize = 0.35f;
+        ps->startLifetime = 0.5f;
+        ps->sortingOrder = 25;
+        ps->Emit(20);
+        return go;
+    });
+}
+
+GameObject* Coach() {
+    auto* t = TileObject<::Coach>("Coach", "Board/CoachBody");
+    GameObject* go = t->gameObject();
+    for (TileColors c : kRealColors) t->sprites.push_back(BoardSprites::Coach(c));
+    t->neutralSprite = BoardSprites::Coach(TileColors::None);
+    SpriteChild(go, "glow", "Board/Glow", Vector3(0, 0, 0.1f), false);
+    SpriteChild(go, "colorGlow", t->neutralSprite, Vector3(0, 0, 0.05f));
+    SpriteChild(go, "numberPlate", "Board/CoachPlate", Vector3(0, -0.5f, -0.15f));
+    NumberChild(go, Vector3(0, -0.5f, -0.2f), 0.14f, Color::FromBytes(60, 35, 10));
+    GameObject* slipper = Child(go, "slipper", Vector3(0, 0, -0.5f));
+    SpriteChild(slipper, "slipperMask", "Board/SlipperMask", Vector3(0, 0, 0.05f))->gameObject()->SetActive(false);
+    GameObject* model = SpriteChild(slipper, "slipperModel", "Board/Slipper", Vector3(0, 0, 0))->gameObject();
+    model->AddComponent<RotateMe>()->SetEnabled(false);
+    model->transform()->localScale = Vector3(0.5f, 0.5f, 1);
+    GameObject* shine = Child(slipper, "shine", Vector3(0, 0, 0.02f));
+    auto* ps = shine->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startColor = Color(1, 0.95f, 0.6f, 1);
+    ps->emissionRate = 30;
+    ps->startSpeed = 1.2f;
+    ps->startSize = 0.2f;
+    ps->startLifetime = 0.5f;
+    ps->sortingOrder = 24;
+    shine->AddComponent<RotateMe>()->SetEnabled(false);
+    slipper->SetActive(false);
+    return go;
+}
+
+GameObject* Deer() {
+    auto* t = TileObject<DeerTile>("DeerTile", "");
+    GameObject* stag = Child(t->gameObject(), "stag", Vector3(0, 0, 0));
+    stag->AddComponent<SpriteRenderer>("Board/Deer");
+    stag->AddComponent<Animator>()->controller = StagMoves();
+    return t->gameObject();
+}
+
+GameObject* DeerPathSlot() {
+    GameObject* go = GameObject::Create("DeerPathSlot");
+    go->AddComponent<SpriteRenderer>("Board/DeerPathGround");
+    SpriteChild(go, "grid", "Board/Grid", Vector3(0, 0, -0.05f));
+    SpriteChild(go, "path", "Board/DeerPathLine", Vector3(0, 0, -0.03f), false);
+    SpriteChild(go, "tree", "Board/DeerTree", Vector3(0.45f, 0.45f, -0.04f), false);
+    SpriteRenderer* arrow = SpriteChild(go, "arrow", "Board/Arrow", Vector3(0, -0.75f, -2.7f), false);
+    arrow->flipY = true;
+    auto* s = go->AddComponent<::DeerPathSlot>();
+    s->SetTileColor(TileColors::None);
+    s->normalGridSprite = "Board/Grid";
+    s->litGridSprite = "Board/GridLit";
+    s->lineSprite = "Board/DeerPathLine";
+    s->cornerSprite = "Board/DeerPathCorner";
+    s->endSprite = "Board/DeerPathEnd";
+    return go;
+}
+
+GameObject* Spider() {
+    auto* t = TileObject<SpiderTile>("SpiderTile", "Board/SpiderCalm");
+    t->sprites = {"Board/SpiderReady", "Board/SpiderAlert", "Board/SpiderCalm"};
+    t->puffPrefab = kSpiderPuff;
+    SpriteChild(t->gameObject(), "numberPlate", "Board/SpiderPlate", Vector3(0.45f, -0.45f, -0.15f));
+    NumberChild(t->gameObject(), Vector3(0.45f, -0.45f, -0.2f), 0.13f, Color(0, 0, 0, 1));
+    return t->gameObject();
+}
+
+GameObject* DressFragment() {
+    GameObject* go = GameObject::Create("DressFragment");
+    go->AddComponent<::DressFragment>();
+    // Between the slots and the tiles; the glow in front of its picture.
+    for (const char* name : {"spool", "cloth", "ribbon"}) {
+        std::string sprite = std::string("Board/") + static_cast<char>(name[0] - 'a' + 'A') + (name + 1);
+        GameObject* picture = SpriteChild(go, name, sprite, Vector3(0, 0, 0.3f))->gameObject();
+        SpriteRenderer* glow = SpriteChild(picture, name, "Board/DressGlow", Vector3(0, 0, -0.05f));
+        glow->color = Color(1, 1, 1, 0);
+        auto* anim = glow->gameObject()->AddComponent<Animator>();
+        anim->controller = GlowPulse();
+        anim->SetEnabled(false);
+    }
+    return go;
+}
+
+}  // namespace StoryKindTemplates
