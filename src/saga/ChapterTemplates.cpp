@@ -7,6 +7,7 @@
 #include "saga/ChapterLayouts.h"
 #include "saga/ItemsOnSpline.h"
 #include "saga/LevelIconFill.h"
+#include "saga/MapDecorations.h"
 #include "saga/LevelList.h"
 #include "saga/MapScenery.h"
 #include "saga/SagaTemplates.h"
@@ -65,6 +66,7 @@ GameObject* ChapterTemplates::Build(int chapter) {
     GameObject* root = GameObject::Create(name);
 
     BuildRoad(root, chapter);
+    MapDecorations::AddTo(root, layout);
 
     GameObject* points = GameObject::Create("ControlPoints", root->transform());
     for (size_t i = 0; i < layout.controlPoints.size(); ++i) {

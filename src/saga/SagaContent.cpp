@@ -9,10 +9,12 @@
 #include "saga/ChapterTemplates.h"
 #include "saga/Levels.h"
 #include "saga/MapBackdrop.h"
+#include "saga/MapDecorations.h"
 #include "saga/MapScenery.h"
 #include "saga/SagaMap.h"
 #include "saga/SagaScreen.h"
 #include "saga/SagaTemplates.h"
+#include "saga/TilingDemo.h"
 
 namespace {
 bool g_registered = false;
@@ -83,10 +85,12 @@ void SagaContent::Register() {
     if (g_registered) return;
     g_registered = true;
     MapScenery::RegisterSprites();
+    MapDecorations::RegisterSprites();
     SagaTemplates::RegisterSprites();
     SagaTemplates::RegisterTemplates();
     ChapterTemplates::Register();
     SceneManager::Register(GlobalVars::SAGA_SCENE, [] { BuildScene(); });
+    RegisterTilingDemo();
 }
 
 void RegisterSagaContent() { SagaContent::Register(); }

@@ -17,6 +17,8 @@ class SagaMenu : public UIInteractiveWindow {
 public:
     Ref<UITextButton> buttonPrevChapter, buttonNextChapter;
     Ref<UITextButton> buttonOptions;
+    // The testers' unlock pad; made only for a developer run.
+    Ref<UITextButton> buttonUnlockNext;
     Ref<UIButton> buttonButterflies;
     Ref<UIButton> buttonCourage;
     Ref<UIButton> buttonLives;

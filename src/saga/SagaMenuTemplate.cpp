@@ -1,4 +1,5 @@
 #include "saga/SagaMenuTemplate.h"
+#include "app/startup/GlobalVars.h"
 #include <string>
 #include "effects/DustContainer.h"
 #include "engine/GameObject.h"
@@ -99,6 +100,10 @@ GameObject* BuildSagaMenu() {
     GameObject* bottomRow = Child(go, "BottomRow", {0, -6.1f, 0});
     w->buttonOptions = AddTextButton(topRow, "ButtonOptions", "golden_button_smaller", "Menu", {-4.9f, kTop, -1});
     w->buttonOptions->transform()->localScale = {0.7f, 0.9f, 1};
+    if (GlobalVars::developerMode) {
+        w->buttonUnlockNext = AddTextButton(topRow, "ButtonUnlockNext", "golden_button_smaller", "Unlock", {-4.9f, kTop - 1.3f, -1});
+        w->buttonUnlockNext->transform()->localScale = {0.7f, 0.9f, 1};
+    }
 
     auto* lives = RoundButton<UIButton>(topRow, "ButtonLives", "SagaMenu/Lives", {-2.2f, kTop, -1}, "");
     AddText(lives->gameObject(), "Count", "555", {0, 0, -0.4f}, 0.45f, Color::white(), kTitleFont);

@@ -172,6 +172,7 @@ void SagaScreen::ShowSagaMenu() {
             if (b) b->OnPress.Add([self, fn] { if (self) fn(self.get()); });
         };
         bind(bar->buttonOptions.get(), [](SagaScreen* s) { s->ShowOptionsMenu(); });
+        if (GlobalVars::developerMode) bind(bar->buttonUnlockNext.get(), [](SagaScreen* s) { s->OnUnlockNext(); });
         bind(bar->buttonLives.get(), [](SagaScreen* s) { s->ShowLivesShopWindow(); });
         bind(bar->buttonCourage.get(), [](SagaScreen* s) { s->ShowRewardsInfo(); });
         bind(bar->buttonDailySpin.get(), [](SagaScreen* s) { s->ShowDailySpinWindow2(); });
@@ -365,6 +366,8 @@ void SagaScreen::StartLevel(int levelNum) {
 }
 
 void SagaScreen::OnUnlockNext() {
+    // Testers only: a normal run never unlocks levels this way.
+    if (!GlobalVars::developerMode) return;
     UserData* ud = UserData::Instance();
     if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
     if (GlobalVars::unlockNextLevelAnim) return;

@@ -1,4 +1,7 @@
 #include "app/startup/GameSetup.h"
+#include "effects/DebugOverlays.h"
+#include "ui/developer/DeveloperTemplates.h"
+#include "app/startup/GlobalVars.h"
 #include "play/PlayContent.h"
 #include "board/templates/BoardContent.h"
 #include "board/kinds/KindTemplates.h"
@@ -53,6 +56,9 @@ int RunGame(const LaunchOptions& options) {
         }
     }
     Engine::Boot(std::move(eo));
+    GlobalVars::developerMode = options.developer;
+    if (options.developer) RegisterDeveloperTemplates();
+    DebugOverlays::Create(options.overlays);
     if (!SceneManager::Exists(options.scene)) {
         Debug::LogError("Unknown scene: " + options.scene);
         Engine::Shutdown();

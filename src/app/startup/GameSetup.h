@@ -8,6 +8,8 @@ struct LaunchOptions {
     std::string contentRoot;
     std::string dataFolder;      // empty: the default data folder
     std::string scene = "intro";
+    bool overlays = false;       // the debug overlays shown from the start
+    bool developer = false;      // the developer windows reachable
 };
 
 // Registers every scene and template of the game with the engine (idempotent).

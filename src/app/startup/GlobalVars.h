@@ -21,6 +21,9 @@ public:
     static bool restore;
     static bool showBuyLives;
     static bool leader_boards_loaded;
+    // The game runs for testers (--developer): their windows are reachable. Set at launch
+    // and kept across boots.
+    static inline bool developerMode = false;
 
     // Start values, as at program start (every boot).
     static void Reset();

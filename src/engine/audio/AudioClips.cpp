@@ -39,3 +39,10 @@ AudioClipPtr AudioClips::Get(const std::string& name) {
 }
 
 void AudioClips::ClearCache() { Cache().clear(); }
+
+std::vector<AudioClipPtr> AudioClips::Loaded() {
+    std::vector<AudioClipPtr> out;
+    for (const auto& [name, clip] : Cache())
+        if (clip) out.push_back(clip);
+    return out;
+}

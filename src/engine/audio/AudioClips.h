@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "engine/audio/AudioClip.h"
 
 // Clips by name. A name is either registered with a description at start-up or found as a
@@ -14,4 +15,6 @@ public:
     static AudioClipPtr Get(const std::string& name);
     // Forgets the made clips (descriptions stay).
     static void ClearCache();
+    // The clips made so far (what the memory overlay lists).
+    static std::vector<AudioClipPtr> Loaded();
 };

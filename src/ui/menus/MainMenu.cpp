@@ -17,7 +17,11 @@ void MainMenu::Start() {
     if (UITextButton* b = buttonPlay.get()) b->OnPress.Add([this] { onButtonPlay(); });
     if (UITextButton* b = buttonMoreVessar.get()) b->OnPress.Add([this] { onButtonVessar(); });
     if (UITextButton* b = buttonOptions.get()) b->OnPress.Add([this] { onButtonOptions(); });
-    if (UITextButton* b = buttonTestRestoreProgress.get()) b->gameObject()->SetActive(false);
+    // The restore test pad is for testers only.
+    if (UITextButton* b = buttonTestRestoreProgress.get()) {
+        b->gameObject()->SetActive(GlobalVars::developerMode);
+        if (GlobalVars::developerMode) b->OnPress.Add([this] { onButtonTestRestoreProgress(); });
+    }
     if (UITextButton* b = buttonMoreVessar.get()) b->gameObject()->SetActive(false);
     ScaleToScreen();
     if (UITextButton* b = buttonPlay.get()) b->SetText(Locale::GetString("MENU_PLAY"));
@@ -34,6 +38,11 @@ Routine MainMenu::WaitAndLoadNextScene(float time) {
     co_await Seconds(time);
     MainController::StartSceneTransition(UserData::Instance()->lastLevelType ? GlobalVars::ENDLESS_SCENE
                                                                              : GlobalVars::SAGA_SCENE);
+}
+
+void MainMenu::onButtonTestRestoreProgress() {
+    if (!GlobalVars::developerMode) return;
+    if (UIManager* ui = UIManager::Instance()) ui->CreateWindowByName("InputTestTarvel");
 }
 
 void MainMenu::onButtonOptions() {

@@ -18,6 +18,8 @@ public:
 
     void onButtonPlay();
     void onButtonOptions();
+    // Opens the restore-identifier pad (developer runs only).
+    void onButtonTestRestoreProgress();
     void onButtonVessar() {}
     void onButtonFacebook() {}
     Routine WaitAndLoadNextScene(float time);

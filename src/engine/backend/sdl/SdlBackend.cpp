@@ -9,6 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/backend/headless/ScriptedPointer.h"
+#include "engine/backend/sdl/SdlDebugGui.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextLayout.h"
@@ -44,6 +45,7 @@ int MapButton(Uint8 b) {
 class SdlBackend : public Backend {
 public:
     SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), painter_(std::make_unique<SdlPainter>(r)) {
+        SdlDebugGui::AttachWindow(w, r);
         start_ = last_ = SDL_GetPerformanceCounter();
         Input::Reset();
         Input::touchSupported = SDL_GetNumTouchDevices() > 0;
@@ -59,6 +61,7 @@ public:
 
     ~SdlBackend() override {
         TextLayout::SetMeasurer(nullptr);
+        SdlDebugGui::DetachWindow();
         painter_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
@@ -96,6 +99,7 @@ public:
     void Render() override {
         const DrawList& list = Graphics::BuildFrame(Screen::width(), Screen::height());
         painter_->Paint(list, outW_, outH_);
+        SdlDebugGui::DrawToWindow(outW_, outH_, static_cast<float>(Time::unscaledDeltaTime));
         SDL_RenderPresent(renderer_);
     }
 
@@ -132,6 +136,8 @@ private:
     }
 
     void Handle(const SDL_Event& e) {
+        // What the debug windows take the game does not see.
+        if (SdlDebugGui::ProcessEvent(e)) return;
         switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:

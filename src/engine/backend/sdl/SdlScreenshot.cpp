@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include "engine/backend/sdl/SdlDebugGui.h"
 #include "engine/backend/sdl/SdlPainter.h"
 
 bool SdlScreenshot::Save(const DrawList& list, int width, int height, const std::string& path, std::string* error) {
@@ -19,6 +20,7 @@ bool SdlScreenshot::Save(const DrawList& list, int width, int height, const std:
     {
         SdlPainter painter(r);
         painter.Paint(list, width, height);
+        SdlDebugGui::DrawOnce(r, width, height);
         SDL_RenderPresent(r);
     }
     SDL_DestroyRenderer(r);
