@@ -206,6 +206,11 @@ AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<Ba
             taken = holds(i + 1);
         }
         if (!taken) {
+            // A level that ends (its clock runs out) drops the chain: that is no refusal.
+            if (ConnectGame* after = g.get(); !after || after->endSequenceRunning) {
+                stroke.levelEnded = true;
+                break;
+            }
             stroke.refused = true;
             stroke.refusal.step = static_cast<int>(i);
             stroke.refusal.allowedByRules = allowed;

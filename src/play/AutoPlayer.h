@@ -40,6 +40,7 @@ public:
         size_t drawn = 0;     // tiles the controller took, in order, before the first refusal
         bool refused = false;
         Refusal refusal;      // when refused
+        bool levelEnded = false;   // the level ended during the stroke and dropped the chain
     };
 
     struct Result {
