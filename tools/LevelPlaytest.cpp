@@ -1,7 +1,9 @@
-// Plays the committed levels headless with the seeded bot, through the real level scene, and
-// reports each level as won, lost or stuck (a turn that never came to rest, or a level that
-// never reached its end dialog), then the bot's win rate per chapter. Exit status 1 when any
-// level is stuck or cannot be loaded.
+// Plays the committed levels headless with the seeded bot, through the real level scene and
+// the same pointer path a player's finger takes, and reports each level as won, lost or stuck
+// (a turn that never came to rest, or a level that never reached its end dialog) with the
+// steps of its strokes the level controller did not take, then the bot's win rate per
+// chapter. Exit status 1 when any level is stuck or cannot be loaded, or when the controller
+// refused a step the chain rules allow.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,11 +36,13 @@ int ChapterOf(int level) {
 
 struct Tally {
     int won = 0, lost = 0, stuck = 0;
+    int refused = 0, refusedAllowed = 0;
 };
 
 void Usage() {
     std::cout << "usage: LevelPlaytest [--content DIR] [--from N] [--to N] [--seed S] [--frames N] [--verbose]\n"
-                 "  plays levels N..M of the normal saga (default: all) and reports won / lost / stuck\n";
+                 "  plays levels N..M of the normal saga (default: all) and reports won / lost / stuck\n"
+                 "  and the steps of the bot's strokes the level controller refused\n";
 }
 
 }  // namespace
@@ -120,25 +124,37 @@ int main(int argc, char** argv) {
                                                                     : &Tally::stuck;
         ++(t.*slot);
         ++(all.*slot);
+        for (Tally* k : {&t, &all}) {
+            k->refused += r.refusedSteps;
+            k->refusedAllowed += r.refusedAllowedSteps;
+        }
         std::cout << "level " << level << ": " << AutoPlayer::Name(r.outcome) << " (" << r.moves << " moves, "
-                  << r.frames << " frames)";
+                  << r.frames << " frames, refused steps: " << r.refusedSteps << ")";
         if (!r.reason.empty()) std::cout << ": " << r.reason;
         std::cout << std::endl;
+        // The first few show where it happens; a fault repeats itself.
+        constexpr size_t kShown = 8;
+        for (size_t k = 0; k < r.refusals.size() && k < kShown; ++k)
+            std::cout << "  refused " << (r.refusals[k].allowedByRules ? "(the chain rules allow it)" : "(not allowed by the chain rules)")
+                      << ": " << r.refusals[k].what << "\n";
+        if (r.refusals.size() > kShown) std::cout << "  ... and " << r.refusals.size() - kShown << " more\n";
     }
     std::filesystem::remove_all(data);
 
-    std::cout << "\nchapter  levels  won  lost  stuck  win rate\n";
+    std::cout << "\nchapter  levels  won  lost  stuck  win rate  refused\n";
     for (const auto& [chapter, t] : chapters) {
         int n = t.won + t.lost + t.stuck;
         std::cout << std::setw(7) << chapter << std::setw(8) << n << std::setw(5) << t.won << std::setw(6) << t.lost
                   << std::setw(7) << t.stuck << std::setw(9) << std::fixed << std::setprecision(0)
-                  << (n ? 100.0 * t.won / n : 0.0) << "%\n";
+                  << (n ? 100.0 * t.won / n : 0.0) << "%" << std::setw(9) << t.refused << "\n";
     }
     const int played = all.won + all.lost + all.stuck;
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << played << " levels played in " << std::setprecision(1) << secs << " s: " << all.won << " won, "
               << all.lost << " lost, " << all.stuck << " stuck" << (missing ? ", " + std::to_string(missing) + " missing" : "")
-              << "\n";
+              << "\nrefused steps: " << all.refused;
+    if (all.refused > 0) std::cout << " (" << all.refusedAllowed << " allowed by the chain rules)";
+    std::cout << "\n";
     if (played == 0) return 1;
-    return all.stuck > 0 || missing > 0 ? 1 : 0;
+    return all.stuck > 0 || missing > 0 || all.refusedAllowed > 0 ? 1 : 0;
 }

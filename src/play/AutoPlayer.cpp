@@ -26,7 +26,20 @@ bool WindowOpen() {
 // The prince and his companion follow their own chain rules; the bot leaves them be.
 bool Special(const BaseTile* t) { return dynamic_cast<const PrinceTile*>(t) || dynamic_cast<const TavvyTile*>(t); }
 
-int CellKey(const BaseTile* t) { return t->GridPos.row * 1024 + t->GridPos.col; }
+// Frames a step of a stroke may take to show in the controller's chain: the press or move
+// is applied in one frame and read by the controller in the next.
+constexpr int kStepFrames = 4;
+
+std::string Describe(const BaseTile* t) {
+    if (!t) return "nothing";
+    return "(" + std::to_string(t->GridPos.row) + "," + std::to_string(t->GridPos.col) + ") " +
+           TileColorName(t->TileColor()) + " " + BoardObjectKindName(t->Kind());
+}
+
+Vector2 ScreenOf(const Camera* cam, const BaseTile* t) {
+    Vector3 s = cam->WorldToScreenPoint(t->transform()->position());
+    return Vector2(s.x, s.y);
+}
 
 bool InWindow(const Board* b, int r, int c) {
     return r >= b->StartActiveRows() && r < b->StartActiveRows() + b->ActiveRows() && c >= 0 && c < b->Cols();
@@ -93,7 +106,6 @@ void AutoPlayer::Search(ConnectGame* game, std::vector<BaseTile*>& path, std::ve
         BaseTile* n = b->TileAt(r, c);
         if (!n || Special(n) || std::find(path.begin(), path.end(), n) != path.end()) continue;
         if (!game->TileCanBeSelected(n) || !game->ValidAdjacentTile(n, last, color, false)) continue;
-        if (refusedSteps_.count({CellKey(last), CellKey(n)})) continue;
         path.push_back(n);
         Search(game, path, best, nodes, budget);
         path.pop_back();
@@ -162,38 +174,84 @@ bool AutoPlayer::WaitForTurn(int maxFrames, int* framesUsed) {
     return false;
 }
 
-bool AutoPlayer::PlayOneMove(int budget, int maxFrames) {
+AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<BaseTile*>& chain) {
+    Stroke stroke;
+    stroke.planned = chain.size();
+    Camera* cam = Camera::main();
+    if (!game || !cam || chain.empty()) return stroke;
+    Ref<ConnectGame> g(game);
+    std::vector<Ref<BaseTile>> plan(chain.begin(), chain.end());
+    // The controller's chain is exactly the first n tiles of the plan.
+    auto holds = [&](size_t n) {
+        const ConnectGame* now = g.get();
+        if (!now || !now->selectionMode || now->selectedTiles.size() != n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (!plan[i] || now->selectedTiles[i].get() != plan[i].get()) return false;
+        return true;
+    };
+    for (size_t i = 0; i < plan.size(); ++i) {
+        BaseTile* next = plan[i].get();
+        ConnectGame* now = g.get();
+        if (!next || !now) break;
+        // Asked before the step, on the board the step is made on.
+        BaseTile* last = i > 0 ? plan[i - 1].get() : nullptr;
+        bool allowed = i == 0 ? !now->selectionMode && next->canBeFirstSelection && now->TileCanBeSelected(next)
+                              : last && !next->Selected() && now->TileCanBeSelected(next) &&
+                                    now->ValidAdjacentTile(next, last, now->selectColor, false);
+        if (i == 0) ScriptedPointer::Press(ScreenOf(cam, next));
+        else ScriptedPointer::MoveTo(ScreenOf(cam, next));
+        bool taken = false;
+        for (int f = 0; f < kStepFrames && !taken; ++f) {
+            Engine::Step();
+            taken = holds(i + 1);
+        }
+        if (!taken) {
+            // A level that ends (its clock runs out) drops the chain: that is no refusal.
+            if (ConnectGame* after = g.get(); !after || after->endSequenceRunning) {
+                stroke.levelEnded = true;
+                break;
+            }
+            stroke.refused = true;
+            stroke.refusal.step = static_cast<int>(i);
+            stroke.refusal.allowedByRules = allowed;
+            std::string held;
+            if (ConnectGame* after = g.get())
+                for (const auto& t : after->selectedTiles) held += (held.empty() ? "" : ", ") + Describe(t.get());
+            stroke.refusal.what = (i == 0 ? "press on " : "move from " + Describe(last) + " to ") + Describe(next) +
+                                  " not taken; the chain holds [" + held + "]";
+            break;
+        }
+        stroke.drawn = i + 1;
+    }
+    return stroke;
+}
+
+bool AutoPlayer::PlayOneMove(int budget, int maxFrames, std::vector<Refusal>* refusals) {
     ConnectGame* g = Game();
     if (!Playable(g)) return false;
     std::vector<BaseTile*> chain = LongestChain(g, budget);
-    if (!QueueChain(chain)) return false;
+    if (chain.size() < 3 || !Camera::main()) return false;
     Ref<ConnectGame> game(g);
     Ref<BaseTile> first(chain.front());
     const int movesBefore = g->levelData ? g->levelData->loseConditionMoves.moves : 0;
+    const int frameBefore = Time::frameCount;
+    Stroke stroke = DrawChain(g, chain);
+    if (stroke.refused && refusals) refusals->push_back(stroke.refusal);
+    ScriptedPointer::Release();
     bool taken = false;
-    size_t reached = 0;
-    // The stroke, then until the turn is resolved or the level ends.
-    for (int i = 0; i < maxFrames; ++i) {
+    // Until the turn is resolved or the level ends.
+    const int strokeFrames = Time::frameCount - frameBefore;
+    for (int i = 0; i + strokeFrames < maxFrames; ++i) {
         Engine::Step();
         ConnectGame* now = game.get();
         if (!now) return taken;
         if (now->isDestroying || now->lockCount > 0 || !first || first->isBeingDestroyed ||
             (now->levelData && now->levelData->loseConditionMoves.moves != movesBefore))
             taken = true;
-        if (!taken) reached = std::max(reached, now->selectedTiles.size());
         if (ScriptedPointer::HasPending()) continue;
         if (now->endSequenceRunning) break;
-        // A refused chain shows within a second; a taken one once its turn is over.
-        const int stroke = static_cast<int>(chain.size()) + 2;
-        if (Playable(now) && ((taken && i > stroke) || i > stroke + 30)) break;
-    }
-    if (taken) {
-        refusedSteps_.clear();
-    } else if (reached >= 1 && reached < chain.size()) {
-        // The stroke stopped at a step the controller would not take: the chain cannot grow
-        // there, whatever the search thinks.
-        refusedSteps_.insert({CellKey(chain[reached - 1]), CellKey(chain[reached])});
-        refusedSteps_.insert({CellKey(chain[reached]), CellKey(chain[reached - 1])});
+        // A chain not played shows within a second; a played one once its turn is over.
+        if (Playable(now) && ((taken && i > 2) || i > 30)) break;
     }
     return taken;
 }
@@ -211,22 +269,27 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
         if (!g) return stuck("no level controller");
         if (!g->endSequenceRunning) return stuck("the opening did not come to rest");
     }
-    int refused = 0;
+    int unplayed = 0;
     while (true) {
         ConnectGame* g = Game();
         if (!g) return stuck("the level controller went away");
         if (g->endSequenceRunning) break;
         if (res.moves >= options.maxMoves) return stuck("still running after " + std::to_string(res.moves) + " moves");
         int before = Time::frameCount;
-        bool taken = PlayOneMove(options.searchBudget, options.settleFrames);
+        const size_t refusalsBefore = res.refusals.size();
+        bool taken = PlayOneMove(options.searchBudget, options.settleFrames, &res.refusals);
+        for (size_t k = refusalsBefore; k < res.refusals.size(); ++k) {
+            ++res.refusedSteps;
+            if (res.refusals[k].allowedByRules) ++res.refusedAllowedSteps;
+        }
         res.frames += Time::frameCount - before;
         if (taken) {
             ++res.moves;
-            refused = 0;
+            unplayed = 0;
         } else {
             // Nothing to draw, or nothing the controller takes: the board should reshuffle
             // by itself within a few seconds.
-            if (++refused * 15 > options.settleFrames) {
+            if (++unplayed * 15 > options.settleFrames) {
                 return stuck(LongestChain(Game(), options.searchBudget).empty() ? "no move left and no reshuffle"
                                                                                  : "the controller refused the bot's chains");
             }

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <random>
-#include <set>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,8 +8,10 @@ class BaseTile;
 class ConnectGame;
 
 // A simple seeded bot for headless play-throughs (level playtests, end-to-end tests,
-// benchmarks): it draws the longest legal chain it finds through the scripted pointer and
-// lets the real level controller resolve the turn, move after move, until the level ends.
+// benchmarks): it draws the longest legal chain it finds through the scripted pointer, one
+// tile a frame as a finger would, and lets the real level controller resolve the turn, move
+// after move, until the level ends. Every step the controller did not take is counted and
+// reported; the bot never plans around one.
 class AutoPlayer {
 public:
     enum class Outcome { Won, Lost, Stuck };
@@ -26,11 +26,31 @@ public:
         int searchBudget = 20000;
     };
 
+    // A step of a stroke the controller did not take: the press that should have started the
+    // chain, or a move onto the next tile.
+    struct Refusal {
+        int step = 0;              // 0: the press; n: the move onto the chain's tile n
+        bool allowedByRules = false;   // the chain rules allowed the step at that moment
+        std::string what;          // the step and what the controller held instead
+    };
+
+    // What drawing one chain through the pointer came to.
+    struct Stroke {
+        size_t planned = 0;   // tiles the bot meant to draw
+        size_t drawn = 0;     // tiles the controller took, in order, before the first refusal
+        bool refused = false;
+        Refusal refusal;      // when refused
+        bool levelEnded = false;   // the level ended during the stroke and dropped the chain
+    };
+
     struct Result {
         Outcome outcome = Outcome::Stuck;
         int moves = 0;        // chains the controller took
         int frames = 0;       // frames stepped
         std::string reason;   // why a run counts as stuck
+        int refusedSteps = 0;          // steps the controller did not take
+        int refusedAllowedSteps = 0;   // of those, steps the chain rules allowed
+        std::vector<Refusal> refusals;
     };
 
     explicit AutoPlayer(uint32_t seed = 1) : rng_(seed) {}
@@ -48,8 +68,14 @@ public:
     // The longest chain that may be drawn now, in drawing order (empty when none of three or
     // more). Ties go by the seeded order of the search.
     std::vector<BaseTile*> LongestChain(ConnectGame* game, int budget = 20000);
-    // Queues the chain on the scripted pointer: press on the first tile, one tile a frame,
-    // release. False when the chain is too short or there is no camera.
+    // Draws the chain through the scripted pointer as a player's finger would: a press on the
+    // first tile, then a move onto each next tile, each step watched until the controller's
+    // chain holds it (a few frames at most); the first step it does not take ends the stroke.
+    // The pointer is still down when this returns: the caller releases it.
+    static Stroke DrawChain(ConnectGame* game, const std::vector<BaseTile*>& chain);
+    // Queues the whole gesture on the scripted pointer without watching it (press, one tile a
+    // frame, release), for runs that step frames themselves. False when the chain is too
+    // short or there is no camera.
     static bool QueueChain(const std::vector<BaseTile*>& chain);
 
     // Plays the level the scene holds (or is about to load) to its end: the level-complete
@@ -58,14 +84,12 @@ public:
     // Steps until the next move may be drawn (true) or the level has ended or the frame
     // limit passed (false).
     static bool WaitForTurn(int maxFrames, int* framesUsed = nullptr);
-    // Draws one chain and steps until it is resolved; false when no chain could be drawn.
-    bool PlayOneMove(int budget = 20000, int maxFrames = 1800);
+    // Draws one chain, releases it and steps until it is resolved; false when no chain was
+    // drawn or the controller did not play it. A refused step is added to `refusals`.
+    bool PlayOneMove(int budget = 20000, int maxFrames = 1800, std::vector<Refusal>* refusals = nullptr);
 
 private:
     void Search(ConnectGame* game, std::vector<BaseTile*>& path, std::vector<BaseTile*>& best, int& nodes, int budget);
 
     std::mt19937 rng_;
-    // Steps (cell to cell) the controller did not take since the last taken move: the search
-    // leaves them out, so a refused chain is not drawn again and again.
-    std::set<std::pair<int, int>> refusedSteps_;
 };

@@ -191,6 +191,7 @@ bool ConnectGame::ValidAdjacentTile(BaseTile* a, BaseTile* b, TileColors color, 
 }
 
 bool ConnectGame::TileCanBeSelected(BaseTile* t) const {
+    if (!HoldsTile(t)) return false;
     if (!tutorialActive) return t && t->canBeMatched && !t->isBeingDestroyed && t->State() == BaseTile::STATE_ACTIVE;
     if (HasTutorialPointer() && IsTutorialPointerFrozen()) return false;
     if (!t || !t->canBeMatched) return false;

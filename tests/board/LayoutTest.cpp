@@ -293,6 +293,7 @@ TEST_F(LayoutTest, ScrollingWindowAndDropArrows) {
 TEST_F(LayoutTest, MysteryChancesAndRuleChance) {
     LevelSketch s;
     s.props = "  <property name=\"MysteryChance\" value=\"Spider,40\"/>\n  <property name=\"TestFlags\" value=\"5\"/>\n";
+    MainController::LoadConfigText("<config/>");   // the shipped settings do configure chances
     TestBoard* tb = Lay(s);
     for (int v : tb->mysteryTileChances) EXPECT_EQ(v, 0);   // no configured chances: none apply
     EXPECT_FLOAT_EQ(tb->ruleChance, 1.0f);                 // 5 attempts, none recorded

@@ -31,12 +31,14 @@ protected:
 };
 
 TEST_F(PlaytestTest, SampleLevelsPlayToTheirEnd) {
-    // The first level, an early one, and one from each later stretch of the saga.
-    for (int level : {1, 2, 5, 120, 333}) {
+    // The first level, an early one, one from each later stretch of the saga, and two with
+    // link tiles laid over the level file's tiles.
+    for (int level : {1, 2, 5, 120, 333, 474, 583}) {
         SCOPED_TRACE(level);
         AutoPlayer::Result r = Play(level);
         EXPECT_NE(r.outcome, AutoPlayer::Outcome::Stuck) << "level " << level << ": " << r.reason;
         EXPECT_GT(r.moves, 0);
+        EXPECT_EQ(r.refusedSteps, 0) << (r.refusals.empty() ? "" : r.refusals.front().what);
     }
 }
 

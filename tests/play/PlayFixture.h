@@ -69,9 +69,11 @@ protected:
     }
 
     // The scene built and its first frame run: the level is laid, the intro not yet over.
-    ConnectGame* Open(const PlayLevel& level) {
+    ConnectGame* Open(const PlayLevel& level) { return OpenXml(PlayLevelXml(level)); }
+
+    ConnectGame* OpenXml(const std::string& levelXml) {
         auto data = std::make_shared<LevelData>();
-        bool ok = data->LoadFromText("play-test", PlayLevelXml(level), false);
+        bool ok = data->LoadFromText("play-test", levelXml, false);
         EXPECT_TRUE(ok) << data->loadError;
         LevelManager::currentLevelData = data;
         PlayContent::BuildLevelScene();
@@ -90,8 +92,10 @@ protected:
         return g && !g->isLoading && !g->userInputBlocked && !g->isDestroying && !WindowOpen() && g->IsBoardStable();
     }
 
-    ConnectGame* OpenAndPlay(const PlayLevel& level) {
-        ConnectGame* g = Open(level);
+    ConnectGame* OpenAndPlay(const PlayLevel& level) { return OpenAndPlayXml(PlayLevelXml(level)); }
+
+    ConnectGame* OpenAndPlayXml(const std::string& levelXml) {
+        ConnectGame* g = OpenXml(levelXml);
         EXPECT_TRUE(RunUntil([this] { return Playable(); }, 900));
         return g;
     }

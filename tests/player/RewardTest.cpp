@@ -156,7 +156,7 @@ TEST_F(Rewarding, ShippedConfigurationHasItsChapterRewards) {
     Reboot();
     MainController::LoadConfigFile();
     Rewards()->AppendRewardsFromConfig();
-    EXPECT_EQ(Rewards()->chapterRewards.size(), 12u);
+    EXPECT_EQ(Rewards()->chapterRewards.size(), 21u) << "one for every chapter of the map";
     EXPECT_FALSE(Debug::Contains("[RewardManager]"));
 }
 

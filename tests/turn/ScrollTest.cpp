@@ -93,3 +93,28 @@ TEST_F(TurnFixture, TapDuringThePreviewPanShowsTheTopAfterTheRowInMotion) {
         for (int c = 0; c < 4; ++c)
             if (BaseTile* t = Tile(r, c)) { EXPECT_NEAR(t->transform()->localPosition.y, B().GetLocalPos(r, c, 0).y, 1e-4); }
 }
+
+TEST_F(TurnFixture, LevelStartPanKeepsTheBoardClosedUntilTheFirstSpawn) {
+    TurnLevel L;
+    L.rows = 12;
+    L.cols = 4;
+    auto data = std::make_shared<LevelData>();
+    ASSERT_TRUE(data->LoadFromText("turn-test", TurnLevelXml(L), false)) << data->loadError;
+    LevelManager::currentLevelData = data;
+    PlayContent::BuildLevelScene();
+    RunFrames(1);
+    game = Ref<ConnectGame>(Engine::FindObjectOfType<ConnectGame>());
+    ASSERT_TRUE(game);
+    // A press in a frame that looks open before the first spawn would be dropped by it.
+    bool spawned = false;
+    int openBeforeSpawn = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (game->userInputBlocked) spawned = true;
+            else if (!spawned && Playable()) ++openBeforeSpawn;
+            return spawned && Playable();
+        },
+        900));
+    EXPECT_EQ(openBeforeSpawn, 0);
+    EXPECT_EQ(B().StartActiveRows(), 0);
+}

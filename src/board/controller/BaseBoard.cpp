@@ -250,8 +250,20 @@ GameObject* BaseBoard::HitObject(UIInputEvent* e) const {
     Camera* cam = Camera::main();
     if (!e || !cam) return nullptr;
     Vector3 world = cam->ScreenToWorldPoint(e->position);
-    RaycastHit2D hit = Physics2D::Raycast(Vector2(world.x, world.y), Vector2(0, 0));
-    return hit ? hit.gameObject() : nullptr;
+    // A tile the grid no longer holds (the one a link tile or a coach was laid over) stays in
+    // the scene, hidden, with its collider; the touch goes through it to what the cell shows.
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(Vector2(world.x, world.y), Vector2(0, 0))) {
+        GameObject* go = hit.gameObject();
+        if (!go) return nullptr;
+        if (BaseTile* t = go->GetComponent<BaseTile>(); t && !HoldsTile(t)) continue;
+        return go;
+    }
+    return nullptr;
+}
+
+bool BaseBoard::HoldsTile(const BaseTile* t) const {
+    Board* b = board.get();
+    return t && b && b->TileAt(t->GridPos) == t;
 }
 
 void BaseBoard::ConsumeTouch(UIInputEvent* e) const { UIInputManager::ConsumeEvent(e); }

@@ -135,6 +135,10 @@ public:
         return found;
     }
 
+    // The grid holds this tile object in its cell (on the active rows): only such a tile takes
+    // touches and joins chains.
+    bool HoldsTile(const BaseTile* t) const;
+
     void InitObjectPools();
 
     // The level controller's wait for a stable board; the base ends at once. A teleporting
