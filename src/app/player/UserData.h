@@ -210,6 +210,7 @@ private:
     bool LoadVersion13(Reader& reader, size_t fileLength, Pending& pending);
     bool ReadCurrent(Reader& reader, Pending& pending, bool remote);
     void ApplyPending(const Pending& pending);
+    void ClampReadValues();
     bool loadedThisRun_ = false;
     bool saveSkipLogged_ = false;
 };

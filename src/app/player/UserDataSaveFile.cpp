@@ -4,6 +4,8 @@
 #include "app/audio/AudioManager.h"
 #include "app/player/Crc32.h"
 #include "app/player/UserData.h"
+#include "app/startup/GlobalVars.h"
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Storage.h"
 #include "store/RewardManager.h"
@@ -281,10 +283,12 @@ UserData::ReadKind UserData::ReadImage(const std::vector<uint8_t>& bytes, const 
             Debug::LogError("[UserData] " + name + " (version 12) ends before its last field: default data");
             return ReadKind::Refused;
         }
+        ClampReadValues();
         return ReadKind::Version12;
     }
     if (!remote && saveVersion == 13) {
         if (!LoadVersion13(reader, bytes.size(), pending)) return ReadKind::Refused;
+        ClampReadValues();
         return ReadKind::Version13;
     }
     if (remote && saveVersion < 15) return ReadKind::Refused;
@@ -301,7 +305,29 @@ UserData::ReadKind UserData::ReadImage(const std::vector<uint8_t>& bytes, const 
         Debug::LogError("[UserData] " + name + " ends before its reward flags: default data");
         return ReadKind::Refused;
     }
+    ClampReadValues();
     return ReadKind::Current;
+}
+
+// A file that passes its checksum may still hold values no game wrote (edited, or from a
+// faulty writer); everything that later takes part in arithmetic is brought into its range.
+void UserData::ClampReadValues() {
+    const int64_t now = Clock::Now().ticks;
+    // 0 stays "no moment"; nothing the game records lies ahead of now.
+    for (int64_t* m : {&lastDayPlayed, &lastLifeTime, &lastLoginPerDay, &lastFreeMovesSpinMoment,
+                       &watchVideoForHeartPerDayLastDate, &dynamic_sale_timer, &dynamic_sale_show_moment})
+        *m = std::clamp<int64_t>(*m, 0, now);
+    currentLives = std::clamp<int32_t>(currentLives, 0, static_cast<int32_t>(GlobalVars::maxLives));
+    for (int32_t* level : {&lastLevelUnlocked_Base, &lastLevelUnlocked_Ball, &lastLevelUnlocked_EndlessSaga,
+                           &firstHiddenLevel, &dynamic_sale_next_level})
+        *level = std::clamp<int32_t>(*level, 0, MAX_LEVELS);
+    lastLevelUnlocked_Anniversary = std::clamp<int32_t>(lastLevelUnlocked_Anniversary, 0, MAX_ANNIVERSARY_LEVELS);
+    chapterRewardLastLevel = std::clamp<int32_t>(chapterRewardLastLevel, -1, MAX_LEVELS);
+    dynamic_sale_stage = std::clamp<int32_t>(dynamic_sale_stage, 0, 3);
+    // Stars are summed per chapter.
+    for (auto* stars : {&levelStars, &levelEndlessSagaStars})
+        for (int32_t& v : *stars) v = std::clamp<int32_t>(v, 0, 3);
+    for (int32_t& v : levelAnniversaryStars) v = std::clamp<int32_t>(v, 0, 3);
 }
 
 namespace {
