@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 #include "app/startup/LevelManager.h"
@@ -213,4 +214,6 @@ private:
     void ClampReadValues();
     bool loadedThisRun_ = false;
     bool saveSkipLogged_ = false;
+    // Files that exist but failed to read; kept aside before the first write over them.
+    std::set<std::string> damagedFiles_;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 #include "app/audio/AudioManager.h"
 #include "app/player/Crc32.h"
+#include "app/player/SaveFailureNotice.h"
 #include "app/player/UserData.h"
 #include "app/startup/GlobalVars.h"
 #include "engine/Clock.h"
@@ -214,7 +215,23 @@ void UserData::SaveLocal(const std::string& path) {
         }
         return;
     }
-    Storage::WriteAllAtomic(path, BuildSaveImage());
+    // A file that failed to read is the player's only copy of their progress: keep it aside
+    // before writing over it.
+    if (damagedFiles_.count(path)) {
+        std::string tag = Clock::Now().ToIsoString();
+        std::replace(tag.begin(), tag.end(), ' ', '-');
+        tag.erase(std::remove(tag.begin(), tag.end(), ':'), tag.end());
+        if (auto kept = Storage::KeepAside(path, tag)) {
+            Debug::LogWarning("[UserData] the damaged " + Storage::PathOf(path) + " was kept as " + *kept);
+            damagedFiles_.erase(path);
+        } else if (Storage::Exists(path)) {
+            SaveFailureNotice::Report(path);
+            return;
+        } else {
+            damagedFiles_.erase(path);
+        }
+    }
+    if (!Storage::WriteAllAtomic(path, BuildSaveImage())) SaveFailureNotice::Report(path);
 }
 
 // ---------------------------------------------------------------- reading
@@ -230,6 +247,7 @@ bool UserData::Load(const std::string& saveFileName) {
     auto bytes = Storage::ReadAll(saveFileName);
     if (!bytes) {
         Debug::LogError("[UserData] cannot read " + saveFileName + ": default data");
+        damagedFiles_.insert(saveFileName);
         Reset();
         return false;
     }
@@ -238,9 +256,13 @@ bool UserData::Load(const std::string& saveFileName) {
     Pending pending;
     const ReadKind kind = read.ReadImage(*bytes, saveFileName, pending, false);
     if (kind == ReadKind::Refused) {
+        damagedFiles_.insert(saveFileName);
         Reset();
         return false;
     }
+    // The copy carries the set as it was before this read.
+    read.damagedFiles_ = damagedFiles_;
+    read.damagedFiles_.erase(saveFileName);
     *this = read;
     ApplyPending(pending);
     if (kind == ReadKind::Current) {
