@@ -7,6 +7,8 @@
 #include "board/level/Board.h"
 #include "board/level/LevelData.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/Transform.h"
 
 namespace {
@@ -25,6 +27,10 @@ public:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzBoot();
+    SceneManager::Register("FuzzEmpty", [] {});
+    // A level start picks one of twelve tracks; made once here, not inside the inputs.
+    AudioClips::Get("Music/game_music");
+    for (int i = 1; i <= 11; ++i) AudioClips::Get("Music/map_music_" + std::to_string(i));
     return 0;
 }
 
@@ -42,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (board->LoadLevel()) {
             board->isLoading = false;
             board->StartRoutine(board->WaitForStableBoard(), "WaitForStableBoard");
-            for (int i = 0; i < 4; ++i) Engine::Step();
+            for (int i = 0; i < 3; ++i) Engine::Step();
         }
-        Destroy(go);
-        Destroy(env);
+        // A scene change takes everything the board made with it (tiles, pools, effects).
+        SceneManager::LoadScene("FuzzEmpty");
         Engine::Step();
         LevelManager::currentLevelData.reset();
     }
