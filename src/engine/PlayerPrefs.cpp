@@ -1,8 +1,11 @@
 #include "engine/PlayerPrefs.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Storage.h"
 
@@ -13,6 +16,9 @@ struct PrefsState {
     nlohmann::json values = nlohmann::json::object();
     // Read lazily so a write after Reset() never replaces the file with a single key.
     bool loaded = false;
+    // The file on disk could not be read; it is kept aside before the first write over it.
+    bool damaged = false;
+    std::function<void()> onSaveFailed;
 };
 
 PrefsState& State() {
@@ -36,11 +42,14 @@ void PlayerPrefs::Load() {
     auto& state = State();
     state.values = nlohmann::json::object();
     state.loaded = true;
+    state.damaged = false;
+    if (!Storage::Exists(PrefsFile)) return;
     auto bytes = Storage::ReadAll(PrefsFile);
-    if (!bytes) return;
-    nlohmann::json parsed = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    nlohmann::json parsed =
+        bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
+    if (!bytes || parsed.is_discarded() || !parsed.is_object()) {
         Debug::LogWarning("PlayerPrefs: " + Storage::PathOf(PrefsFile) + " is damaged; starting with no preferences");
+        state.damaged = true;
         return;
     }
     state.values = std::move(parsed);
@@ -49,7 +58,10 @@ void PlayerPrefs::Load() {
 void PlayerPrefs::Reset() {
     State().values = nlohmann::json::object();
     State().loaded = false;
+    State().damaged = false;
 }
+
+void PlayerPrefs::SetSaveFailedHandler(std::function<void()> handler) { State().onSaveFailed = std::move(handler); }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
     const auto* v = Find(key);
@@ -103,8 +115,26 @@ void PlayerPrefs::DeleteAll() {
     Save();
 }
 
-void PlayerPrefs::Save() {
+bool PlayerPrefs::Save() {
     // Invalid UTF-8 in a string is replaced rather than failing the whole file.
     std::string text = Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    Storage::WriteAllAtomic(PrefsFile, text + "\n");
+    auto& state = State();
+    bool ok = true;
+    if (state.damaged) {
+        std::string tag = Clock::Now().ToIsoString();
+        std::replace(tag.begin(), tag.end(), ' ', '-');
+        tag.erase(std::remove(tag.begin(), tag.end(), ':'), tag.end());
+        if (auto kept = Storage::KeepAside(PrefsFile, tag)) {
+            Debug::LogWarning("PlayerPrefs: the damaged " + Storage::PathOf(PrefsFile) + " was kept as " + *kept);
+            state.damaged = false;
+        } else if (Storage::Exists(PrefsFile)) {
+            // Never write over what could not be kept.
+            ok = false;
+        } else {
+            state.damaged = false;
+        }
+    }
+    ok = ok && Storage::WriteAllAtomic(PrefsFile, text + "\n");
+    if (!ok && state.onSaveFailed) state.onSaveFailed();
+    return ok;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // Key-value preference store, written through to one JSON file ("prefs.json") in the data
@@ -6,7 +7,9 @@
 // answers the default.
 class PlayerPrefs {
 public:
-    static void Load();              // reads the file of the current data folder (damaged file: logged, empty)
+    // Reads the file of the current data folder. A damaged file is logged and read as empty, and
+    // kept aside as "prefs.json.damaged-<date>" before the first write over it.
+    static void Load();
     static void Reset();             // forget everything in memory (tests, new data folder)
 
     static std::string GetString(const std::string& key, const std::string& def = "");
@@ -18,5 +21,7 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    static void Save();
+    // False when the file could not be written; the handler (if any) is told each time.
+    static bool Save();
+    static void SetSaveFailedHandler(std::function<void()> handler);
 };

@@ -1,10 +1,13 @@
 #include "engine/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +110,35 @@ bool WriteBytesAtomic(const std::string& fileName, const uint8_t* data, size_t s
 }
 }  // namespace
 
+namespace {
+// ".<name>.tmp-<pid>-<n>": the temporary files WriteBytesAtomic makes. Answers the pid.
+std::optional<long> OwnTempFilePid(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return std::nullopt;
+    const size_t tmp = name.rfind(".tmp-");
+    if (tmp == std::string::npos || tmp < 2) return std::nullopt;
+    const std::string rest = name.substr(tmp + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(rest[i]))) return std::nullopt;
+    return std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+}
+
+// A write killed halfway leaves its temporary file behind; one whose writer is gone (or is us:
+// our writes never span this call) is stale. A live writer of another process keeps its own.
+void RemoveStaleTempFiles(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto pid = OwnTempFilePid(it->path().filename().string());
+        if (!pid || !it->is_regular_file(ec)) continue;
+        const bool alive = *pid != ::getpid() && *pid > 0 && (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM);
+        if (alive) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) Debug::Log("Storage: removed stale " + it->path().string());
+    }
+}
+}  // namespace
+
 void Storage::SetDataFolder(const std::string& folder) {
     std::string f = folder;
     while (f.size() > 1 && f.back() == '/') f.pop_back();
@@ -114,8 +146,11 @@ void Storage::SetDataFolder(const std::string& folder) {
     if (f.empty()) return;
     std::error_code ec;
     fs::create_directories(f, ec);
-    if (ec || !fs::is_directory(f, ec))
+    if (ec || !fs::is_directory(f, ec)) {
         Debug::LogError("Storage: cannot create data folder " + f + ": " + ec.message());
+        return;
+    }
+    RemoveStaleTempFiles(f);
 }
 
 const std::string& Storage::DataFolder() { return Folder(); }
@@ -176,4 +211,30 @@ bool Storage::Delete(const std::string& fileName) {
     bool removed = fs::remove(PathOf(fileName), ec);
     if (ec) Debug::LogError("Storage: cannot delete " + PathOf(fileName) + ": " + ec.message());
     return removed;
+}
+
+std::optional<std::string> Storage::KeepAside(const std::string& fileName, const std::string& tag, size_t keep) {
+    if (!CheckName(fileName, "keep aside")) return std::nullopt;
+    const fs::path source = PathOf(fileName);
+    std::error_code ec;
+    if (!fs::exists(source, ec)) return std::nullopt;
+    const fs::path folder = source.parent_path();
+    const std::string prefix = source.filename().string() + ".damaged-";
+    fs::path target = folder / (prefix + tag);
+    for (int n = 1; fs::exists(target, ec); ++n) target = folder / (prefix + tag + "-" + std::to_string(n));
+    if (std::rename(source.c_str(), target.c_str()) != 0) {
+        Debug::LogError("Storage: cannot keep " + source.string() + " aside: " + ErrnoText());
+        return std::nullopt;
+    }
+    SyncFolder(folder);
+    // Only the newest few are kept: the one just made and the latest others by their date tag.
+    std::vector<fs::path> others;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0 && it->path() != target) others.push_back(it->path());
+    std::sort(others.begin(), others.end(), [](const fs::path& a, const fs::path& b) { return a > b; });
+    for (size_t i = keep > 0 ? keep - 1 : 0; i < others.size(); ++i) {
+        std::error_code rm;
+        fs::remove(others[i], rm);
+    }
+    return target.string();
 }

@@ -20,4 +20,7 @@ public:
     static bool WriteAllAtomic(const std::string& fileName, const std::vector<uint8_t>& bytes);
     static bool WriteAllAtomic(const std::string& fileName, const std::string& text);
     static bool Delete(const std::string& fileName);
+    // Renames a file that could not be read to "<name>.damaged-<tag>" so a later write cannot
+    // destroy it; only the `keep` newest such copies stay. Answers the new path, none on failure.
+    static std::optional<std::string> KeepAside(const std::string& fileName, const std::string& tag, size_t keep = 3);
 };

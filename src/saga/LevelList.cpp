@@ -191,7 +191,8 @@ void LevelList::UnlockLevel() {
 Vector3 LevelList::GetLastLevelPosition() const {
     if (icons.empty() || !icons[0]) return Vector3::zero();
     const bool endless = UserData::Instance()->LEVELS_STAGE == UserData::LevelStage::EndlessSaga;
-    const int played = PlayerPrefs::GetInt(endless ? "EndlessLastLevelPlayed" : "LastLevelPlayed", 0);
+    const int played =
+        std::clamp(PlayerPrefs::GetInt(endless ? "EndlessLastLevelPlayed" : "LastLevelPlayed", 0), 0, UserData::MAX_LEVELS);
     Vector3 result = icons[0]->transform()->position();
     for (auto& ref : icons) {
         LevelIcon* icon = ref.get();

@@ -42,6 +42,12 @@ int Levels::CountLevelIcons(const std::string& templatePath) {
     return count;
 }
 
+int Levels::StoredChapter(const std::string& key) const {
+    // Preferences are outside bytes: a damaged or hand-edited value must still name a chapter.
+    const int last = std::max(0, static_cast<int>(ChapterList.size()) - 1);
+    return std::clamp(PlayerPrefs::GetInt(key, 0), 0, last);
+}
+
 void Levels::SelectActiveChapter(int chapter) {
     if (chapter == -1) {
         if (GlobalVars::force_ball_anim) {
@@ -49,12 +55,12 @@ void Levels::SelectActiveChapter(int chapter) {
         } else {
             chapter = GetLastUnlockedChapter();
             if (!GlobalVars::unlockNextLevelAnim && !GlobalVars::newUnlockedLevel) {
-                if (PlayerPrefs::GetInt("LastChapterUnlocked", 0) < chapter) {
+                if (StoredChapter("LastChapterUnlocked") < chapter) {
                     // A newly reached chapter opens with its chapter animation.
                     GlobalVars::unlockNextLevelAnim = true;
                     PlayerPrefs::SetInt("LastChapterUnlocked", chapter);
                 } else {
-                    chapter = PlayerPrefs::GetInt("LastChapterPlayed", 0);
+                    chapter = StoredChapter("LastChapterPlayed");
                 }
             }
         }
@@ -66,8 +72,8 @@ int Levels::GetActiveChapter(bool anniversarySaga) const {
     if (anniversarySaga) return 0;
     if (GlobalVars::force_ball_anim) return 10;
     int last = GetLastUnlockedChapter();
-    if (GlobalVars::unlockNextLevelAnim || PlayerPrefs::GetInt("LastChapterUnlocked", 0) < last) return last;
-    return PlayerPrefs::GetInt("LastChapterPlayed", 0);
+    if (GlobalVars::unlockNextLevelAnim || StoredChapter("LastChapterUnlocked") < last) return last;
+    return StoredChapter("LastChapterPlayed");
 }
 
 int Levels::GetLastUnlockedChapter() const {
@@ -84,11 +90,11 @@ void Levels::SetBackgrounds(int chapter) {
     Transform* parent = transform()->parent();
     SagaMap* map = parent ? parent->gameObject()->GetComponent<SagaMap>() : nullptr;
     if (!map) return;
-    const int top = 2 * chapter, bottom = 2 * chapter + 1;
-    if (chapter < 0 || bottom >= static_cast<int>(ChapterBackground.size())) {
+    if (chapter < 0 || static_cast<size_t>(chapter) >= ChapterBackground.size() / 2) {
         Debug::LogWarning("[Levels] no background for chapter " + std::to_string(chapter));
         return;
     }
+    const size_t top = 2 * static_cast<size_t>(chapter), bottom = top + 1;
     if (SpriteRenderer* r = map->topImage.get()) r->sprite = ChapterBackground[top];
     if (SpriteRenderer* r = map->bottomImage.get()) r->sprite = ChapterBackground[bottom];
     map->originalTopSprite = ChapterBackground[top];
@@ -110,7 +116,7 @@ void Levels::SetActiveChapter(int chapter) {
         if (ChapterList.empty()) return;
         // A stored chapter out of range (old or damaged preferences) opens the nearest one.
         const int index = std::clamp(chapter, 0, static_cast<int>(ChapterList.size()) - 1);
-        if (chapter < 0) chapter = 0;
+        chapter = index;
         GameObject* live = Instantiate(ChapterList[index], transform()->position(), Vector3::zero());
         if (!live) return;
         live->transform()->SetParent(transform(), true);

@@ -27,6 +27,8 @@ public:
     LevelList* GetLevelList() const;
     int GetLastUnlockedChapter() const;
     int GetActiveChapter(bool anniversarySaga) const;
+    // A chapter number kept in the preferences, clamped to the chapters this map has.
+    int StoredChapter(const std::string& key) const;
     void SelectActiveBackgound();
     void onNextButton();
     void onPrevButton();

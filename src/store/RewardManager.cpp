@@ -93,6 +93,14 @@ void RewardManager::AppendRewardsFromConfig() {
             ++index;
             continue;
         }
+        // A range past the map's levels would have the star count walk levels that do not exist.
+        if (r.chapter_start_level < 1 || r.chapter_end_level > UserData::MAX_LEVELS) {
+            Debug::LogError("[RewardManager] chapter reward " + std::to_string(index) + " covers levels " +
+                            std::to_string(r.chapter_start_level) + " to " + std::to_string(r.chapter_end_level) +
+                            ", outside the map's levels 1 to " + std::to_string(UserData::MAX_LEVELS) + "; skipped");
+            ++index;
+            continue;
+        }
         r.ball = std::string(ball.value()) == "true";
         chapterRewards.push_back(std::move(r));
         ++index;

@@ -147,3 +147,56 @@ TEST_F(AudioTest, DestroyingASourceStopsItsSound) {
     silent->Play();
     EXPECT_EQ(CountKind(AudioEvent::Kind::Play), 1);
 }
+
+TEST_F(AudioTest, SharpsAreNotesAndOnlyAWordStartingWithHashIsAComment) {
+    std::vector<std::string> warnings;
+    auto voices = SoundSynth::Parse("# a tune\nwave=sine notes=F#4,C#5+G#5 step=0.1 #trailing words=1\n  # indented", nullptr,
+                                    &warnings);
+    ASSERT_TRUE(voices);
+    ASSERT_EQ(voices->size(), 1u);
+    ASSERT_EQ((*voices)[0].notes.size(), 2u);
+    EXPECT_NEAR((*voices)[0].notes[0].at(0), *SoundSynth::NoteFrequency("F#4"), 1e-3);
+    EXPECT_EQ((*voices)[0].notes[1].size(), 2u);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// Whatever a description asks, the clip it makes is bounded in length and in rendering work,
+// and what was cut is reported.
+TEST_F(AudioTest, EveryTimeLengthAndCountIsBounded) {
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "wave=sine len=120\n";
+    std::string wideChord = "notes=";
+    for (int i = 0; i < 50; ++i) wideChord += (i ? "+" : "") + std::to_string(100 + i);
+    struct Case { std::string description; const char* warning; };
+    const Case cases[] = {
+        {"wave=sine at=1e15 len=1e15", "cut to"},
+        {"wave=sine len=1e30 step=1e30 notes=C4,D4", "cut to"},
+        {"wave=saw freq=1e30 to=1e38 vibrato=1e20 depth=1e9 len=0.1", "cut to"},
+        {many, "dropped"},
+        {wideChord + " len=1", "chord of 50 notes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description.substr(0, 60));
+        std::vector<std::string> warnings;
+        auto voices = SoundSynth::Parse(c.description, nullptr, &warnings);
+        ASSERT_TRUE(voices);
+        EXPECT_LE(voices->size(), SoundSynth::kMaxVoices);
+        float work = 0;
+        for (const auto& v : *voices) {
+            EXPECT_LE(v.at, SoundSynth::kMaxSeconds);
+            EXPECT_LE(v.len, SoundSynth::kMaxSeconds);
+            size_t widest = 1;
+            for (const auto& chord : v.notes) widest = std::max(widest, chord.size());
+            EXPECT_LE(widest, SoundSynth::kMaxChord);
+            work += v.len * widest;
+        }
+        EXPECT_LE(work, SoundSynth::kMaxVoiceSeconds);
+        bool reported = false;
+        for (const auto& w : warnings) reported |= w.find(c.warning) != std::string::npos;
+        EXPECT_TRUE(reported);
+        AudioClipPtr clip = SoundSynth::Render("bounded", *voices);
+        ASSERT_TRUE(clip);
+        EXPECT_LE(clip->length(), SoundSynth::kMaxSeconds + 0.001f);
+        for (int16_t s : clip->samples) ASSERT_LE(std::abs(static_cast<int>(s)), 32000);
+    }
+}

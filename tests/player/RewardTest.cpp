@@ -152,6 +152,29 @@ TEST_F(Rewarding, ConfigurationIsReadOnceAndBadEntriesAreSkipped) {
     }
 }
 
+// A range reaching past the map's levels (a typo, or 2147483647) is skipped, never walked.
+TEST_F(Rewarding, ChapterRewardsOutsideTheMapsLevelsAreSkipped) {
+    Reboot();
+    MainController::LoadConfigText(R"(<config><android/><general/><extradata><Rewards><list>
+        <r courage="3" dust="40" chapter="1" start_level="1" end_level="2147483647" ball="false"/>
+        <r courage="3" dust="40" chapter="1" start_level="0" end_level="10" ball="false"/>
+        <r courage="3" dust="40" chapter="1" start_level="-2147483648" end_level="10" ball="false"/>
+        <r courage="3" dust="40" chapter="21" start_level="700" end_level="711" ball="true"/>
+        <r courage="3" dust="45" chapter="1" start_level="1" end_level="20" ball="false"/>
+        <r courage="3" dust="50" chapter="20" start_level="691" end_level="710" ball="true"/>
+      </list></Rewards></extradata></config>)");
+    Debug::ClearLines();
+    Rewards()->AppendRewardsFromConfig();
+    ASSERT_EQ(Rewards()->chapterRewards.size(), 2u);
+    for (const char* skipped : {"chapter reward 0 covers levels 1 to 2147483647", "chapter reward 1 covers",
+                                "chapter reward 2 covers", "chapter reward 3 covers levels 700 to 711"})
+        EXPECT_TRUE(Debug::Contains(skipped)) << skipped;
+    EXPECT_EQ(Rewards()->chapterRewards[0].Count, 45);
+    User()->SetLevelStars(19, 3);
+    EXPECT_EQ(Rewards()->GetChapterStars(1, false), 3);
+    EXPECT_TRUE(Rewards()->RewardCheck(1, false));
+}
+
 TEST_F(Rewarding, ShippedConfigurationHasItsChapterRewards) {
     Reboot();
     MainController::LoadConfigFile();

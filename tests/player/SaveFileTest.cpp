@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 #include "app/audio/AudioManager.h"
 #include "engine/Debug.h"
@@ -26,7 +27,7 @@ void FillEverything(UserData* u) {
     u->storedSfxEnabled = false;
     u->storedMusicEnabled = true;
     u->lastDayPlayed = 111111;
-    u->currentLives = 600;   // above the maximum: no refill on reading
+    u->currentLives = 555;   // full: no refill on reading
     u->lastLifeTime = 222222;
     u->giftedMoves = true;
     u->giftedTime = false;
@@ -176,7 +177,7 @@ TEST_F(SaveFile, FieldsSitAtTheirOffsets) {
     EXPECT_EQ(I32At(b, 8672), 0);                       // sound effects off
     EXPECT_EQ(I32At(b, 8676), 1);
     EXPECT_EQ(I64At(b, 8680), 111111);
-    EXPECT_EQ(I32At(b, 8688), 600);
+    EXPECT_EQ(I32At(b, 8688), 555);
     EXPECT_EQ(I64At(b, 8692), 222222);
     EXPECT_EQ(b[8704 + 0], 0);
     EXPECT_EQ(b[8704 + 1], 1);
@@ -495,6 +496,36 @@ TEST_F(SaveFile, ReadingRefillsLivesForTheTimeAway) {
     ASSERT_TRUE(User()->Load(UserData::LOCAL_SAVE_FILE));
     EXPECT_EQ(User()->currentLives, 552);
     EXPECT_EQ(I32At(ReadSave(), 8688), 552);   // the refill wrote the file
+}
+
+// A file with a good checksum may still carry values no game wrote; they are brought into
+// range before the refill does any arithmetic with them.
+TEST_F(SaveFile, OutOfRangeLivesAndMomentsAreClampedBeforeTheRefill) {
+    const int64_t now = clockStart.ticks, s = TimeSpan::TicksPerSecond;
+    struct Case {
+        int32_t lives;
+        int64_t lastLifeTime;
+        int32_t livesAfter;
+        int64_t lastLifeTimeAfter;
+    };
+    const int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+    for (Case c : {Case{std::numeric_limits<int32_t>::min(), now - 3100 * s, 2, now - 100 * s},
+                   Case{550, kMin, 555, now}, Case{550, -1, 555, now}, Case{550, kMax, 550, now},
+                   Case{550, now + 86400 * s, 550, now}, Case{std::numeric_limits<int32_t>::max(), now, 555, now}}) {
+        SCOPED_TRACE(std::to_string(c.lives) + " lives, last life at " + std::to_string(c.lastLifeTime));
+        Relaunch();
+        StartFresh();
+        User()->currentLives = c.lives;
+        User()->lastLifeTime = c.lastLifeTime;
+        User()->lastLoginPerDay = kMin;
+        User()->SaveToDisk();
+        Relaunch();
+        ASSERT_TRUE(User()->Load(UserData::LOCAL_SAVE_FILE));
+        EXPECT_EQ(User()->currentLives, c.livesAfter);
+        EXPECT_EQ(User()->lastLifeTime, c.lastLifeTimeAfter);
+        EXPECT_EQ(User()->lastLoginPerDay, 0);
+        EXPECT_GE(User()->TimeSinceLastLoginInDays(now), 0);
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <set>
 #include "SagaFixture.h"
 #include "engine/SceneManager.h"
+#include "engine/Storage.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -171,4 +172,21 @@ TEST_F(SagaSceneTest, DragPansTheMap) {
     ScriptedPointer::Drag({360, 900}, {360, 500}, 4);
     RunFrames(8);
     EXPECT_LT(map->transform()->position().y, before.y - 1);
+}
+
+// Preferences are a file the player can damage or edit: any stored chapter opens a real one.
+TEST_F(SagaSceneTest, AStoredChapterOutOfRangeOpensTheNearestChapter) {
+    struct Case { const char* stored; int chapter; };
+    for (Case c : {Case{"1073741824", 20}, Case{"2147483647", 20}, Case{"-5", 0}, Case{"99", 20}, Case{"1", 1}}) {
+        SetProgress(310, 710);
+        GlobalVars::Reset();
+        ASSERT_TRUE(Storage::WriteAllAtomic("prefs.json", std::string("{\"LastChapterUnlocked\": 20, \"LastChapterPlayed\": ") +
+                                                              c.stored + "}"));
+        PlayerPrefs::Load();
+        SagaScreen* screen = OpenMap();
+        ASSERT_TRUE(screen);
+        Levels* levels = screen->levels.get();
+        EXPECT_EQ(levels->ActiveChapterNo, c.chapter) << c.stored;
+        EXPECT_EQ(screen->sagaMap->topImage->sprite, ChapterLayouts::BackgroundSprite(c.chapter, true)) << c.stored;
+    }
 }

@@ -1,4 +1,5 @@
 #include "app/player/UserData.h"
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -204,9 +205,12 @@ void UserData::AddLives(int32_t lives, bool buy, bool saveToCloud) {
 void UserData::UpdateLives() {
     if (currentLives >= kMaxLives) return;
     const int64_t now = Clock::Now().ticks;
-    elapsedSeconds = static_cast<int32_t>((now - lastLifeTime) / TimeSpan::TicksPerSecond);
+    // A moment long past (or far ahead) must not wrap the seconds count.
+    const int64_t seconds = (now - std::max<int64_t>(lastLifeTime, 0)) / TimeSpan::TicksPerSecond;
+    elapsedSeconds = static_cast<int32_t>(std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(),
+                                                               std::numeric_limits<int32_t>::max()));
     if (elapsedSeconds < kLiveReplenishTimeSeconds) return;
-    const int32_t n = std::min(kMaxLives - currentLives, elapsedSeconds / kLiveReplenishTimeSeconds);
+    const int32_t n = std::min(kMaxLives - std::max(0, currentLives), elapsedSeconds / kLiveReplenishTimeSeconds);
     elapsedSeconds -= n * kLiveReplenishTimeSeconds;
     AddLives(n, false, false);
     if (currentLives < kMaxLives)

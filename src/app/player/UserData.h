@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 #include "app/startup/LevelManager.h"
@@ -210,6 +211,9 @@ private:
     bool LoadVersion13(Reader& reader, size_t fileLength, Pending& pending);
     bool ReadCurrent(Reader& reader, Pending& pending, bool remote);
     void ApplyPending(const Pending& pending);
+    void ClampReadValues();
     bool loadedThisRun_ = false;
     bool saveSkipLogged_ = false;
+    // Files that exist but failed to read; kept aside before the first write over them.
+    std::set<std::string> damagedFiles_;
 };

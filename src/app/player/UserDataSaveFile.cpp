@@ -3,7 +3,10 @@
 #include <optional>
 #include "app/audio/AudioManager.h"
 #include "app/player/Crc32.h"
+#include "app/player/SaveFailureNotice.h"
 #include "app/player/UserData.h"
+#include "app/startup/GlobalVars.h"
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Storage.h"
 #include "store/RewardManager.h"
@@ -212,7 +215,23 @@ void UserData::SaveLocal(const std::string& path) {
         }
         return;
     }
-    Storage::WriteAllAtomic(path, BuildSaveImage());
+    // A file that failed to read is the player's only copy of their progress: keep it aside
+    // before writing over it.
+    if (damagedFiles_.count(path)) {
+        std::string tag = Clock::Now().ToIsoString();
+        std::replace(tag.begin(), tag.end(), ' ', '-');
+        tag.erase(std::remove(tag.begin(), tag.end(), ':'), tag.end());
+        if (auto kept = Storage::KeepAside(path, tag)) {
+            Debug::LogWarning("[UserData] the damaged " + Storage::PathOf(path) + " was kept as " + *kept);
+            damagedFiles_.erase(path);
+        } else if (Storage::Exists(path)) {
+            SaveFailureNotice::Report(path);
+            return;
+        } else {
+            damagedFiles_.erase(path);
+        }
+    }
+    if (!Storage::WriteAllAtomic(path, BuildSaveImage())) SaveFailureNotice::Report(path);
 }
 
 // ---------------------------------------------------------------- reading
@@ -228,6 +247,7 @@ bool UserData::Load(const std::string& saveFileName) {
     auto bytes = Storage::ReadAll(saveFileName);
     if (!bytes) {
         Debug::LogError("[UserData] cannot read " + saveFileName + ": default data");
+        damagedFiles_.insert(saveFileName);
         Reset();
         return false;
     }
@@ -236,9 +256,13 @@ bool UserData::Load(const std::string& saveFileName) {
     Pending pending;
     const ReadKind kind = read.ReadImage(*bytes, saveFileName, pending, false);
     if (kind == ReadKind::Refused) {
+        damagedFiles_.insert(saveFileName);
         Reset();
         return false;
     }
+    // The copy carries the set as it was before this read.
+    read.damagedFiles_ = damagedFiles_;
+    read.damagedFiles_.erase(saveFileName);
     *this = read;
     ApplyPending(pending);
     if (kind == ReadKind::Current) {
@@ -281,10 +305,12 @@ UserData::ReadKind UserData::ReadImage(const std::vector<uint8_t>& bytes, const 
             Debug::LogError("[UserData] " + name + " (version 12) ends before its last field: default data");
             return ReadKind::Refused;
         }
+        ClampReadValues();
         return ReadKind::Version12;
     }
     if (!remote && saveVersion == 13) {
         if (!LoadVersion13(reader, bytes.size(), pending)) return ReadKind::Refused;
+        ClampReadValues();
         return ReadKind::Version13;
     }
     if (remote && saveVersion < 15) return ReadKind::Refused;
@@ -301,7 +327,29 @@ UserData::ReadKind UserData::ReadImage(const std::vector<uint8_t>& bytes, const 
         Debug::LogError("[UserData] " + name + " ends before its reward flags: default data");
         return ReadKind::Refused;
     }
+    ClampReadValues();
     return ReadKind::Current;
+}
+
+// A file that passes its checksum may still hold values no game wrote (edited, or from a
+// faulty writer); everything that later takes part in arithmetic is brought into its range.
+void UserData::ClampReadValues() {
+    const int64_t now = Clock::Now().ticks;
+    // 0 stays "no moment"; nothing the game records lies ahead of now.
+    for (int64_t* m : {&lastDayPlayed, &lastLifeTime, &lastLoginPerDay, &lastFreeMovesSpinMoment,
+                       &watchVideoForHeartPerDayLastDate, &dynamic_sale_timer, &dynamic_sale_show_moment})
+        *m = std::clamp<int64_t>(*m, 0, now);
+    currentLives = std::clamp<int32_t>(currentLives, 0, static_cast<int32_t>(GlobalVars::maxLives));
+    for (int32_t* level : {&lastLevelUnlocked_Base, &lastLevelUnlocked_Ball, &lastLevelUnlocked_EndlessSaga,
+                           &firstHiddenLevel, &dynamic_sale_next_level})
+        *level = std::clamp<int32_t>(*level, 0, MAX_LEVELS);
+    lastLevelUnlocked_Anniversary = std::clamp<int32_t>(lastLevelUnlocked_Anniversary, 0, MAX_ANNIVERSARY_LEVELS);
+    chapterRewardLastLevel = std::clamp<int32_t>(chapterRewardLastLevel, -1, MAX_LEVELS);
+    dynamic_sale_stage = std::clamp<int32_t>(dynamic_sale_stage, 0, 3);
+    // Stars are summed per chapter.
+    for (auto* stars : {&levelStars, &levelEndlessSagaStars})
+        for (int32_t& v : *stars) v = std::clamp<int32_t>(v, 0, 3);
+    for (int32_t& v : levelAnniversaryStars) v = std::clamp<int32_t>(v, 0, 3);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/input/UIInputManager.h"
 #include "app/overlay/CloudSpawn.h"
+#include "app/player/SaveFailureNotice.h"
 #include "app/player/UserData.h"
 #include "app/text/Locale.h"
 #include "engine/Debug.h"
@@ -35,6 +36,7 @@ void MainController::Awake() {
         Debug::LogError("Cannot create the loading overlay from Prefabs/LoadingOverlay");
     }
     LoadConfigFile();
+    PlayerPrefs::SetSaveFailedHandler([] { SaveFailureNotice::Report("prefs.json"); });
     // Each scene may bring a camera of another size; the overlay refits to it.
     Ref<MainController> self(this);
     sceneLoadedId_ = SceneManager::AddSceneLoaded([self](const std::string&) {
@@ -43,6 +45,8 @@ void MainController::Awake() {
 }
 
 void MainController::Start() { UserData::Instance()->SetWatchVideoForHeartPerSessionValue(0); }
+
+void MainController::Update() { SaveFailureNotice::Step(); }
 
 void MainController::OnDestroy() {
     if (sceneLoadedId_) SceneManager::RemoveSceneLoaded(sceneLoadedId_);

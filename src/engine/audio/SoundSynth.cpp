@@ -1,5 +1,6 @@
 #include "engine/audio/SoundSynth.h"
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -80,11 +81,19 @@ std::optional<std::vector<SoundSynth::Voice>> SoundSynth::Parse(const std::strin
                                                                  std::vector<std::string>* warnings) {
     auto warn = [&](const std::string& w) { if (warnings) warnings->push_back(w); };
     std::vector<Voice> voices;
+    float work = 0;   // seconds of oscillator run over all voices and chord notes
+    size_t dropped = 0;
     std::string text;
-    // Comments run to the end of the line; lines and ';' both end a voice.
+    // A '#' that begins a word starts a comment to the end of the line; inside a word it is a
+    // sharp ("F#4"). Lines and ';' both end a voice.
     for (const std::string& line : Split(description, '\n')) {
-        std::string l = line.substr(0, line.find('#'));
-        text += l + ";";
+        size_t cut = line.size();
+        for (size_t i = 0; i < line.size(); ++i)
+            if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+                cut = i;
+                break;
+            }
+        text += line.substr(0, cut) + ";";
     }
     for (const std::string& part : Split(text, ';')) {
         std::istringstream words(part);
@@ -146,19 +155,50 @@ std::optional<std::vector<SoundSynth::Voice>> SoundSynth::Parse(const std::strin
             any = true;
         }
         if (!any) continue;
+        // Every time, length and rate is bounded, so any description renders in bounded time.
+        auto bound = [&](float& x, float hi, const char* what) {
+            if (x > hi) {
+                warn(std::string(what) + "=" + std::to_string(x) + " cut to " + std::to_string(hi));
+                x = hi;
+            }
+        };
         v.at = std::max(0.0f, v.at);
         v.attack = std::max(0.0f, v.attack);
         v.decay = std::max(0.0f, v.decay);
+        for (auto [x, what] : {std::pair{&v.at, "at"}, {&v.len, "len"}, {&v.step, "step"}, {&v.attack, "attack"},
+                               {&v.decay, "decay"}})
+            bound(*x, kMaxSeconds, what);
+        for (auto [x, what] : {std::pair{&v.freq, "freq"}, {&v.to, "to"}, {&v.cutoff, "cutoff"}, {&v.vibrato, "vibrato"}})
+            bound(*x, kMaxFrequency, what);
         v.vol = std::clamp(v.vol, 0.0f, 1.0f);
+        v.depth = std::clamp(v.depth, 0.0f, 1.0f);
+        size_t widest = 1;
+        for (auto& chord : v.notes) {
+            for (float& f : chord) f = std::min(f, kMaxFrequency);
+            if (chord.size() > kMaxChord) {
+                warn("chord of " + std::to_string(chord.size()) + " notes cut to " + std::to_string(kMaxChord));
+                chord.resize(kMaxChord);
+            }
+            widest = std::max(widest, chord.size());
+        }
         if (!v.notes.empty()) {
             if (v.step <= 0) v.step = v.len > 0 ? v.len / v.notes.size() : 0.15f;
-            if (v.len <= 0) v.len = v.step * v.notes.size();
+            if (v.len <= 0) v.len = std::min(kMaxSeconds, v.step * v.notes.size());
         } else if (v.len <= 0) {
             v.len = 0.2f;
         }
         if (v.freq <= 0) v.freq = 440;
+        const float cost = std::min(v.len, kMaxSeconds - v.at) * widest;
+        if (voices.size() >= kMaxVoices || work + cost > kMaxVoiceSeconds) {
+            ++dropped;
+            continue;
+        }
+        work += cost;
         voices.push_back(std::move(v));
     }
+    if (dropped > 0)
+        warn(std::to_string(dropped) + " voice(s) dropped: at most " + std::to_string(kMaxVoices) + " voices and " +
+             std::to_string(static_cast<int>(kMaxVoiceSeconds)) + " voice-seconds");
     if (voices.empty()) {
         if (error) *error = "no voice in the description";
         return std::nullopt;

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 
 // Makes clips from short text descriptions. A description is one or more voices, separated
-// by ';' or line breaks ('#' starts a comment); a voice is a list of key=value words:
+// by ';' or line breaks (a '#' that begins a word starts a comment); a voice is a list of key=value words:
 //   wave=sine|square|triangle|saw|noise   (default sine)
 //   freq=440 to=880      a tone, sliding to `to` over each note (exponentially)
 //   notes=C5,E5,G5+B5,-  notes played one after another; '+' joins a chord, '-' rests;
@@ -34,6 +34,12 @@ public:
 
     static constexpr int kSampleRate = 22050;
     static constexpr float kMaxSeconds = 120;
+    // Bounds that keep any description's rendering short: voices, notes in one chord, the sum of
+    // voice length x chord size, and the highest frequency.
+    static constexpr size_t kMaxVoices = 32;
+    static constexpr size_t kMaxChord = 8;
+    static constexpr float kMaxVoiceSeconds = 400;
+    static constexpr float kMaxFrequency = 20000;
 
     // The voices of a description; none (with the reason) when it has no usable voice.
     // Unknown words are reported in warnings and skipped.
