@@ -253,6 +253,10 @@ public:
     virtual bool HasTutorialPointer() const { return false; }
     virtual bool IsTutorialPointerFrozen() const { return false; }
     virtual void RestartTutorialPointer() {}
+    // The chain's end marker, refreshed when the prince's walk ends.
+    virtual void UpdateSelectionHighlight() {}
+    // The prince has met the heroine: the level is won after the meeting; the base wins nothing.
+    virtual Routine PrinceGlimrise(std::string msg);
     // ==== end of breaking, scores, pause key and power-up panel ====
 
 protected:
