@@ -48,6 +48,9 @@ public:
     // The longest chain that may be drawn now, in drawing order (empty when none of three or
     // more). Ties go by the seeded order of the search.
     std::vector<BaseTile*> LongestChain(ConnectGame* game, int budget = 20000);
+    // A chain from the prince that reaches the heroine, else one that brings him nearer to her
+    // (empty when none does): the prince's levels are won by walking him.
+    std::vector<BaseTile*> PrinceChain(ConnectGame* game, int budget = 20000);
     // Queues the chain on the scripted pointer: press on the first tile, one tile a frame,
     // release. False when the chain is too short or there is no camera.
     static bool QueueChain(const std::vector<BaseTile*>& chain);
@@ -63,6 +66,8 @@ public:
 
 private:
     void Search(ConnectGame* game, std::vector<BaseTile*>& path, std::vector<BaseTile*>& best, int& nodes, int budget);
+    void SearchPrince(ConnectGame* game, const BaseTile* heroine, std::vector<BaseTile*>& path,
+                      std::vector<BaseTile*>& best, int& bestDistance, int& nodes, int budget);
 
     std::mt19937 rng_;
     // Steps (cell to cell) the controller did not take since the last taken move: the search
