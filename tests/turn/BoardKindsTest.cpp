@@ -6,6 +6,8 @@
 #include "board/kinds/SpreaderTile.h"
 #include "board/kinds/TavvyTile.h"
 #include "board/kinds/WheelTile.h"
+#include "board/objects/effects/LineDestroyEffect.h"
+#include "board/objects/effects/TemporarySubstitutionEffect.h"
 #include "turn/TurnFixture.h"
 
 namespace {
@@ -87,6 +89,10 @@ TEST_F(BoardKindsTest, PrinceMeetingTheHeroineCountsHimAndWinsTheLevel) {
     Ref<PrinceTile> prince(At<PrinceTile>(3, 0));
     Ref<TavvyTile> heroine(At<TavvyTile>(3, 3));
     ASSERT_TRUE(prince && heroine);
+    RunFrames(3);
+    ASSERT_TRUE(prince->glow);
+    EXPECT_TRUE(prince->glow->activeSelf()) << "offered while the board waits for a chain";
+    EXPECT_TRUE(prince->pulsing);
     Play({{3, 0}, {3, 1}, {3, 2}, {3, 3}});
     ASSERT_TRUE(RunUntil([&] { return prince && prince->finished; }, 120));
     EXPECT_EQ(Goal(BoardObjectKind::PrinceTile)->currentAmount, 1) << "counted at the meeting";
@@ -94,6 +100,40 @@ TEST_F(BoardKindsTest, PrinceMeetingTheHeroineCountsHimAndWinsTheLevel) {
     EXPECT_FALSE(prince->canBeFirstSelection);
     ASSERT_TRUE(RunUntil([&] { return g->endSequenceRunning; }, 300));
     EXPECT_FALSE(heroine);
+}
+
+TEST_F(BoardKindsTest, APrinceChainTurnsADestroyerIntoColourAndBack) {
+    TurnLevel L;
+    L.rows = 4;
+    L.cols = 5;
+    L.tiles = "8 8 8 8 8   8 8 8 8 8   61 3 5 5 4   8 8 8 8 8";
+    L.specials = "0 0 0 0 0   0 0 0 0 0   0 26 0 0 0   0 0 0 0 0";   // a horizontal destroyer on (2,1)
+    L.rule = "O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B";
+    ConnectGame* g = Open(L);
+    BaseTile* red = Tile(2, 1);
+    ASSERT_TRUE(red && red->attachedEffect);
+    g->EnterSelectionMode(Tile(2, 0));
+    red->Selected(true);
+    g->selectedTiles.emplace_back(red);
+    g->OnTileSelected(red, true);
+    auto* sub = dynamic_cast<TemporarySubstitutionEffect*>(red->attachedEffect.get());
+    ASSERT_TRUE(sub) << "the prince carries no destroyer: its line takes the chain's colour";
+    EXPECT_EQ(g->selectedSubstitutionEffects.size(), 1u);
+    EXPECT_EQ(Tile(2, 2)->TileColor(), TileColors::Red);
+    EXPECT_EQ(Tile(2, 3)->TileColor(), TileColors::Red);
+    EXPECT_EQ(Tile(2, 4)->TileColor(), TileColors::Red);
+
+    g->selectedTiles.pop_back();
+    red->Selected(false);
+    g->OnTileUnSelected(red, true);
+    auto* back = dynamic_cast<LineDestroyEffect*>(red->attachedEffect.get());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->horizontal);
+    EXPECT_FALSE(back->vertical);
+    EXPECT_EQ(Tile(2, 2)->TileColor(), TileColors::Green);
+    EXPECT_EQ(Tile(2, 4)->TileColor(), TileColors::Purple);
+    EXPECT_TRUE(g->selectedSubstitutionEffects.empty());
+    g->LeaveSelectionMode(true);
 }
 
 // ---- pumpkin ----
@@ -187,7 +227,27 @@ TEST_F(BoardKindsTest, AWheelIsActivatedByAHitBesideItAndRollsOnlyWhenAsked) {
     EXPECT_FALSE(wheel->left) << "the next roll goes the other way";
 }
 
-// ---- spreader ----
+// ---- spreader and spreading slots ----
+
+TEST_F(BoardKindsTest, AChainFromASpreadingSlotSpreadsItAndCountsForItsGoal) {
+    TurnLevel L;
+    L.rows = 3;
+    L.cols = 4;
+    L.slots = "90 18 18 18   18 18 18 18   18 18 18 18";
+    L.tiles = "3 3 3 8";
+    L.rule = "O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B";
+    L.props = Prop("TargetSpreadSlot", "");
+    ConnectGame* g = Open(L);
+    auto* goal = g->levelData->winConditionSpreadableSlot.get();
+    ASSERT_TRUE(goal);
+    ASSERT_EQ(goal->targetScore, 11);
+    Play({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(goal->currentScore, 2);
+    EXPECT_EQ(g->board->SlotObjectAt(0, 2)->Kind(), BoardObjectKind::SpreadableSlot);
+}
+
+
 
 TEST_F(BoardKindsTest, ASpreaderEatsOneNeighbourATurnUnlessASpreaderWasDestroyed) {
     TurnLevel L;
