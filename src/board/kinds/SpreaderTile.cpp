@@ -69,10 +69,10 @@ void SpreaderTile::SlideToTile(GridCoord pos) {
     to.z = transform()->position().z;
     TweenService::Move(gameObject(), to, slideTime).SetEase(Ease::InElastic);
     // Hosted by the board: a newcomer destroyed during its slide still gives the board back.
-    bb->StartRoutine(Slide(Ref<SpreaderTile>(this), Ref<BaseBoard>(bb), to));
+    bb->StartRoutine(Slide(Ref<SpreaderTile>(this), Ref<BaseBoard>(bb)));
 }
 
-Routine SpreaderTile::Slide(Ref<SpreaderTile> self, Ref<BaseBoard> bb, Vector3 to) {
+Routine SpreaderTile::Slide(Ref<SpreaderTile> self, Ref<BaseBoard> bb) {
     float time = self ? self->slideTime : 0;
     co_await Seconds(time);
     if (SpreaderTile* s = self.get(); s && !s->isBeingDestroyed) {
@@ -80,7 +80,6 @@ Routine SpreaderTile::Slide(Ref<SpreaderTile> self, Ref<BaseBoard> bb, Vector3 t
         co_return;
     }
     if (BaseBoard* b = bb.get()) b->Unlock();
-    (void)to;
 }
 
 void SpreaderTile::EatTargetTile() {

@@ -34,7 +34,7 @@ public:
 
 private:
     bool IsTarget(int row, int col, bool canSpreadOnWishMagic) const;
-    static Routine Slide(Ref<SpreaderTile> self, Ref<BaseBoard> bb, Vector3 to);
+    static Routine Slide(Ref<SpreaderTile> self, Ref<BaseBoard> bb);
     // The newcomer holds the board from its creation until it has settled (or is gone).
     bool holdsBoard_ = false;
     bool settled_ = true;
