@@ -7,7 +7,8 @@
 // obstacles and tighter budgets. Goals use what a plain board offers (score, colours, sooty
 // slots, breakable blockers, lassos, time limits, deeds of slots) and, one at a time, the
 // special tiles: drop items, webs, colour bombs, blinking tiles, link tiles, sew slots,
-// mirrors, lasso targets, mystery tiles, spiders, stags, coaches and dress fragments. Each kind is introduced by a level of its own with
+// mirrors, lasso targets, mystery tiles, spiders, stags, coaches, dress fragments, pumpkins, paws,
+// wheels, the prince and portals. Each kind is introduced by a level of its own with
 // a short tutorial and an easy budget; after that it joins the mix. The kinds table below keeps
 // the board kinds that have no turn of their own yet switched off.
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 #include "LevelFileWriter.h"
+#include "LevelKindPieces.h"
 #include "LevelPieces.h"
 #include "LevelStoryPieces.h"
 
@@ -62,8 +64,11 @@ constexpr KindGate kKinds[] = {
     {"stags", 130, true},
     {"coaches", 150, true},
     {"dress", 160, true},
-    // Later board kinds: pumpkins, colour slots, prince.
-    {"pumpkins", 200, false},
+    {"pumpkins", 132, true},
+    {"paws", 162, true},
+    {"wheels", 192, true},
+    {"prince", 212, true},
+    {"portals", 232, true},
 };
 
 bool KindOpen(const char* name, int level) {
@@ -87,6 +92,7 @@ enum LevelKind {
     Score, Colors, Slots, Blockers, Lasso, Mixed, Timed, ScrollSlots, Deeds,
     DropItems, Trapped, Bombs, Blinking, Links, SewSlots, Mirrors, Targets, Mystery,
     Spiders, Stags, Coaches, Dress,
+    Pumpkins, Paws, Wheels, Prince, Portals,
     NoKind
 };
 
@@ -198,6 +204,11 @@ Level Make(const Design& ds, Rng& rng) {
         if (KindOpen("stags", n)) pool.emplace_back(Stags, 0.5);
         if (KindOpen("coaches", n)) pool.emplace_back(Coaches, 0.6);
         if (KindOpen("dress", n)) pool.emplace_back(Dress, 0.5);
+        if (KindOpen("pumpkins", n)) pool.emplace_back(Pumpkins, 0.6);
+        if (KindOpen("paws", n)) pool.emplace_back(Paws, 0.5);
+        if (KindOpen("wheels", n)) pool.emplace_back(Wheels, 0.5);
+        if (KindOpen("prince", n)) pool.emplace_back(Prince, 0.5);
+        if (KindOpen("portals", n)) pool.emplace_back(Portals, 0.5);
         double total = 0;
         for (auto& p : pool) total += p.second;
         double pick = rng.Unit() * total;
@@ -225,7 +236,7 @@ Level Make(const Design& ds, Rng& rng) {
     // So do spiders, and the stag's path and the dress blocks need whole rows and blocks.
     const bool openBoard = kind == Spiders || kind == Stags || kind == Dress;
     if (KindOpen("holes", n) && kind != ScrollSlots && kind != Deeds && kind != DropItems && kind != Targets &&
-        !openBoard && ds.firstOf == NoKind)
+        !openBoard && kind != Prince && kind != Portals && ds.firstOf == NoKind)
         CutHoles(L, rng, d);
     FillTiles(L);
 
@@ -435,6 +446,41 @@ Level Make(const Design& ds, Rng& rng) {
             }
             break;
         }
+        case Pumpkins: {
+            // Each pumpkin is filled by hits in one turn or in turns that follow each other.
+            int laid = LayLoose(L, rng, first ? 1 : std::min(3, 1 + static_cast<int>(d * 3)), [] { return static_cast<uint32_t>(PUMPKIN); });
+            L.Prop("TargetPumpkinTiles", laid);
+            moves += 3 * laid;
+            goalKey = "LEVEL_GOAL_PUMPKINS";
+            break;
+        }
+        case Paws: {
+            // A paw grows every turn in which none is destroyed; a few, away from the edges.
+            auto cells = PickApart(L, rng, first ? 1 : std::min(3, 1 + static_cast<int>(d * 2.5)), 1, rows - 1, 1, cols - 1);
+            for (auto [r, c] : cells) L.tiles.at(r, c) = PAW_TILE;
+            if (cells.empty()) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
+            L.Prop("TargetPawTiles", 1);
+            moves += 3 * static_cast<int>(cells.size());
+            goalKey = "LEVEL_GOAL_PAWS";
+            break;
+        }
+        case Wheels:
+        case Portals: {
+            // Colour goals on a board that carries the kind.
+            colorGoals(first ? 1 : 1 + rng.Range(0, 2), effortMoves);
+            goalKey = "LEVEL_GOAL_COLORS";
+            if (kind == Wheels) LayWheels(L, rng, first ? 1 : 1 + rng.Range(0, 2));
+            if (kind == Portals && LayPortals(L, rng, first ? 1 : 1 + rng.Range(0, 2)) == 0) LayWheels(L, rng, 1);
+            break;
+        }
+        case Prince: {
+            // The prince walks chains of any one colour down to the heroine.
+            if (!LayPrinceAndHeroine(L, rng, rows - 1)) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
+            L.Prop("TargetPrinceTiles", "None");
+            moves = std::max(moves, 18);
+            goalKey = "LEVEL_GOAL_PRINCE";
+            break;
+        }
         case NoKind:
             break;
     }
@@ -464,6 +510,11 @@ Level Make(const Design& ds, Rng& rng) {
             case Stags: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_STAG", "Objectives")); break;
             case Coaches: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_COACH", "Objectives")); break;
             case Dress: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DRESS", "Objectives")); break;
+            case Pumpkins: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_PUMPKINS", "Objectives")); break;
+            case Paws: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_PAWS", "Objectives")); break;
+            case Wheels: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_WHEELS", "Objectives")); break;
+            case Prince: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_PRINCE", "Objectives")); break;
+            case Portals: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_PORTALS", "Objectives")); break;
             default: break;
         }
     }
@@ -570,6 +621,11 @@ LevelKind FirstOf(int n) {
         case 130: return Stags;
         case 150: return Coaches;
         case 160: return Dress;
+        case 132: return Pumpkins;
+        case 162: return Paws;
+        case 192: return Wheels;
+        case 212: return Prince;
+        case 232: return Portals;
         default: return NoKind;
     }
 }

@@ -1,6 +1,7 @@
 #include "play/AutoPlayer.h"
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include "board/kinds/PrinceTile.h"
 #include "board/kinds/TavvyTile.h"
 #include "board/level/LevelData.h"
@@ -138,9 +139,76 @@ std::vector<BaseTile*> AutoPlayer::LongestChain(ConnectGame* game, int budget) {
     return best;
 }
 
+namespace {
+int Distance(const BaseTile* a, const BaseTile* b) {
+    return std::max(std::abs(a->GridPos.row - b->GridPos.row), std::abs(a->GridPos.col - b->GridPos.col));
+}
+}  // namespace
+
+void AutoPlayer::SearchPrince(ConnectGame* game, const BaseTile* heroine, std::vector<BaseTile*>& path,
+                              std::vector<BaseTile*>& best, int& bestDistance, int& nodes, int budget) {
+    if (++nodes > budget || bestDistance == 0) return;
+    BaseTile* last = path.back();
+    if (path.size() >= 3) {
+        int d = Distance(last, heroine);
+        if (d < bestDistance || (d == bestDistance && !best.empty() && path.size() > best.size())) {
+            bestDistance = d;
+            best = path;
+        }
+    }
+    const Board* b = game->board.get();
+    // The chain's colour is that of its first tile after the prince.
+    TileColors color = path.size() >= 2 ? path[1]->TileColor() : TileColors::None;
+    BaseTile* h = const_cast<BaseTile*>(heroine);
+    if (game->ValidAdjacentTile(h, last, color, true)) {
+        best = path;
+        best.push_back(h);
+        bestDistance = 0;
+        return;
+    }
+    std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
+    std::shuffle(order.begin(), order.end(), rng_);
+    for (int k : order) {
+        int r = last->GridPos.row + kNeighbours[static_cast<size_t>(k)][0];
+        int c = last->GridPos.col + kNeighbours[static_cast<size_t>(k)][1];
+        if (!InWindow(b, r, c)) continue;
+        BaseTile* n = b->TileAt(r, c);
+        if (!n || Special(n) || n->TileColor() == TileColors::None || std::find(path.begin(), path.end(), n) != path.end())
+            continue;
+        if (!game->TileCanBeSelected(n) || !game->ValidAdjacentTile(n, last, color, true)) continue;
+        path.push_back(n);
+        SearchPrince(game, heroine, path, best, bestDistance, nodes, budget);
+        path.pop_back();
+        if (nodes > budget || bestDistance == 0) return;
+    }
+}
+
+std::vector<BaseTile*> AutoPlayer::PrinceChain(ConnectGame* game, int budget) {
+    std::vector<BaseTile*> best;
+    if (!game || !game->board) return best;
+    const Board* b = game->board.get();
+    PrinceTile* prince = nullptr;
+    BaseTile* heroine = nullptr;
+    for (int r = b->StartActiveRows(); r < b->StartActiveRows() + b->ActiveRows(); ++r)
+        for (int c = 0; c < b->Cols(); ++c) {
+            BaseTile* t = b->TileAt(r, c);
+            if (auto* p = dynamic_cast<PrinceTile*>(t); p && !prince && !p->finished && p->canBeFirstSelection &&
+                                                        game->TileCanBeSelected(p))
+                prince = p;
+            if (!heroine && dynamic_cast<TavvyTile*>(t)) heroine = t;
+        }
+    if (!prince || !heroine) return best;
+    std::vector<BaseTile*> path{prince};
+    int bestDistance = Distance(prince, heroine);
+    int nodes = 0;
+    SearchPrince(game, heroine, path, best, bestDistance, nodes, budget);
+    return best;
+}
+
 bool AutoPlayer::QueueChain(const std::vector<BaseTile*>& chain) {
     Camera* cam = Camera::main();
-    if (!cam || chain.size() < 3) return false;
+    // Two entries only for the prince stepping onto the heroine.
+    if (!cam || chain.size() < 2 || (chain.size() == 2 && !Special(chain[0]))) return false;
     std::vector<Vector2> points;
     for (BaseTile* t : chain) {
         Vector3 s = cam->WorldToScreenPoint(t->transform()->position());
@@ -181,6 +249,8 @@ AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<Ba
     if (!game || !cam || chain.empty()) return stroke;
     Ref<ConnectGame> g(game);
     std::vector<Ref<BaseTile>> plan(chain.begin(), chain.end());
+    // A chain led by the prince follows his rules of adjacency.
+    const bool prince = !chain.empty() && dynamic_cast<PrinceTile*>(chain.front()) != nullptr;
     // The controller's chain is exactly the first n tiles of the plan.
     auto holds = [&](size_t n) {
         const ConnectGame* now = g.get();
@@ -197,7 +267,7 @@ AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<Ba
         BaseTile* last = i > 0 ? plan[i - 1].get() : nullptr;
         bool allowed = i == 0 ? !now->selectionMode && next->canBeFirstSelection && now->TileCanBeSelected(next)
                               : last && !next->Selected() && now->TileCanBeSelected(next) &&
-                                    now->ValidAdjacentTile(next, last, now->selectColor, false);
+                                    now->ValidAdjacentTile(next, last, now->selectColor, prince);
         if (i == 0) ScriptedPointer::Press(ScreenOf(cam, next));
         else ScriptedPointer::MoveTo(ScreenOf(cam, next));
         bool taken = false;
@@ -229,8 +299,10 @@ AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<Ba
 bool AutoPlayer::PlayOneMove(int budget, int maxFrames, std::vector<Refusal>* refusals) {
     ConnectGame* g = Game();
     if (!Playable(g)) return false;
-    std::vector<BaseTile*> chain = LongestChain(g, budget);
-    if (chain.size() < 3 || !Camera::main()) return false;
+    // A prince walks to the heroine when he can; otherwise the longest chain.
+    std::vector<BaseTile*> chain = PrinceChain(g, budget);
+    if (chain.empty()) chain = LongestChain(g, budget);
+    if (chain.size() < 2 || !Camera::main()) return false;
     Ref<ConnectGame> game(g);
     Ref<BaseTile> first(chain.front());
     const int movesBefore = g->levelData ? g->levelData->loseConditionMoves.moves : 0;

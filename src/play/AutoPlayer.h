@@ -68,6 +68,9 @@ public:
     // The longest chain that may be drawn now, in drawing order (empty when none of three or
     // more). Ties go by the seeded order of the search.
     std::vector<BaseTile*> LongestChain(ConnectGame* game, int budget = 20000);
+    // A chain from the prince that reaches the heroine, else one that brings him nearer to her
+    // (empty when none does): the prince's levels are won by walking him.
+    std::vector<BaseTile*> PrinceChain(ConnectGame* game, int budget = 20000);
     // Draws the chain through the scripted pointer as a player's finger would: a press on the
     // first tile, then a move onto each next tile, each step watched until the controller's
     // chain holds it (a few frames at most); the first step it does not take ends the stroke.
@@ -90,6 +93,8 @@ public:
 
 private:
     void Search(ConnectGame* game, std::vector<BaseTile*>& path, std::vector<BaseTile*>& best, int& nodes, int budget);
+    void SearchPrince(ConnectGame* game, const BaseTile* heroine, std::vector<BaseTile*>& path,
+                      std::vector<BaseTile*>& best, int& bestDistance, int& nodes, int budget);
 
     std::mt19937 rng_;
 };

@@ -9,8 +9,8 @@ class ChainKindOps {
 public:
     // The line destroyer riding on the tile; none without one.
     static LineDestroyEffect* AttachedDestroyer(const BaseTile* t);
-    // Whether prince chains swap destroyers for temporary substitutions yet.
-    static bool SubstitutionsAvailable() { return false; }
+    // Whether prince chains swap destroyers for temporary substitutions.
+    static bool SubstitutionsAvailable() { return true; }
 
     // The hint's shine on a tile (a "shine" child with a ShineMask, made when missing).
     static void StartShining(BaseTile* t);

@@ -109,7 +109,7 @@ public:
     std::vector<Ref<BaseTile>> GetTilesInsideSelection() const;
     void UpdateDraggedLineDestroyers(bool enableCenter, bool resetCoach);
     void SpawnDraggedLineDestroyers(int hradius, int vradius, bool enableCenter);
-    void UpdateSelectionHighlight();
+    void UpdateSelectionHighlight() override;
     void SetSelectionHint(int numSelectedTiles);
     void PlayTileSelectionSfx(int tileNo);
     void AddSelectionSegment(BaseTile* t, BaseTile* last);
@@ -183,7 +183,7 @@ public:
     void LevelLost(bool normal);
     void HandleDynamicSale();
     Routine Glimrise();
-    Routine PrinceGlimrise(std::string msg);
+    Routine PrinceGlimrise(std::string msg) override;
     // Up to count plain tiles without an effect, each from a random start cell; fewer when
     // the board has no more.
     std::vector<Ref<BaseTile>> GetRandomLineDestroyCandidates(int count);
@@ -200,6 +200,10 @@ public:
     Routine TriggerEffects(bool glimrise);
     Routine TriggerColorBombs(bool glimrise);
     Routine UpdatePumpkins();
+    // The pumpkin passes alone, without the shrink at their end (the settling after a power-up).
+    Routine UpdatePumpkinPasses();
+    // Rolls the activated wheels, then a pumpkin pass; the turn never starts it.
+    Routine UpdateWheels();
     void UpdateReflectors();
     void BreakEffectsUnderDropItems();
     void CheckCoachRespawn();

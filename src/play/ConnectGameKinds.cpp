@@ -16,6 +16,7 @@
 #include "board/kinds/ReflectiveTile.h"
 #include "board/kinds/SpiderTile.h"
 #include "board/kinds/SpreaderTile.h"
+#include "board/kinds/WheelTile.h"
 #include "board/level/LevelData.h"
 #include "board/objects/effects/EffectPools.h"
 #include "board/objects/effects/TileEffect.h"
@@ -27,9 +28,9 @@
 
 namespace {
 
-// A kind whose full members keep standing after their turn would otherwise be asked again
-// and again; passes stop at this many.
-constexpr int kMaxPumpkinPasses = 64;
+// Every pass with a full pumpkin explodes one, so passes end by themselves; a pumpkin that
+// stays full regardless stops them at this many.
+constexpr int kMaxPumpkinPasses = 32;
 
 // The tiles of kind T in the active rows, top row first, each row from column 0; the bottom
 // bound is fixed when the scan begins.
@@ -89,36 +90,51 @@ Routine ConnectGame::UpdateSpiders() {
 }
 
 Routine ConnectGame::UpdatePumpkins() {
+    co_await UpdatePumpkinPasses();
+    for (const Ref<PumpkinTile>& ref : TopDown<PumpkinTile>(board.get()))
+        if (PumpkinTile* p = ref.get()) p->DeflatePumpkin();
+}
+
+Routine ConnectGame::UpdatePumpkinPasses() {
     bool explosion = true;
-    for (int pass = 0; explosion && pass < kMaxPumpkinPasses; ++pass) {
+    int pass = 0;
+    for (; explosion && pass < kMaxPumpkinPasses; ++pass) {
         explosion = false;
-        std::vector<Ref<PumpkinTile>> startedFull;
         for (const Ref<PumpkinTile>& ref : TopDown<PumpkinTile>(board.get())) {
             PumpkinTile* p = ref.get();
             if (!p) continue;
-            if (p->level == p->max_level) {
-                explosion = true;
-                startedFull.push_back(ref);
-            }
+            if (p->level == p->max_level) explosion = true;
             p->StartPumpkin();
             co_await WaitForUnlock();
             co_await UpdateDeer();
             co_await Settle();
             co_await TriggerEffects(false);
         }
-        std::vector<Ref<PumpkinTile>> fullNow;
+        // A neighbour's blast may have filled another one: it goes in the next pass.
         for (const Ref<PumpkinTile>& ref : TopDown<PumpkinTile>(board.get()))
-            if (PumpkinTile* p = ref.get(); p && p->level == p->max_level) fullNow.push_back(ref);
-        if (!fullNow.empty()) explosion = true;
-        // Full pumpkins that took their turn and still stand unchanged will not change by
-        // being asked again: nothing is left to do.
-        bool unchanged = !fullNow.empty() && fullNow.size() == startedFull.size() &&
-                         std::equal(fullNow.begin(), fullNow.end(), startedFull.begin(),
-                                    [](const Ref<PumpkinTile>& a, const Ref<PumpkinTile>& b) { return a.get() == b.get(); });
-        if (unchanged) explosion = false;
+            if (PumpkinTile* p = ref.get(); p && p->level == p->max_level) explosion = true;
     }
-    for (const Ref<PumpkinTile>& ref : TopDown<PumpkinTile>(board.get()))
-        if (PumpkinTile* p = ref.get()) p->DeflatePumpkin();
+    if (explosion && pass >= kMaxPumpkinPasses)
+        Debug::LogWarning("Pumpkins still full after " + std::to_string(pass) + " passes; the pumpkin step stops");
+}
+
+Routine ConnectGame::UpdateWheels() {
+    // Nothing in the turn starts this: wheels become activated but never roll.
+    bool activated = true;
+    for (int pass = 0; activated && pass < kMaxPumpkinPasses; ++pass) {
+        activated = false;
+        for (const Ref<WheelTile>& ref : TopDown<WheelTile>(board.get())) {
+            WheelTile* w = ref.get();
+            if (!w) continue;
+            if (w->activated) activated = true;
+            w->StartMoving();
+            co_await WaitForUnlock();
+            co_await UpdateDeer();
+            co_await Settle();
+            co_await TriggerEffects(false);
+        }
+    }
+    co_await UpdatePumpkinPasses();
 }
 
 void ConnectGame::UpdateReflectors() {

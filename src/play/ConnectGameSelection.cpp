@@ -14,6 +14,7 @@
 #include "board/level/LevelData.h"
 #include "board/look/SelectionHint.h"
 #include "board/look/SelectionSegment.h"
+#include "board/objects/effects/TemporarySubstitutionEffect.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -55,7 +56,19 @@ void ConnectGame::OnTileSelected(BaseTile* t, bool swapDestroyersForSubs) {
     }
     if (LineDestroyEffect* d = ChainKindOps::AttachedDestroyer(t)) {
         if (swapDestroyersForSubs && ChainKindOps::SubstitutionsAvailable()) {
-            // Prince chains recolour the destroyer's lines instead (comes with the substitutions).
+            // A prince carries no destroyers: the lines take the chain's colour instead, so he
+            // may walk along them.
+            const bool v = d->vertical || d->cross, h = d->horizontal || d->cross;
+            const GridCoord cell = t->GridPos;
+            d->ReturnToObjectPool();
+            t->attachedEffect.reset();
+            if (TemporarySubstitutionEffect* sub = SpawnTemporarySubstitutionEffect(cell.row, cell.col)) {
+                sub->SetDirections(v, h);
+                sub->SetTileColor(t->TileColor());
+                t->attachedEffect = Ref<TileEffect>(sub);
+                sub->SubstituteTiles();
+                selectedSubstitutionEffects.emplace_back(sub);
+            }
         } else {
             AudioList* sounds = AudioManager::SoundList();
             if (AudioManager* audio = AudioManager::Instance(); audio && sounds)
@@ -76,11 +89,22 @@ void ConnectGame::OnTileUnSelected(BaseTile* t, bool swapForSubsDestroyers) {
     t->EndTempSubstractConnections();
     for (const auto& ref : selectedTiles)
         if (ref) ref->TempSubstractConnections(-1);
-    if (LineDestroyEffect* d = ChainKindOps::AttachedDestroyer(t)) {
+    auto* sub = dynamic_cast<TemporarySubstitutionEffect*>(t->attachedEffect.get());
+    if (swapForSubsDestroyers && sub) {
+        // The destroyer comes back and its lines get their own colours again.
+        LineDestroyEffect* d = SpawnLineDestroyEffect(t->GridPos);
+        if (d) {
+            d->SetDirections(sub->vertical, sub->horizontal);
+            d->InitVisuals();
+        }
+        sub->RevertTiles();
+        std::erase_if(selectedSubstitutionEffects, [sub](const Ref<TileEffect>& e) { return e.get() == sub || !e; });
+        sub->ReturnToObjectPool();
+        t->attachedEffect = Ref<TileEffect>(d);
+    } else if (LineDestroyEffect* d = ChainKindOps::AttachedDestroyer(t)) {
         std::erase_if(selectedLineDestroyers, [d](const Ref<LineDestroyEffect>& e) { return e.get() == d || !e; });
         d->SetVisible(true);
     }
-    (void)swapForSubsDestroyers;
     PlayTileSelectionSfx(static_cast<int>(selectedTiles.size()) - 1);
     UpdateDraggedLineDestroyers(true, true);
     UpdateSelectionHighlight();
@@ -130,7 +154,8 @@ void ConnectGame::UpdateDraggedLineDestroyers(bool enableCenter, bool resetCoach
     else if (n == 4) SpawnDraggedLineDestroyers(1, 1, enableCenter);
     else if (n == 5) SpawnDraggedLineDestroyers(2, 2, enableCenter);
     else if (n >= 6) SpawnDraggedLineDestroyers(7, 7, enableCenter);
-    // Substitution previews come with the substitutions themselves.
+    for (const auto& ref : selectedSubstitutionEffects)
+        if (TileEffect* e = ref.get()) e->Preview();
 }
 
 void ConnectGame::SpawnDraggedLineDestroyers(int hradius, int vradius, bool enableCenter) {

@@ -204,6 +204,8 @@ void BaseBoard::ReturnToSagaScreen() {
 
 Routine BaseBoard::WaitForStableBoard() { co_return; }
 
+Routine BaseBoard::PrinceGlimrise(std::string) { co_return; }
+
 // ---- hold counter ----
 
 void BaseBoard::Unlock() {

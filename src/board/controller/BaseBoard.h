@@ -274,6 +274,10 @@ public:
     bool HasTutorialPointer() const;
     bool IsTutorialPointerFrozen() const;
     void RestartTutorialPointer();
+    // The chain's end marker, refreshed when the prince's walk ends.
+    virtual void UpdateSelectionHighlight() {}
+    // The prince has met the heroine: the level is won after the meeting; the base wins nothing.
+    virtual Routine PrinceGlimrise(std::string msg);
     // ==== end of breaking, scores, pause key and power-up panel ====
 
 protected:

@@ -19,6 +19,7 @@
 #include "board/look/BigFloatingText.h"
 #include "board/look/BoardVisuals.h"
 #include "board/objects/SpreadableSlot.h"
+#include "board/objects/effects/EffectPools.h"
 #include "board/objects/effects/LineDestroyEffect.h"
 #include "board/objects/effects/TemporarySubstitutionEffect.h"
 #include "effects/ButterflyTrail.h"
@@ -212,9 +213,8 @@ TileColors BaseBoard::GetSomeValidColor() {
 }
 
 TemporarySubstitutionEffect* BaseBoard::SpawnTemporarySubstitutionEffect(int row, int col) {
-    ObjectPoolManager* pools = ObjectPoolManager::Instance();
-    if (!pools || !pools->GetPool(PoolId::TemporarySubstitutionEffect)) return nullptr;
-    GameObject* go = pools->Spawn(PoolId::TemporarySubstitutionEffect, Vector3(0, 0, 0), Vector3(0, 0, 0), true);
+    // A scene that names no substitution template still gets the pool, from the effect's own.
+    GameObject* go = EffectPools::Spawn(PoolId::TemporarySubstitutionEffect, Vector3(0, 0, 0), Vector3(0, 0, 0), this);
     auto* e = go ? go->GetComponent<TemporarySubstitutionEffect>() : nullptr;
     if (!e) return nullptr;
     if (Board* b = board.get()) e->transform()->localPosition = b->GetLocalPos(row, col, 0);

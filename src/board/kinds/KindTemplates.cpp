@@ -120,6 +120,28 @@ void RegisterTemplates() {
         Burst(go, Color::FromBytes(255, 220, 120), 24, 3);
         return go;
     });
+    // The pumpkin's puff as it leaves, the meeting of the prince and the heroine, a paw
+    // settling and a paw destroyed.
+    Templates::Register("Effects/PumpkinPuff", [] {
+        GameObject* go = GameObject::Create("PumpkinPuff");
+        Burst(go, Color::FromBytes(255, 150, 40), 36, 4);
+        return go;
+    });
+    Templates::Register("Effects/PrincePuff", [] {
+        GameObject* go = GameObject::Create("PrincePuff");
+        Burst(go, Color::FromBytes(255, 170, 210), 40, 3);
+        return go;
+    });
+    Templates::Register("Effects/PawSpawn", [] {
+        GameObject* go = GameObject::Create("PawSpawn");
+        Burst(go, Color::FromBytes(150, 100, 60), 14, 2);
+        return go;
+    });
+    Templates::Register("Effects/PawRemoved", [] {
+        GameObject* go = GameObject::Create("PawRemoved");
+        Burst(go, Color::FromBytes(200, 160, 110), 20, 3);
+        return go;
+    });
     Templates::Register(EffectPools::kButterfly, [] {
         GameObject* go = GameObject::Create("Butterfly");
         go->AddComponent<SpriteRenderer>("Board/Butterfly")->sortingOrder = 24;

@@ -13,5 +13,5 @@ public:
 
     void SetPortalOutLink(PortalTileOut* out);
     PortalTileOut* GetPortalTileOutLink() const { return portalOutLink.get(); }
-    void UpdateSprite() override {}
+    void UpdateSprite() override;
 };

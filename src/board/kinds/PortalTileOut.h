@@ -13,5 +13,5 @@ public:
 
     void SetPortalInLink(PortalTileIn* in);
     PortalTileIn* GetPortalTileInLink() const { return portalInLink.get(); }
-    void UpdateSprite() override {}
+    void UpdateSprite() override;
 };

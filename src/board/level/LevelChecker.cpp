@@ -170,6 +170,41 @@ void CheckGoals(const LevelData& L, LevelChecker::Result& r) {
     }
 }
 
+// The prince needs his heroine, a portal its partner, a pumpkin goal its pumpkins.
+void CheckPrincePortalsPumpkins(const LevelData& L, LevelChecker::Result& r) {
+    const CellGrid& tiles = L.tileData;
+    const int princes = tiles.Count(LevelData::PRINCE_TILE), heroines = tiles.Count(LevelData::TAVVY_TILE);
+    bool princeGoal = false;
+    for (const auto& g : L.winConditionsTiles) princeGoal = princeGoal || g->tileType == BoardObjectKind::PrinceTile;
+    if (princes > 0 && heroines == 0)
+        Add(r, Severity::Warning, std::string(princeGoal ? "can never be won: " : "") + "a prince without a heroine tile to meet");
+    if (heroines > 0 && princes == 0) Add(r, Severity::Warning, "a heroine tile without a prince: nothing ever reaches her");
+    const uint32_t pairs[2][2] = {{LevelData::PORTAL_TILE_IN_1, LevelData::PORTAL_TILE_OUT_1},
+                                  {LevelData::PORTAL_TILE_IN_2, LevelData::PORTAL_TILE_OUT_2}};
+    for (int k = 0; k < 2; ++k) {
+        const int in = tiles.Count(pairs[k][0]), out = tiles.Count(pairs[k][1]);
+        const std::string pair = "portal pair " + std::to_string(k + 1);
+        if (in > 0 && out == 0) Add(r, Severity::Warning, pair + " has an entrance without an exit: tiles falling in stay there");
+        if (out > 0 && in == 0) Add(r, Severity::Warning, pair + " has an exit without an entrance");
+        if (in > 1 || out > 1) Add(r, Severity::Warning, pair + " is laid more than once: only the last of each is linked");
+    }
+    if (!L.deeds.empty()) return;
+    const int pumpkins = tiles.Count(LevelData::PUMPKIN_TILE);
+    bool brought = false;
+    for (const auto& column : L.tileSpawner.spawnedPoolMatrix)
+        for (TileSpawner::TileTypes t : column) {
+            if (t == TileSpawner::TileTypes::Pumpkin && L.pumpkin_chance > 0) brought = true;
+            if (t >= TileSpawner::TileTypes::MysteryTileOrange && t <= TileSpawner::TileTypes::MysteryTileBlue &&
+                L.mysteryTileChances[4] != 0)
+                brought = true;
+        }
+    if (tiles.Count(LevelData::MISTERY_TILE_FIRST, LevelData::MISTERY_TILE_LAST) > 0 && L.mysteryTileChances[4] != 0) brought = true;
+    for (const auto& g : L.winConditionsTiles)
+        if (g->tileType == BoardObjectKind::PumpkinTile && g->amountRequired > pumpkins && !brought)
+            Add(r, Severity::Warning, "can never be won: " + std::to_string(g->amountRequired) + " pumpkins wanted, " +
+                                          std::to_string(pumpkins) + " on the board and none brought in");
+}
+
 LevelChecker::Result Finish(LevelChecker::Result r, LevelData& level, bool ok, size_t firstLine) {
     r.loaded = ok;
     const auto& lines = Debug::Lines();
@@ -199,6 +234,7 @@ void LevelChecker::Analyse(const LevelData& level, Result& result) {
     CheckCells(level, result);
     CheckGoals(level, result);
     StoryKindRules::Check(level, result);
+    CheckPrincePortalsPumpkins(level, result);
 }
 
 LevelChecker::Result LevelChecker::CheckLevel(const std::string& resourcePath) {

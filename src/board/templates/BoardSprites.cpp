@@ -115,6 +115,19 @@ void Register() {
     SpriteLibrary::Register("Board/Kestrow", Shape(SpriteShape::Triangle, Color::FromBytes(40, 170, 170), kTile, "❖"));
     SpriteLibrary::Register("Board/Prince", Shape(SpriteShape::Circle, Color::FromBytes(80, 110, 220), kTile, "♔"));
     SpriteLibrary::Register("Board/Tavvy", Shape(SpriteShape::Circle, Color::FromBytes(230, 120, 170), kTile, "♕"));
+    // The prince's chain colour behind him, the glow of his offer and the picture of the meeting.
+    const std::pair<const char*, Color> backs[] = {{"Orange", Color::FromBytes(255, 150, 30)}, {"Red", Color::FromBytes(235, 50, 70)},
+                                                   {"Purple", Color::FromBytes(165, 85, 225)}, {"Green", Color::FromBytes(70, 200, 90)},
+                                                   {"Blue", Color::FromBytes(50, 140, 240)}};
+    for (const auto& [name, fill] : backs) {
+        SpriteDesc back = Shape(SpriteShape::Circle, fill, {1.6f, 1.6f});
+        back.outline = Color::clear();
+        SpriteLibrary::Register(std::string("Board/PrinceBack") + name, back);
+    }
+    SpriteDesc princeGlow = Shape(SpriteShape::Glow, Color(1, 1, 1, 0.75f), {2.0f, 2.0f});
+    princeGlow.outline = Color::clear();
+    SpriteLibrary::Register("Board/PrinceGlow", princeGlow);
+    SpriteLibrary::Register("Board/PrinceWin", Shape(SpriteShape::Heart, Color::FromBytes(240, 80, 130), {1.6f, 1.6f}, "♔♕"));
     SpriteLibrary::Register("Board/MirrorH", Shape(SpriteShape::RoundedRect, Color::FromBytes(180, 220, 240), kTile, "⇔",
                                                    Color::FromBytes(40, 70, 110)));
     SpriteLibrary::Register("Board/MirrorV", Shape(SpriteShape::RoundedRect, Color::FromBytes(180, 220, 240), kTile, "⇕",

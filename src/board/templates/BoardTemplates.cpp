@@ -3,6 +3,7 @@
 // themselves come with the heads-up display), and the environments and lights
 // ("Environments/Environment" and "Environments/Light" plus a number).
 #include "board/templates/BoardContent.h"
+#include <memory>
 #include <string>
 #include "board/controller/Environment.h"
 #include "board/kinds/BlinkingTile.h"
@@ -43,6 +44,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -97,6 +99,24 @@ T* SlotTemplate(const char* name, const std::string& sprite, TileColors color) {
     return s;
 }
 
+// The pumpkin's grow, shrink and blast states: a short swell of the model each.
+std::shared_ptr<const AnimatorController> PumpkinAnimations() {
+    static std::shared_ptr<const AnimatorController> shared = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("idle", 0.01f, false);
+        auto swell = [&c](const char* name, float from, float peak) {
+            c->AddState(name, 0.3f, false).Track(AnimProperty::ScaleXY, {{0, from}, {0.15f, peak}, {0.3f, 1}});
+        };
+        for (const char* up : {"dovleac1_2", "dovleac2_3", "dovleac_3_4", "dovleac_4_5"}) swell(up, 0.85f, 1.15f);
+        for (const char* down : {"dovleac2_1", "dovleac_3_2", "dovleac4_3"}) swell(down, 1.15f, 0.9f);
+        c->AddState(PumpkinTile::kExplodeState, 2.0f, false)
+            .Track(AnimProperty::ScaleXY, {{0, 1}, {0.3f, 1.35f}, {1.1f, 1.25f}, {1.4f, 1.6f}, {2.0f, 0.2f}});
+        c->SetDefaultState("idle");
+        return c;
+    }();
+    return shared;
+}
+
 std::string Path(const char* kind, TileColors c) { return std::string("BoardObjects/") + kind + BoardSprites::ColorName(c); }
 
 void RegisterTiles() {
@@ -135,11 +155,39 @@ void RegisterTiles() {
     });
     simple("GoalTile", [] { return TileTemplate<GoalTile>("GoalTile", "Board/Goal", TileColors::None)->gameObject(); });
     simple("ColorBombTile", [] { return TileTemplate<ColorBombTile>("ColorBombTile", "Board/ColorBomb", TileColors::None)->gameObject(); });
-    simple("SpreaderTile", [] { return TileTemplate<SpreaderTile>("SpreaderTile", "Board/Spreader", TileColors::None)->gameObject(); });
+    simple("SpreaderTile", [] {
+        auto* t = TileTemplate<SpreaderTile>("SpreaderTile", "Board/Spreader", TileColors::None);
+        t->spawnEffect = "Effects/PawSpawn";
+        t->DestructionEffect = "Effects/PawRemoved";
+        return t->gameObject();
+    });
     simple("KestrowTile", [] { return TileTemplate<KestrowTile>("KestrowTile", "Board/Kestrow", TileColors::None)->gameObject(); });
-    simple("PrinceTile", [] { return TileTemplate<PrinceTile>("PrinceTile", "Board/Prince", TileColors::None)->gameObject(); });
+    simple("PrinceTile", [] {
+        auto* t = TileTemplate<PrinceTile>("PrinceTile", "Board/Prince", TileColors::None);
+        // Behind him the chain's colour, around him the glow of the offer, over him the meeting.
+        Child(t->gameObject(), "back", "Board/PrinceBackRed", Vector3(0, 0, 0.05f), false);
+        Child(t->gameObject(), "glow", "Board/PrinceGlow", Vector3(0, 0, 0.1f), false);
+        Child(t->gameObject(), "win", "Board/PrinceWin", Vector3(0, 0, -0.3f), false);
+        for (size_t i = 0; i < 5; ++i) t->backColors[i] = std::string("Board/PrinceBack") + BoardSprites::ColorName(kRealColors[i]);
+        t->winSprite = "Board/PrinceWin";
+        t->puffPrefab = "Effects/PrincePuff";
+        return t->gameObject();
+    });
     simple("TavvyTile", [] { return TileTemplate<TavvyTile>("TavvyTile", "Board/Tavvy", TileColors::None)->gameObject(); });
-    simple("WheelTile", [] { return TileTemplate<WheelTile>("WheelTile", "Board/Wheel", TileColors::None)->gameObject(); });
+    simple("WheelTile", [] {
+        auto* t = TileTemplate<WheelTile>("WheelTile", "Board/Wheel", TileColors::None);
+        GameObject* sparks = GameObject::Create("effect", t->transform());
+        sparks->transform()->localPosition = Vector3(0, 0, -0.2f);
+        auto* ps = sparks->AddComponent<ParticleSystem>();
+        ps->startColor = Color::FromBytes(255, 200, 90);
+        ps->emissionRate = 40;
+        ps->startSpeed = 1.2f;
+        ps->startSize = 0.25f;
+        ps->startLifetime = 0.4f;
+        ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+        sparks->SetActive(false);
+        return t->gameObject();
+    });
     simple("DeerTile", StoryKindTemplates::Deer);
     simple("ReflectiveTileHorizontal", [] {
         return TileTemplate<ReflectiveTileHorizontal>("ReflectiveTileHorizontal", "Board/MirrorH", TileColors::None)->gameObject();
@@ -151,6 +199,8 @@ void RegisterTiles() {
     simple("PumpkinTile", [] {
         auto* t = TileTemplate<PumpkinTile>("PumpkinTile", BoardSprites::Counted("Board/Pumpkin", 1), TileColors::None);
         for (int n = 1; n <= 5; ++n) t->sprites.push_back(BoardSprites::Counted("Board/Pumpkin", n));
+        t->gameObject()->AddComponent<Animator>()->controller = PumpkinAnimations();
+        t->puffPrefab = "Effects/PumpkinPuff";
         return t->gameObject();
     });
     simple("BlinkingTile", [] {

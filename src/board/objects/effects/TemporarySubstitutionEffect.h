@@ -33,7 +33,7 @@ public:
     void SubstituteTiles();
     // Every recorded cell back to its colour, last first; the records are then emptied.
     void RevertTiles();
-    void Preview();
+    void Preview() override;
     // Clears the directions and the records (nothing is reverted) and goes back to the pool.
     void ReturnToObjectPool() override;
 
