@@ -37,10 +37,13 @@ protected:
 
 TEST_F(UrlOpenerTest, EndedOpenersAreCollectedByTheFrameLoop) {
     UrlOpener::SetProgram("true");
-    for (const char* url : {"https://example.org/help", "https://example.org/terms", "https://example.org/privacy"})
+    // Each open also collects the earlier children that have ended by then.
+    std::vector<pid_t> started;
+    for (const char* url : {"https://example.org/help", "https://example.org/terms", "https://example.org/privacy"}) {
         ASSERT_TRUE(UrlOpener::Open(url));
-    std::vector<pid_t> started = UrlOpener::PendingChildren();
-    ASSERT_EQ(started.size(), 3u);
+        ASSERT_FALSE(UrlOpener::PendingChildren().empty());
+        started.push_back(UrlOpener::PendingChildren().back());
+    }
     ASSERT_TRUE(StepUntilCollected());
     for (pid_t pid : started) {
         EXPECT_NE(ProcessState(pid), 'Z') << "child " << pid << " left as a zombie";
