@@ -141,7 +141,8 @@ void RegisterTiles() {
     simple("WheelTile", [] { return TileTemplate<WheelTile>("WheelTile", "Board/Wheel", TileColors::None)->gameObject(); });
     simple("DeerTile", [] { return TileTemplate<DeerTile>("DeerTile", "Board/Deer", TileColors::None)->gameObject(); });
     simple("ReflectiveTileHorizontal", [] {
-        return TileTemplate<ReflectiveTileHorizontal>("ReflectiveTileHorizontal", "Board/MirrorH", TileColors::None)->gameObject();
+        // The vertical look, turned by the mirror itself when it starts.
+        return TileTemplate<ReflectiveTileHorizontal>("ReflectiveTileHorizontal", "Board/MirrorV", TileColors::None)->gameObject();
     });
     simple("ReflectiveTileVertical", [] {
         return TileTemplate<ReflectiveTileVertical>("ReflectiveTileVertical", "Board/MirrorV", TileColors::None)->gameObject();
