@@ -1,5 +1,4 @@
 #include "effects/FaceForward.h"
-#include <cmath>
 #include "engine/GameObject.h"
 
 void FaceForward::Start() {
@@ -11,8 +10,7 @@ void FaceForward::Update() {
     Vector3 p = transform()->position();
     Vector3 d = Vector3::Scale(p - lastPos, mask);
     if (d.magnitude() <= 0.05f) return;
-    // The world is flat: facing the motion is a turn about z towards it.
-    if (std::fabs(d.x) > 1e-6f || std::fabs(d.y) > 1e-6f)
-        transform()->SetWorldRotationZ(std::atan2(d.y, d.x) * Mathf::Rad2Deg);
+    // Faces along the move, its up toward the viewer's side of the board (world back).
+    transform()->SetEulerAngles(Mathf::LookRotationEuler(d, Vector3(0, 0, -1)));
     lastPos = p;
 }

@@ -1,6 +1,4 @@
 #include "engine/Engine.h"
-#include <spawn.h>
-#include <sys/wait.h>
 #include <algorithm>
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
@@ -10,9 +8,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/UrlOpener.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-
-extern char** environ;
 
 namespace {
 bool g_quitRequested = false;
@@ -75,16 +72,7 @@ bool Application::OpenURL(const std::string& url) {
         Debug::Log("OpenURL (headless, not opened): " + url);
         return true;
     }
-    // The address is handed over as a single argument: no shell sees it.
-    pid_t pid;
-    std::string prog = "xdg-open";
-    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Debug::LogWarning("Cannot open the address: xdg-open is not available");
-        return false;
-    }
-    return true;
+    return UrlOpener::Open(url);
 }
 
 const std::vector<std::string>& Application::OpenedUrls() { return g_openedUrls; }
@@ -147,6 +135,7 @@ void Engine::Shutdown() {
             if (r) DestroyNow(r.get());
     }
     RoutineScheduler::Clear();
+    UrlOpener::ReapChildren();
     objects_.clear();
     behaviours_.clear();
     pendingStart_.clear();
@@ -191,6 +180,7 @@ void Engine::Step() {
     backend_->Render();                                       // 7
     RoutineScheduler::StepEndOfFrame();                       // 8
     RunHooks(FramePhase::EndOfFrame);
+    UrlOpener::ReapChildren();
     ProcessDestroys();                                        // 9
     if (pendingScene_) ApplySceneLoad();                      // 10
 }

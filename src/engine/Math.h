@@ -116,4 +116,35 @@ inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 inline float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
 inline float PingPong(float t, float length) { float r = Repeat(t, length * 2); return length - std::fabs(r - length); }
+
+// Euler degrees (turned about z, then x, then y; each in [0, 360)) of the rotation whose
+// forward axis (z) points along `forward` and whose up axis (y) leans as near `up` as it can.
+// A zero forward gives no turn; an up along the forward falls back to the world's y.
+inline Vector3 LookRotationEuler(const Vector3& forward, const Vector3& up) {
+    auto cross = [](const Vector3& a, const Vector3& b) {
+        return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    };
+    Vector3 z = forward.normalized();
+    if (z.sqrMagnitude() == 0) return {};
+    Vector3 x = cross(up, z);
+    if (x.sqrMagnitude() < 1e-10f) x = cross(Vector3(0, 1, 0), z);
+    if (x.sqrMagnitude() < 1e-10f) x = cross(Vector3(0, 0, 1), z);
+    x = x.normalized();
+    Vector3 y = cross(z, x);
+    float sp = Clamp(-z.y, -1.0f, 1.0f);
+    float pitch = std::asin(sp), yaw, roll;
+    if (std::cos(pitch) > 1e-4f) {
+        yaw = std::atan2(z.x, z.z);
+        roll = std::atan2(x.y, y.y);
+    } else {
+        // Looking straight along y: yaw and roll turn about the same axis; roll takes it all.
+        yaw = 0;
+        roll = std::atan2(x.z * sp, x.x);
+    }
+    auto deg = [](float r) {
+        float d = Repeat(r * Rad2Deg, 360.0f);
+        return d >= 360.0f ? 0.0f : d;
+    };
+    return {deg(pitch), deg(yaw), deg(roll)};
+}
 }  // namespace Mathf

@@ -69,10 +69,18 @@ void OfferPath(Ref<ConnectGame> self, bool normal) {
     PowerupManager* pm = PowerupManager::Instance();
     UserData* user = UserData::Instance();
     // The first test always deals in extra moves, time levels included; the offer itself then
-    // deals in the level's own continue power-up.
+    // deals in the level's own continue power-up. A product without a fairy-dust price (no
+    // catalogue entry) cannot be bought, so its dust test fails.
+    using Store = UsePowerupStore;
     const bool stock = (pm && pm->GetPowerupCount(Powerup::Types::AddMoves) >= 1) ||
-                       user->fairyDust > UsePowerupStore::GetDustPrice(UsePowerupStore::Product::movesSmall);
-    const bool offer = stock && pm && pm->GetLoseConditionPowerup() && normal;
+                       (Store::IsDustPriced(Store::Product::movesSmall) &&
+                        user->fairyDust > Store::GetDustPrice(Store::Product::movesSmall));
+    const Powerup* continuePowerup = pm ? pm->GetLoseConditionPowerup() : nullptr;
+    // An offer that would open on buying a product with no price has only its give-up button.
+    const bool sellable = continuePowerup &&
+                          (continuePowerup->Count > 0 ||
+                           Store::IsDustPriced(UsePowerup::ProductFor(LevelManager::currentLevelData.get())));
+    const bool offer = stock && sellable && normal;
     UIManager* ui = UIManager::Instance();
     if (!offer || !ui) {
         ShowLevelFailed(self);

@@ -4,7 +4,6 @@
 #include "board/kinds/ColorBombTile.h"
 #include "board/kinds/PrinceTile.h"
 #include "board/kinds/SpiderTile.h"
-#include "play/ChainKindOps.h"
 #include "play/ConnectGame.h"
 
 namespace {
@@ -60,7 +59,8 @@ Routine ConnectGame::StartHintTimer() {
     noMoreMoves();
     // Two colour bombs, or no move at all, show nothing.
     if (hintTiles.size() > 2)
-        for (const auto& t : hintTiles) ChainKindOps::StartShining(t.get());
+        for (const auto& t : hintTiles)
+            if (t) t->StartShining();
 }
 
 void ConnectGame::RestartHintTimer() { StartRoutine(StartHintTimer(), kHintTimer); }
@@ -71,6 +71,6 @@ void ConnectGame::StopHint() {
     for (const auto& ref : hintTiles) {
         BaseTile* t = ref.get();
         // A spider's shine is its own warning and stays.
-        if (t && !dynamic_cast<SpiderTile*>(t)) ChainKindOps::StopShining(t);
+        if (t && !dynamic_cast<SpiderTile*>(t)) t->StopShining();
     }
 }

@@ -98,4 +98,40 @@ TEST_F(ContinueTest, APurchaseThatNeedsTheStoreIsNotOffered) {
     EXPECT_TRUE(offer->noButton->gameObject()->activeSelf());
 }
 
+// A loss whose offer would have to sell a product the catalogue has no price for opens the
+// level-failed dialog at once; as soon as the catalogue prices it, the buy road is back.
+TEST_F(ContinueTest, AnUnpricedContinueGoesStraightToTheFailedDialog) {
+    struct Case {
+        const char* limit;
+        int addMoves, addTime, dust, price;
+        const char* window;
+        int state;   // of the offer, when it opens
+    };
+    const Case cases[] = {
+        {"NumMoves", 0, 0, 500, -1, "LevelFailed", -1},
+        {"NumMoves", 0, 0, 500, 10, "UsePowerup", UsePowerup::STATE_BUY},
+        {"TimeLimit", 1, 0, 0, -1, "LevelFailed", -1},   // extra moves owned, extra time not
+        {"TimeLimit", 1, 0, 500, 10, "UsePowerup", UsePowerup::STATE_BUY},
+        {"TimeLimit", 0, 1, 500, -1, "LevelFailed", -1},  // the first test counts extra moves
+        {"TimeLimit", 1, 1, 0, -1, "UsePowerup", UsePowerup::STATE_USE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.limit) + " moves " + std::to_string(c.addMoves) + " time " +
+                     std::to_string(c.addTime) + " dust " + std::to_string(c.dust) + " price " + std::to_string(c.price));
+        Reboot();
+        Boot();
+        const int price = c.price;
+        if (price >= 0) UsePowerupStore::SetCatalogue([price](UsePowerupStore::Product) { return price; }, nullptr);
+        UserData::Instance()->fairyDust = c.dust;
+        SetCount(Types::AddMoves, c.addMoves);
+        SetCount(Types::AddTime, c.addTime);
+        ASSERT_TRUE(Lose(Prop(c.limit, "30"), 40, c.window));
+        if (c.state < 0) continue;
+        auto* offer = Top<UsePowerup>();
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->state, c.state);
+        EXPECT_TRUE(offer->yesButton->gameObject()->activeSelf()) << "the offer has a way on";
+    }
+}
+
 }  // namespace

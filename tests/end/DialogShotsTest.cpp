@@ -92,6 +92,7 @@ TEST_F(DialogShotsTest, TheEndOfALevelOnTheBoard) {
 TEST_F(DialogShotsTest, ALossOnTheBoard) {
     const char* dir = std::getenv("END_SHOTS_DIR");
     if (!dir) GTEST_SKIP() << "set END_SHOTS_DIR to write the pictures";
+    PowerupManager::Instance()->AddPowerup(Powerup::Types::AddMoves, 1);   // so the offer opens
     ASSERT_TRUE(LevelManager::SetCurrentLevel(40, LevelManager::LevelTypes::Normal));
     ConnectGame* game = StartBoard();
     ASSERT_TRUE(game);

@@ -80,7 +80,8 @@ TEST_F(LossRoutingTest, ALossOpensTheTutorialTheOfferOrTheFailedDialog) {
         {30, false, 1, 0, 10, true, "UsePowerup"},
         {30, false, 0, 10, 10, true, "LevelFailed"},   // equal dust is not enough
         {30, false, 0, 11, 10, true, "UsePowerup"},
-        {30, false, 0, 0, -1, true, "UsePowerup"},     // no price: the dust test passes
+        {30, false, 0, 50, -1, true, "LevelFailed"},   // no price: nothing to buy, whatever the dust
+        {30, false, 1, 0, -1, true, "UsePowerup"},     // an owned extra move needs no price
         {30, false, 1, 50, 10, false, "LevelFailed"},  // a failed reshuffle gets no offer
         {12, false, 1, 50, 10, false, "LevelFailed"},  // ... and no free continue either
     };
@@ -109,6 +110,7 @@ TEST_F(LossRoutingTest, ALossOpensTheTutorialTheOfferOrTheFailedDialog) {
 
 TEST_F(LossRoutingTest, TheEndActsOncePerEnding) {
     UseLevel(Prop("NumMoves", "10") + Prop("TargetScore", "1000"), 40);
+    PowerupManager::Instance()->AddPowerup(Powerup::Types::AddMoves, 1);
     ConnectGame* game = StartBoard();
     ASSERT_TRUE(game);
     UserData* user = UserData::Instance();

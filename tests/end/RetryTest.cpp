@@ -19,6 +19,7 @@ TEST_F(RetryTest, GivingUpCountsTheFailureAndRetryRestartsWithTheChosenPowerup) 
     user->lastLevelUnlocked(40);
     ASSERT_TRUE(LevelManager::SetCurrentLevel(40, LevelManager::LevelTypes::Normal));
     PowerupManager::Instance()->SetSelectedPowerup(Types::Pimsy);
+    PowerupManager::Instance()->AddPowerup(Types::AddMoves, 1);   // so the offer opens
     ConnectGame* game = StartBoard();
     ASSERT_TRUE(game);
     game->levelData->loseConditionMoves.moves = 0;
@@ -61,6 +62,7 @@ TEST_F(AnniversaryEndTest, GivingUpTheAnniversaryLevelResetsTheEventAndLeavesFor
     UserData* user = UserData::Instance();
     user->LEVELS_STAGE = UserData::LevelStage::Anniversary;
     user->lastLevelUnlocked(4);
+    PowerupManager::Instance()->AddPowerup(Types::AddMoves, 1);   // so the offer opens
     ASSERT_TRUE(LevelManager::SetCurrentLevel(40, LevelManager::LevelTypes::Normal));
     ConnectGame* game = StartBoard();
     ASSERT_TRUE(game);

@@ -13,6 +13,9 @@
 #include "board/kinds/SpreaderTile.h"
 #include "board/objects/ColorSlot.h"
 #include "board/objects/SpreadableSlot.h"
+#include "board/look/OrinthavelCharacter.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "effects/ButterflyTrail.h"
 #include "engine/Debug.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,6 +46,21 @@ public:
     }
 
     Board& B() { return *board->board.get(); }
+
+    // The heroine's state machine, with a heroine put beside the board when it has none.
+    Animator* Heroine() {
+        if (!board->orinthavelCharacter) {
+            GameObject* model = GameObject::Create("model");
+            auto controller = std::make_shared<AnimatorController>();
+            controller->AddState("idle", 1, true);
+            model->AddComponent<Animator>()->controller = controller;
+            board->orinthavelCharacter = Ref<OrinthavelCharacter>(model->AddComponent<OrinthavelCharacter>());
+            if (BoardVisuals* v = board->boardVisuals.get()) v->orinthavelCharacter = board->orinthavelCharacter;
+            RunFrames(1);
+        }
+        OrinthavelCharacter* h = board->orinthavelCharacter.get();
+        return h ? h->GetComponentInChildren<Animator>(true) : nullptr;
+    }
 
     // Puts a new object of kind T into the cell in place of the tile there.
     template <class T>
@@ -233,10 +251,32 @@ TEST_F(BreakTileTest, SpreadableSlotsSpreadOnlyOverPlainSlots) {
     EXPECT_NE(spreadable, nullptr);
 }
 
-TEST_F(BreakTileTest, AGoalTileLeavingTheBoardHoldsTheDrop) {
+TEST_F(BreakTileTest, AGoalTileLeavingTheBoardHoldsTheDropAndTheHeroineOpensHerHand) {
+    Animator* heroine = Heroine();
+    ASSERT_NE(heroine, nullptr);
+    board->OnBoardObjectDestroyed(Place<NormalTile>(0, 0, TileColors::Red));
+    EXPECT_FALSE(heroine->GetBool("open_hand")) << "a plain tile is no drop";
+    EXPECT_EQ(board->drop_item_wait, 0);
     auto* goal = Place<GoalTile>(1, 1);
     board->OnBoardObjectDestroyed(goal);
     EXPECT_EQ(board->drop_item_wait, 1);
+    EXPECT_TRUE(heroine->GetBool("open_hand"));
+}
+
+TEST_F(BreakTileTest, AStarLightsInTheFrameItsScoreIsMade) {
+    Animator* heroine = Heroine();
+    ASSERT_NE(heroine, nullptr);
+    board->refreshDisplay = false;
+    BoardVisuals* look = board->boardVisuals.get();
+    ASSERT_NE(look, nullptr);
+    GameObject* mark = look->progressStars[1].get();
+    ASSERT_NE(mark, nullptr);
+    board->AddTileScore(board->levelData->starMilestones[0] - 1);
+    EXPECT_EQ(mark->GetComponent<SpriteRenderer>()->sprite, look->EmptyStar);
+    board->AddTileScore(1);
+    EXPECT_EQ(mark->GetComponent<SpriteRenderer>()->sprite, look->FullStar);
+    EXPECT_TRUE(heroine->GetBool("surprised"));
+    EXPECT_EQ(board->levelData->numStars, 1);
 }
 
 TEST_F(BreakTileTest, SpawnedObjectsRaiseTheGoalsTheyCountFor) {

@@ -2,12 +2,20 @@
 #include "board/kinds/LineDestroyEffect.h"
 #include "board/look/SelectionHint.h"
 #include "board/look/SelectionSegment.h"
+#include "board/look/ShineMask.h"
+#include "engine/render/Renderer.h"
 #include "engine/audio/Audio.h"
 #include "play/PlayFixture.h"
 
 using namespace Code;
 
 namespace {
+
+bool Shining(const BaseTile* t) {
+    const ShineMask* m = t ? t->shineMask.get() : nullptr;
+    return m && m->started;
+}
+
 
 // ---- which tile may follow which, through the pointer ----
 
@@ -176,12 +184,16 @@ TEST_F(ChainTest, RingAroundACellClosesAsMagicShape) {
     EXPECT_EQ(game->selectionSegments.size(), 4u);
     EXPECT_EQ(Audio::PlayCount("magic_shape_close_sfx"), 1);
     EXPECT_EQ(Audio::PlayCount("lasso_shape_close_sfx"), 0);
+    // What the lasso takes shines; the rest does not.
+    EXPECT_TRUE(Shining(Tile(1, 1)));
+    EXPECT_FALSE(Shining(Tile(0, 0)));
     // Stepping back off the closing tile opens the lasso again.
     ScriptedPointer::MoveTo(Screen(1, 0));
     RunFrames(2);
     EXPECT_FALSE(game->circularSelection);
     EXPECT_EQ(ChainSize(), 4u);
     EXPECT_TRUE(game->tilesInsideLast.empty());
+    EXPECT_FALSE(Shining(Tile(1, 1)));
 }
 
 TEST_F(ChainTest, LongerLassoEnclosesItsInterior) {
@@ -280,6 +292,30 @@ INSTANTIATE_TEST_SUITE_P(Table, PreviewTest,
                                            PreviewCase{"Three", 3, 3},           // rows 0 and 1, one column
                                            PreviewCase{"Six", 6, 16}),           // fifteen each way, clipped
                          [](const ::testing::TestParamInfo<PreviewCase>& i) { return std::string(i.param.name); });
+
+// The dragged destroyer's line shines over the tiles it would take, and stops with the chain.
+TEST_F(ChainTest, ADestroyerPreviewShinesAlongItsLine) {
+    PlayLevel l{3, 4, "", "", ""};
+    l.tiles = std::string("1 5 6 5 ") + "1 6 5 6 " + "1 5 6 5 ";
+    l.specials = "26 0 0 0  0 0 0 0  0 0 0 0";
+    OpenAndPlay(l);
+    Stroke({{0, 0}, {1, 0}, {2, 0}});
+    ASSERT_EQ(ChainSize(), 3u);
+    ASSERT_EQ(game->draggedLineDestroyers.size(), 1u);
+    for (int c = 1; c < 4; ++c) EXPECT_TRUE(Shining(Tile(2, c))) << "row 2, column " << c;
+    for (int c = 1; c < 4; ++c) EXPECT_FALSE(Shining(Tile(0, c))) << "row 0, column " << c;
+    ShineMask* mask = Tile(2, 3)->shineMask.get();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->GetComponent<Renderer>()->enabled());
+    // A step back moves the preview to the new chain end, and the shine with it.
+    ScriptedPointer::MoveTo(Screen(1, 0));
+    RunFrames(2);
+    ASSERT_EQ(ChainSize(), 2u);
+    for (int c = 1; c < 4; ++c) EXPECT_TRUE(Shining(Tile(1, c))) << "row 1, column " << c;
+    for (int c = 1; c < 4; ++c) EXPECT_FALSE(Shining(Tile(2, c))) << "row 2, column " << c;
+    EXPECT_FALSE(mask->GetComponent<Renderer>()->enabled());
+    Lift();
+}
 
 TEST_F(ChainTest, ColourBombChainShowsNoPreviews) {
     OpenAndPlay({3, 3, Row3(O, Bomb, O) + kFill1 + kFill2, Row3("26", "0", "0"), ""});

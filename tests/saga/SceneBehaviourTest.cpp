@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 #include "app/player/UserData.h"
 #include "app/screen/ScreenSizeListener.h"
@@ -70,18 +71,61 @@ TEST_F(SceneBehaviourTest, RotateMeTurnsPerFrameAndEases) {
     EXPECT_LT(r->currentRotationSpeed, 10);
 }
 
+// A vector turned by Euler degrees the way the engine composes them: z, then x, then y.
+Vector3 Turned(Vector3 v, const Vector3& euler) {
+    auto turn = [](float& a, float& b, float degrees) {
+        float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+        float a2 = a * c - b * s, b2 = a * s + b * c;
+        a = a2;
+        b = b2;
+    };
+    turn(v.x, v.y, euler.z);
+    turn(v.y, v.z, euler.x);
+    turn(v.z, v.x, euler.y);
+    return v;
+}
+
 TEST_F(SceneBehaviourTest, FaceForwardTurnsOnceMovesAddUp) {
     GameObject* go = GameObject::Create("Walker");
     auto* f = go->AddComponent<FaceForward>();
-    go->transform()->localEulerAngles.z = 45;
+    go->transform()->localEulerAngles = Vector3(0, 0, 45);
     RunFrames(1);
     go->transform()->localPosition.x += 0.03f;
     RunFrames(1);
-    EXPECT_FLOAT_EQ(go->transform()->localEulerAngles.z, 45);
+    EXPECT_EQ(go->transform()->localEulerAngles, Vector3(0, 0, 45)) << "a small move alone turns nothing";
     go->transform()->localPosition.x += 0.03f;
     RunFrames(1);
-    EXPECT_NEAR(go->transform()->localEulerAngles.z, 0, 1e-3f);
+    Vector3 e = go->transform()->localEulerAngles;
+    Vector3 forward = Turned(Vector3(0, 0, 1), e);
+    EXPECT_NEAR(forward.x, 1, 1e-4f) << "faces along the move";
     EXPECT_NEAR(f->lastPos.x, 0.06f, 1e-5f);
+}
+
+// The forward axis points along the move and the up axis to the world's back, whichever way
+// the object goes; a masked component takes no part.
+TEST_F(SceneBehaviourTest, FaceForwardLooksAlongTheMoveWithItsUpToTheBack) {
+    const Vector3 moves[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {1, 1, 0}, {-2, 1, 0}, {0.3f, -1, 0}, {1, 0, 1}};
+    for (const Vector3& m : moves) {
+        SCOPED_TRACE(std::to_string(m.x) + "," + std::to_string(m.y) + "," + std::to_string(m.z));
+        GameObject* go = GameObject::Create("Walker");
+        auto* f = go->AddComponent<FaceForward>();
+        f->mask = Vector3(1, 1, 0);
+        RunFrames(1);
+        go->transform()->localPosition += m;
+        RunFrames(1);
+        Vector3 e = go->transform()->localEulerAngles;
+        Vector3 want = Vector3(m.x, m.y, 0).normalized();
+        Vector3 forward = Turned(Vector3(0, 0, 1), e), up = Turned(Vector3(0, 1, 0), e);
+        EXPECT_NEAR(forward.x, want.x, 1e-4f);
+        EXPECT_NEAR(forward.y, want.y, 1e-4f);
+        EXPECT_NEAR(forward.z, 0, 1e-4f);
+        EXPECT_NEAR(up.z, -1, 1e-4f);
+        for (float a : {e.x, e.y, e.z}) {
+            EXPECT_GE(a, 0);
+            EXPECT_LT(a, 360);
+        }
+        Destroy(go);
+    }
 }
 
 TEST(HSBColorTest, Conversions) {

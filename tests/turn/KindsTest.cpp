@@ -243,10 +243,14 @@ TEST_F(KindsTest, BlinkingTileTakesItsOtherColourEachTime) {
 
 TEST_F(KindsTest, MirrorFiresOncePerTurnAndNeverInTheBonusPhase) {
     TurnLevel L = RedBottom(3, 3);
-    L.tiles = "1 4 1   4 74 4   3 3 3";   // a horizontal mirror in the middle
+    L.tiles = "1 77 1   4 74 4   3 3 3";   // a horizontal mirror in the middle, a vertical one above
     ConnectGame* g = Open(L);
     auto* mirror = dynamic_cast<ReflectiveTileHorizontal*>(Tile(1, 1));
     ASSERT_TRUE(mirror);
+    // Both wear one look; the horizontal one lies turned a quarter.
+    EXPECT_FLOAT_EQ(mirror->transform()->localEulerAngles.z, 90);
+    ASSERT_TRUE(Tile(0, 1));
+    EXPECT_FLOAT_EQ(Tile(0, 1)->transform()->localEulerAngles.z, 0);
     mirror->Reflect(TileColors::Red);
     mirror->Reflect(TileColors::Red);
     ASSERT_EQ(g->effectsToTrigger.size(), 1u);

@@ -276,12 +276,21 @@ void BaseBoard::AddTileScore(int score) {
     if (!levelData) return;
     levelData->totalScore += score;
     if (levelData->winConditionScore) levelData->winConditionScore->AddScore(score);
+    // A star is lit in the frame its score is made, not at the next display refresh.
+    if (BoardVisuals* v = boardVisuals.get()) v->UpdateScoreStars();
+}
+
+void BaseBoard::PlayHeroineAnim(const std::string& trigger) const {
+    if (OrinthavelCharacter* h = orinthavelCharacter.get()) h->PlayAnim(trigger);
 }
 
 void BaseBoard::OnBoardObjectDestroyed(BoardObject* t) {
     if (!t) return;
     if (dynamic_cast<SpreaderTile*>(t)) spreaderDestroyedThisTurn = true;
-    if (dynamic_cast<GoalTile*>(t) || dynamic_cast<SpiderTile*>(t)) drop_item_wait = 1;
+    if (dynamic_cast<GoalTile*>(t) || dynamic_cast<SpiderTile*>(t)) {
+        PlayHeroineAnim("open_hand");
+        drop_item_wait = 1;
+    }
     if (auto* d = dynamic_cast<DressFragment*>(t))
         std::erase_if(dressFragments, [d](const Ref<DressFragment>& f) { return f.get() == d || !f; });
     if (!levelData) return;

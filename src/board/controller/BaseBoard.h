@@ -206,6 +206,8 @@ public:
     virtual void AddTileScore(int score);
     virtual void OnBoardObjectDestroyed(BoardObject* t);
     virtual void OnTileStoppedMoving(BaseTile* t);
+    // The heroine's reaction to what happens on the board; nothing without a heroine.
+    void PlayHeroineAnim(const std::string& trigger) const;
     LineDestroyEffect* SpawnLineDestroyEffect(int row, int col);
     LineDestroyEffect* SpawnLineDestroyEffect(GridCoord c) { return SpawnLineDestroyEffect(c.row, c.col); }
 

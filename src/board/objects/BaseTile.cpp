@@ -1,6 +1,7 @@
 #include "board/objects/BaseTile.h"
 #include <cmath>
 #include "app/fx/myTween.h"
+#include "board/look/ShineMask.h"
 #include "board/objects/effects/TileEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -15,6 +16,9 @@ void BaseTile::Awake() {
     if (Transform* t = transform())
         if (Transform* b = t->Find(kButterflyChild)) selectedButterfly = Ref<GameObject>(b->gameObject());
     instantScore = !selectedButterfly;
+    shineMask.reset();
+    if (Transform* t = transform())
+        if (Transform* sh = t->Find(kShineChild)) shineMask = Ref<ShineMask>(sh->gameObject()->GetComponent<ShineMask>());
 }
 
 void BaseTile::Selected(bool s) {
@@ -23,13 +27,23 @@ void BaseTile::Selected(bool s) {
 }
 
 void BaseTile::ShowButterfly() {
+    StartShining();
     if (GameObject* b = selectedButterfly.get())
         if (auto* sr = b->GetComponent<SpriteRenderer>()) sr->SetEnabled(true);
 }
 
 void BaseTile::HideButterfly() {
+    StopShining();
     if (GameObject* b = selectedButterfly.get())
         if (auto* sr = b->GetComponent<SpriteRenderer>()) sr->SetEnabled(false);
+}
+
+void BaseTile::StartShining() {
+    if (ShineMask* m = shineMask.get()) m->StartShine();
+}
+
+void BaseTile::StopShining() {
+    if (ShineMask* m = shineMask.get()) m->StopShine();
 }
 
 void BaseTile::StartPulsing() {

@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 
 class GameObject;
+class ShineMask;
 class TileEffect;
 
 // A tile: the pieces chains are drawn through, and the obstacles and characters that share
@@ -25,6 +26,8 @@ public:
     // the tile is selected; none for tiles without one.
     Ref<GameObject> selectedButterfly;
     bool instantScore = true;
+    // The shine sweep on a child "shine": previews and the move hint; none for tiles without one.
+    Ref<ShineMask> shineMask;
     bool teleportingTile = false;
     bool shineEnabled = true;
 
@@ -49,8 +52,9 @@ public:
     bool isSelected = false;
     int state = STATE_ACTIVE;
 
-    // Name of the child that carries the butterfly marker on a template.
+    // Names of the children that carry the butterfly marker and the shine on a template.
     static constexpr const char* kButterflyChild = "butterfly";
+    static constexpr const char* kShineChild = "shine";
 
     BaseTile() = default;
     BaseTile(const BaseTile&) = default;
@@ -84,9 +88,9 @@ public:
     virtual void EndTempSubstractConnections() {}
     // The line-destroyer preview's part of that countdown, cleared.
     virtual void EndTempLDEBonus() {}
-    // The shine sweep only (the move hint, the spider); no shine on these tiles yet.
-    void StartShining() {}
-    void StopShining() {}
+    // The shine sweep only, without the marker (the move hint, the spider).
+    void StartShining();
+    void StopShining();
 
     void Fade() override;
     void UnFade() override;

@@ -76,6 +76,10 @@ void Register() {
     SpriteDesc glow = Shape(SpriteShape::Glow, Color(1, 1, 0.8f, 0.8f), {1.9f, 1.9f});
     glow.outline = Color::clear();
     SpriteLibrary::Register("Board/Glow", glow);
+    SpriteDesc shine = Shape(SpriteShape::Glow, Color(1, 1, 0.85f, 0.75f), {1.9f, 1.9f});
+    shine.outline = Color::clear();
+    shine.sheen = false;
+    SpriteLibrary::Register("Board/Shine", shine);
     SpriteLibrary::Register("Board/Butterfly", Shape(SpriteShape::Circle, Color(1, 0.85f, 0.3f, 0.95f), {0.6f, 0.6f}, "❦"));
 
     SpriteLibrary::Register("Board/Back", Flat(SpriteShape::RoundedRect, Color::FromBytes(95, 70, 45, 230),

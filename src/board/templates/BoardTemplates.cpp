@@ -30,6 +30,7 @@
 #include "board/kinds/TavvyTile.h"
 #include "board/kinds/TrappedTile.h"
 #include "board/kinds/WheelTile.h"
+#include "board/look/ShineMask.h"
 #include "board/objects/BackObject.h"
 #include "board/objects/BreakableSlot.h"
 #include "board/objects/ColorSlot.h"
@@ -47,6 +48,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -66,13 +68,24 @@ GameObject* Child(GameObject* parent, const char* name, const std::string& sprit
     return go;
 }
 
-// A tile object: its sprite (none for looks that stand on children), a hit box, its kind's
-// flags and colour.
+// The shine that sweeps over a tile while a preview or the move hint points at it; hidden
+// until then.
+void AddShine(GameObject* go) {
+    GameObject* shine = Child(go, BaseTile::kShineChild, "Board/Shine", Vector3(0, 0, -0.15f), false);
+    auto* sr = shine->GetComponent<SpriteRenderer>();
+    sr->sharedMaterial = Material::Create("Shine");
+    sr->sharedMaterial->SetVector(ShineMask::kOffsetProperty, Vector4(0, 0));
+    shine->AddComponent<ShineMask>();
+}
+
+// A tile object: its sprite (none for looks that stand on children), a hit box, its shine,
+// its kind's flags and colour.
 template <class T>
 T* TileTemplate(const char* name, const std::string& sprite, TileColors color, bool ownSprite = true) {
     GameObject* go = GameObject::Create(name);
     if (ownSprite) go->AddComponent<SpriteRenderer>(sprite);
     go->AddComponent<BoxCollider2D>()->size = Vector2(1.5f, 1.5f);
+    AddShine(go);
     T* t = go->AddComponent<T>();
     t->SetTileColor(color);
     ApplyTileFlags(*t, T::kKind);
@@ -190,7 +203,8 @@ void RegisterTiles() {
     });
     simple("DeerTile", StoryKindTemplates::Deer);
     simple("ReflectiveTileHorizontal", [] {
-        return TileTemplate<ReflectiveTileHorizontal>("ReflectiveTileHorizontal", "Board/MirrorH", TileColors::None)->gameObject();
+        // The vertical look, turned by the mirror itself when it starts.
+        return TileTemplate<ReflectiveTileHorizontal>("ReflectiveTileHorizontal", "Board/MirrorV", TileColors::None)->gameObject();
     });
     simple("ReflectiveTileVertical", [] {
         return TileTemplate<ReflectiveTileVertical>("ReflectiveTileVertical", "Board/MirrorV", TileColors::None)->gameObject();

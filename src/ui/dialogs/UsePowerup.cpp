@@ -74,6 +74,11 @@ std::string UsePowerup::GoalLine(const LevelData* level) {
     return line.empty() ? Locale::GetString("LOSE_SCORE") : line;
 }
 
+UsePowerupStore::Product UsePowerup::ProductFor(const LevelData* level) {
+    return level && level->loseConditionTime.Active() ? UsePowerupStore::Product::timeSmall
+                                                      : UsePowerupStore::Product::movesSmall;
+}
+
 void UsePowerup::Start() {
     UIInteractiveWindow::Start();
     if (UITextButton* yes = yesButton.get()) yes->OnPress.Add([this] { onYesButton(); });
@@ -88,15 +93,13 @@ void UsePowerup::Start() {
     if (GameObject* goal = gameObject()->FindChild("TextTargetScore"))
         LevelFlow::SetText(goal->GetComponent<TextMesh>(), GoalLine(LevelFlow::CurrentLevelData()));
 
-    const LevelData* current = LevelManager::currentLevelData.get();
-    if (current && current->loseConditionTime.Active()) {
+    product = ProductFor(LevelManager::currentLevelData.get());
+    if (product == UsePowerupStore::Product::timeSmall) {
         LevelFlow::SetText(failText.get(), Locale::GetString("LOSE_TIME"));
         LevelFlow::Label(yesButton.get(), "STORE_DESCRIPTION_CLOCK");
-        product = UsePowerupStore::Product::timeSmall;
     } else {
         LevelFlow::SetText(failText.get(), Locale::GetString("LOSE_MOVES"));
         LevelFlow::Label(yesButton.get(), "FAIL_5MOVES");
-        product = UsePowerupStore::Product::movesSmall;
     }
     LevelFlow::Label(noButton.get(), "GIVE_UP");
 

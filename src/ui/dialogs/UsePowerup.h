@@ -48,6 +48,8 @@ public:
 
     // The line naming the goal that was missed.
     static std::string GoalLine(const LevelData* level);
+    // What a purchase in the offer grants: extra time on a time level, else extra moves.
+    static UsePowerupStore::Product ProductFor(const LevelData* level);
 
 private:
     void EnterState();
