@@ -176,6 +176,11 @@ public:
     void Reset();
     void Save(bool bSaveInCloud = false);
     void SaveToDisk();
+    // While held, saves are put off and one save follows the last release (a purchase's
+    // grant and payment land together). Holds nest.
+    void HoldSaves(bool hold);
+    // Save-file writes so far in this run.
+    int saveCount = 0;
     void SaveLocal(const std::string& path);
     bool Load(const std::string& saveFileName);
     void CheckBallSituation(int32_t last);
@@ -212,4 +217,6 @@ private:
     void ApplyPending(const Pending& pending);
     bool loadedThisRun_ = false;
     bool saveSkipLogged_ = false;
+    int saveHold_ = 0;
+    bool savePending_ = false;
 };
