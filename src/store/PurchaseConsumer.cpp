@@ -193,7 +193,8 @@ std::string PurchaseConsumer::GetName(Product product) const {
     if (row->name == "TSY") return Locale::GetString("TSY_PACK");
     if (row->name == "bundleStarter") return Locale::GetString("STORE_DESCRIPTION_BUNDLE_STARTER");
     if (row->name == "bundlePro") return Locale::GetString("STORE_DESCRIPTION_BUNDLE_VARIETY");
-    return row->name;
+    // A text table may name the product; without an entry the catalogue name shows.
+    return Locale::GetString(row->name);
 }
 
 bool PurchaseConsumer::GrantItem(const ItemCount& ic, Product product, int n) {

@@ -289,6 +289,7 @@ bool StoreMenu::SetBundles(const std::vector<Product>& list) {
         for (size_t k = 0; k < store_bundles.size() && k < bundles_pos.size(); ++k)
             if (store_bundles[k]) store_bundles[k]->transform()->localPosition = bundles_pos[k];
     }
+    ClipBundles();
     return i > 0;
 }
 

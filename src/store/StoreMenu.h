@@ -91,6 +91,8 @@ private:
     bool SetBundles(const std::vector<Product>& list);
     void SetSubmenu();
     void UpdateScroll();
+    // Bundles scrolled out of the panel's band are not drawn and take no taps.
+    void ClipBundles();
     Routine ChangeTab(int tab);
     Routine BuyStuff(GameObject* icon, std::function<void(Vector3)> act);
     GameObject* FreeEffect() const;

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/tween/TweenService.h"
 #include "play/PowerupManager.h"
 #include "saga/SagaMenu.h"
@@ -114,6 +115,19 @@ void StoreMenu::UpdateScroll() {
     }
     const float t = std::clamp(2 * Time::deltaTime * dragSpeed, 0.0f, 1.0f);
     deltaY *= 1 - t;
+    ClipBundles();
+}
+
+void StoreMenu::ClipBundles() {
+    if (bundles_pos.size() < 2) return;
+    const float top = bundles_pos[0].y + 1.2f, bottom = bundles_pos[1].y - 1.2f;
+    for (auto& b : store_bundles) {
+        if (!b || !b->gameObject()->activeSelf()) continue;
+        const float y = b->transform()->localPosition.y;
+        const bool inside = y <= top && y >= bottom;
+        for (Renderer* r : b->gameObject()->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(inside);
+        for (Collider2D* c : b->gameObject()->GetComponentsInChildren<Collider2D>(true)) c->SetEnabled(inside);
+    }
 }
 
 GameObject* StoreMenu::FreeEffect() const {

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -39,9 +40,21 @@ SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph 
     return d;
 }
 
+SpriteDesc Panel(Vector2 size) {
+    SpriteDesc d;
+    d.shape = SpriteShape::RoundedRect;
+    d.fill = Color::FromBytes(255, 246, 224);
+    d.outline = Color::FromBytes(150, 95, 40);
+    d.outlineWidth = 0.025f;
+    d.cornerRadius = 0.08f;
+    d.size = size;
+    d.sheen = false;
+    return d;
+}
+
 void RegisterStoreSprites() {
     const Vector2 icon{1.7f, 1.7f};
-    SpriteLibrary::Register("store_icon_bundle", Shape(SpriteShape::Hexagon, Color::FromBytes(240, 120, 60), icon, "🎁"));
+    SpriteLibrary::Register("store_icon_bundle", Shape(SpriteShape::Hexagon, Color::FromBytes(240, 120, 60), icon, "★"));
     SpriteLibrary::Register("store_icon_dust", Shape(SpriteShape::Drop, Color::FromBytes(200, 120, 240), icon, "✧"));
     SpriteLibrary::Register("store_icon_heart", Shape(SpriteShape::Heart, Color::FromBytes(235, 50, 70), icon));
     SpriteLibrary::Register("store_icon_mouse", Shape(SpriteShape::Circle, Color::FromBytes(170, 150, 140), icon, "M"));
@@ -57,10 +70,15 @@ void RegisterStoreSprites() {
                                                     {1.2f + 0.15f * i, 1.4f + 0.15f * i}, "✧"));
     SpriteLibrary::Register("store_dust_bag", Shape(SpriteShape::Drop, Color::FromBytes(200, 120, 240), {0.6f, 0.7f}));
     SpriteLibrary::Register("store_badge", Shape(SpriteShape::RoundedRect, Color::FromBytes(230, 60, 60), {2.2f, 0.55f}));
-    SpriteLibrary::Register("store_tab", Shape(SpriteShape::RoundedRect, Color::FromBytes(250, 225, 170), {3.0f, 2.0f}));
-    SpriteLibrary::Register("store_slot", Shape(SpriteShape::RoundedRect, Color::FromBytes(255, 248, 230), {3.2f, 3.6f}));
-    SpriteLibrary::Register("store_bundle_back", Shape(SpriteShape::RoundedRect, Color::FromBytes(255, 248, 230), {10.0f, 3.6f}));
-    SpriteLibrary::Register("store_mask", Shape(SpriteShape::Rect, Color::FromBytes(250, 238, 210), {11.0f, 0.5f}));
+    SpriteLibrary::Register("store_tab", Shape(SpriteShape::RoundedRect, Color::FromBytes(250, 225, 170), {2.0f, 1.9f}));
+    const Color plate = Color::FromBytes(250, 232, 195);
+    SpriteLibrary::Register("store_slot", Shape(SpriteShape::RoundedRect, plate, {3.4f, 3.15f}));
+    SpriteLibrary::Register("store_slot_small", Shape(SpriteShape::RoundedRect, plate, {2.5f, 3.0f}));
+    SpriteLibrary::Register("store_bundle_back", Shape(SpriteShape::RoundedRect, plate, {7.3f, 3.9f}));
+    SpriteLibrary::Register("store_mask_up", Shape(SpriteShape::Triangle, Color::FromBytes(200, 140, 70), {0.6f, 0.35f}));
+    SpriteLibrary::Register("store_mask_down", Shape(SpriteShape::Diamond, Color::FromBytes(200, 140, 70), {0.45f, 0.35f}));
+    SpriteLibrary::Register("store_panel", Panel({7.8f, 11.0f}));
+    SpriteLibrary::Register("store_powerup_panel", Panel({8.6f, 6.8f}));
     SpriteLibrary::Register("store_spark", Shape(SpriteShape::Star, Color::FromBytes(255, 240, 150), {0.35f, 0.35f}));
 }
 
@@ -125,81 +143,97 @@ void SetIcons(std::array<std::string, 7>& icons) {
              "store_icon_wand",   "store_icon_butterfly", "store_icon_moves"};
 }
 
+// The window's title on a ribbon above its panel.
+TextMesh* AddRibbonTitle(GameObject* go, float y) {
+    AddSprite(go, "TitleRibbon", "ui_title_ribbon", {0, y, -0.4f});
+    return AddText(go, "Title", "", {0, y, -0.6f}, kTitleEm, kTitleInk, kTitleFont);
+}
+
+// The layout is centred on the panel; the window stands right of the screen's centre by
+// 1/0.9 of a unit while it shows its tab column, which hangs off the panel's left.
 GameObject* BuildStoreMenu() {
     GameObject* go = GameObject::Create("StoreMenu");
     auto* w = go->AddComponent<StoreMenu>();
     w->transitionInTime = 0.3f;
     w->transitionOutTime = 0.25f;
     w->dimMask = AddDimMask(go);
-    AddPanel(go, PanelSize::Large);
-    w->store_text = AddTitle(go, PanelSize::Large, "");
-    w->short_title_text = AddText(go, "ShortTitle", "", {0, 4.0f, -1}, kTitleEm, Color::FromBytes(150, 85, 25), kTitleFont);
-    w->short_description_text = AddText(go, "ShortDescription", "", {0, 3.1f, -1}, 0.42f);
-    // The tab column at the panel's left.
+    AddSprite(go, "Panel", "store_panel", {0, -0.3f, 0});
+    w->store_text = AddRibbonTitle(go, 5.2f);
+    w->short_title_text = AddText(go, "ShortTitle", "", {0, 5.2f, -0.7f}, kTitleEm, kTitleInk, kTitleFont);
+    w->short_description_text = AddText(go, "ShortDescription", "", {0, 3.95f, -1}, 0.34f);
+    // The tab column.
     static const char* const tabNames[8] = {"TabBundles", "TabDust", "TabLives", "TabMice", "TabWands", "TabButterflies", "TabMoves", "TabSubmenu"};
+    static const char* const tabIcons[8] = {"store_icon_bundle", "store_icon_dust", "store_icon_heart", "store_icon_mouse",
+                                            "store_icon_wand", "store_icon_butterfly", "store_icon_moves", "store_icon_mouse"};
     for (int t = 0; t < 8; ++t) {
-        GameObject* tb = Child(go, tabNames[t], {-7.4f, 3.6f - t * 1.03f, -0.5f});
+        GameObject* tb = Child(go, tabNames[t], {-4.9f, 3.6f - t * 1.05f, 0.2f});
         SpriteRenderer* sr = tb->AddComponent<SpriteRenderer>("store_tab");
         tb->AddComponent<BoxCollider2D>()->size = SpriteLibrary::Size(sr->sprite);
-        AddSprite(tb, "PowerupIcon", t == 1 ? "store_icon_dust" : t == 0 ? "store_icon_bundle" : "store_icon_mouse",
-                  {-0.75f, 0, -0.2f})->transform()->localScale = {0.55f, 0.55f, 1};
-        AddText(tb, "description", "", {0.45f, 0, -0.3f}, 0.34f, kInk, kTitleFont);
-        AddText(tb, "quantity", "", {0.9f, -0.6f, -0.3f}, 0.3f);
-        if (t == 1) AddSprite(tb, "dust_bag", "store_dust_bag", {-0.75f, 0, -0.4f});
+        AddSprite(tb, "PowerupIcon", tabIcons[t], {-0.05f, 0.25f, -0.2f})->transform()->localScale = {0.55f, 0.55f, 1};
+        AddText(tb, "description", "", {-0.05f, -0.62f, -0.3f}, 0.26f, kInk, kTitleFont);
+        AddText(tb, "quantity", "", {0.6f, 0.55f, -0.3f}, 0.3f);
+        if (t == 1) AddSprite(tb, "dust_bag", "store_dust_bag", {0.55f, -0.05f, -0.4f});
         Child(tb, "sparkles", {0, 0, -0.5f})->SetActive(false);
-        GameObject* nw = Child(tb, "new", {1.1f, 0.7f, -0.6f});
+        GameObject* nw = Child(tb, "new", {0.55f, 0.75f, -0.6f});
         AddSprite(nw, "Back", "store_badge", {0, 0, 0})->transform()->localScale = {0.45f, 0.8f, 1};
-        AddText(nw, "banner_text", "", {0, 0, -0.2f}, 0.26f, Color::white(), kTitleFont);
+        AddText(nw, "banner_text", "", {0, 0, -0.2f}, 0.24f, Color::white(), kTitleFont);
         nw->SetActive(false);
         auto* b = tb->AddComponent<UIDualStateButton>();
         b->pinOnPress = true;
         ForEachInTree(tb, [](GameObject* g) { g->layer = LayerMask::NameToLayer("UI"); });
         w->tab_buttons[static_cast<size_t>(t)] = b;
     }
-    // Product slots: two rows of three.
+    // Product slots: two columns of three.
     GameObject* root = Child(go, "Icons", {0, 0, -0.5f});
     w->icons_root = root;
     for (int k = 0; k < 6; ++k) {
-        const float x = -3.7f + (k % 3) * 3.7f, y = k < 3 ? 1.2f : -2.9f;
-        AddSprite(root, "Slot" + std::to_string(k), "store_slot", {x, y, 0.3f});
-        w->store_icons.emplace_back(AddStoreIcon(root, "StoreIcon" + std::to_string(k), {x, y + 0.55f, 0}));
-        w->store_buttons.emplace_back(AddStoreButton(root, "StoreButton" + std::to_string(k), {x, y - 1.35f, -0.5f}));
+        const float x = k % 2 == 0 ? -1.85f : 1.85f, y = 2.45f - (k / 2) * 3.35f;
+        StoreIcon* icon = AddStoreIcon(root, "StoreIcon" + std::to_string(k), {x, y + 0.45f, 0});
+        AddSprite(icon->gameObject(), "Slot", "store_slot", {0, -0.45f, 0.3f});
+        w->store_icons.emplace_back(icon);
+        StoreButton* b = AddStoreButton(root, "StoreButton" + std::to_string(k), {x, y - 1.0f, -0.5f});
+        b->transform()->localScale = {0.7f, 0.7f, 1};
+        w->store_buttons.emplace_back(b);
     }
-    // The slots' plates show only with their products.
-    for (int k = 0; k < 6; ++k)
-        if (GameObject* plate = root->FindChild("Slot" + std::to_string(k))) plate->transform()->SetParent(w->store_icons[static_cast<size_t>(k)]->transform(), true);
-    // Bundle slots, one above the other.
+    // Bundle slots, one above the other; two show at a time.
     for (int k = 0; k < 10; ++k) {
-        GameObject* slot = Child(go, "Bundle" + std::to_string(k), {0, 1.6f - k * 3.8f, -0.5f});
-        AddSprite(slot, "Back", "store_bundle_back", {0, 0, 0.3f});
+        GameObject* slot = Child(go, "Bundle" + std::to_string(k), {0, 2.2f - k * 4.2f, -0.5f});
+        AddSprite(slot, "Back", "store_bundle_back", {0, -0.3f, 0.3f});
         auto* bundle = slot->AddComponent<StoreBundle>();
-        bundle->title = AddText(slot, "Title", "", {-1.2f, 1.15f, -0.3f}, 0.5f, Color::FromBytes(150, 85, 25), kTitleFont);
-        bundle->button = AddStoreButton(slot, "BuyButton", {3.4f, -0.2f, -0.5f});
+        bundle->title = AddText(slot, "Title", "", {-1.2f, 1.05f, -0.3f}, 0.42f, Color::FromBytes(150, 85, 25), kTitleFont);
+        StoreButton* buy = AddStoreButton(slot, "BuyButton", {2.25f, 0.95f, -0.5f});
+        buy->transform()->localScale = {0.62f, 0.62f, 1};
+        bundle->button = buy;
+        GameObject* items = Child(slot, "Items", {-0.5f, -0.2f, 0});
+        items->transform()->localScale = {0.8f, 0.8f, 1};
         for (int i = 0; i < 4; ++i) {
-            GameObject* place = Child(slot, "Item" + std::to_string(i), {-3.6f + i * 2.0f, -0.3f, -0.6f});
-            place->AddComponent<SpriteRenderer>("store_icon_heart")->transform()->localScale = {0.7f, 0.7f, 1};
+            GameObject* place = Child(items, "Item" + std::to_string(i), {-2.06f + i * 2.0f, -1.6f, -0.6f});
+            place->AddComponent<SpriteRenderer>("store_icon_heart");
             AddSprite(place, "back", "store_icon_back", {0, 0, 0.1f});
-            AddText(place, "quantity", "", {0, -0.95f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont);
+            AddText(place, "quantity", "", {0, -1.05f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont);
             bundle->icons.emplace_back(place);
         }
         bundle->item_icons = {"store_icon_heart", "store_icon_moves", "store_icon_time", "store_icon_butterfly",
                               "store_icon_mouse", "store_icon_wand", "store_icon_tsy"};
         w->store_bundles.emplace_back(bundle);
     }
-    w->upMask = AddSprite(go, "UpMask", "store_mask", {0, 3.6f, -1.2f})->gameObject();
-    w->downMask = AddSprite(go, "DownMask", "store_mask", {0, -4.6f, -1.2f})->gameObject();
+    w->upMask = AddSprite(go, "UpMask", "store_mask_up", {0, 4.55f, -1.2f})->gameObject();
+    w->downMask = AddSprite(go, "DownMask", "store_mask_down", {0, -5.55f, -1.2f})->gameObject();
     // The power-ups submenu.
     GameObject* sub = Child(go, "Submenu", {0, 0, -0.5f});
     static const char* const subIcons[5] = {"store_icon_moves", "store_icon_mouse", "store_icon_butterfly", "store_icon_wand", "store_icon_heart"};
     for (int k = 0; k < 5; ++k) {
-        UITextButton* b = AddTextButton(sub, "SubButton" + std::to_string(k), "golden_button", "", {0, 2.9f - k * 1.75f, 0});
-        b->transform()->localScale = {2.0f, 1.25f, 1};
+        UITextButton* b = AddTextButton(sub, "SubButton" + std::to_string(k), "golden_button", "", {0, 3.3f - k * 1.95f, 0});
+        const Vector3 sc{1.55f, 1.15f, 1};
+        b->transform()->localScale = sc;
+        const Vector3 inv{1 / sc.x, 1 / sc.y, 1};
         GameObject* bg = b->gameObject();
-        // The label is "Text" with a description under it; the icon at the left.
-        if (GameObject* t = bg->FindChild("Text")) t->transform()->localPosition = {0.2f, 0.17f, -0.35f};
-        AddText(bg, "Description", "", {0.2f, -0.2f, -0.35f}, 0.2f)->transform()->localScale = {0.5f, 0.8f, 1};
-        AddSprite(bg, "Icon", subIcons[k], {-1.3f, 0, -0.3f})->transform()->localScale = {0.3f, 0.48f, 1};
-        if (GameObject* t = bg->FindChild("Text")) t->transform()->localScale = {0.5f, 0.8f, 1};
+        if (GameObject* t = bg->FindChild("Text")) {
+            t->transform()->localPosition = {0.3f, 0.17f, -0.35f};
+            t->transform()->localScale = inv;
+        }
+        AddText(bg, "Description", "", {0.3f, -0.22f, -0.35f}, 0.26f)->transform()->localScale = inv;
+        AddSprite(bg, "Icon", subIcons[k], {-1.6f, 0, -0.3f})->transform()->localScale = {0.5f * inv.x, 0.5f * inv.y, 1};
         w->submenu_buttons[static_cast<size_t>(k)] = b;
     }
     w->submenu = sub;
@@ -208,7 +242,11 @@ GameObject* BuildStoreMenu() {
     w->back_icon = "store_icon_back";
     AddDustEffects(go, &w->dustEffect1, &w->dustEffect2, &w->dustEffect3);
     w->changeEffect = "Prefabs/StoreFlash";
-    w->closeButton = AddCloseButton(go, PanelSize::Large);
+    GameObject* close = Child(go, "CloseButton", {3.65f, 5.0f, -1.5f});
+    close->AddComponent<SpriteRenderer>("ui_close_button");
+    close->AddComponent<CircleCollider2D>()->radius = 0.6f;
+    w->closeButton = close->AddComponent<UIButton>();
+    close->layer = LayerMask::NameToLayer("UI");
     return go;
 }
 
@@ -218,19 +256,27 @@ GameObject* BuildStorePowerUpMenu() {
     w->transitionInTime = 0.3f;
     w->transitionOutTime = 0.25f;
     w->dimMask = AddDimMask(go);
-    AddPanel(go, PanelSize::Medium);
-    w->description_text = AddText(go, "Description", "", {0, 2.6f, -1}, 0.45f);
+    AddSprite(go, "Panel", "store_powerup_panel", {0, 0, 0});
+    TextMesh* title = AddRibbonTitle(go, 3.55f);
+    title->text = "Power-up";
+    w->description_text = AddText(go, "Description", "", {0, 2.3f, -1}, 0.4f);
     for (int k = 0; k < 3; ++k) {
-        const float x = -3.7f + k * 3.7f;
-        StoreIcon* icon = AddStoreIcon(go, "StoreIcon" + std::to_string(k), {x, 0.1f, -0.5f});
-        AddSprite(icon->gameObject(), "Slot", "store_slot", {0, -0.55f, 0.3f});
+        const float x = -2.65f + k * 2.65f;
+        StoreIcon* icon = AddStoreIcon(go, "StoreIcon" + std::to_string(k), {x, 0.2f, -0.5f});
+        AddSprite(icon->gameObject(), "Slot", "store_slot_small", {0, -0.55f, 0.3f});
         w->store_icons.emplace_back(icon);
-        w->store_buttons.emplace_back(AddStoreButton(go, "StoreButton" + std::to_string(k), {x, -1.85f, -1}));
+        StoreButton* b = AddStoreButton(go, "StoreButton" + std::to_string(k), {x, -1.75f, -1});
+        b->transform()->localScale = {0.52f, 0.6f, 1};
+        w->store_buttons.emplace_back(b);
     }
     SetIcons(w->productIcons);
     w->back_icon = "store_icon_back";
     AddDustEffects(go, &w->dustEffect1, &w->dustEffect2, &w->dustEffect3);
-    w->closeButton = AddCloseButton(go, PanelSize::Medium);
+    GameObject* close = Child(go, "CloseButton", {3.95f, 3.35f, -1.5f});
+    close->AddComponent<SpriteRenderer>("ui_close_button");
+    close->AddComponent<CircleCollider2D>()->radius = 0.6f;
+    w->closeButton = close->AddComponent<UIButton>();
+    close->layer = LayerMask::NameToLayer("UI");
     return go;
 }
 
