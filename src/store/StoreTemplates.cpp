@@ -232,7 +232,7 @@ GameObject* BuildStoreMenu() {
             t->transform()->localPosition = {0.3f, 0.17f, -0.35f};
             t->transform()->localScale = inv;
         }
-        AddText(bg, "Description", "", {0.3f, -0.22f, -0.35f}, 0.26f)->transform()->localScale = inv;
+        AddText(bg, "Description", "", {0.3f, -0.22f, -0.35f}, 0.22f)->transform()->localScale = inv;
         AddSprite(bg, "Icon", subIcons[k], {-1.6f, 0, -0.3f})->transform()->localScale = {0.5f * inv.x, 0.5f * inv.y, 1};
         w->submenu_buttons[static_cast<size_t>(k)] = b;
     }
@@ -293,6 +293,8 @@ GameObject* BuildPromoSale(const char* picture) {
     AddSprite(go, "Picture", picture, {-3.3f, 0.2f, -1})->transform()->localScale = {1.5f, 1.5f, 1};
     w->description = AddText(go, "Description", "", {1.2f, 0.3f, -1}, 0.42f);
     w->free = AddText(go, "Free", "", {-3.3f, -1.6f, -1}, 0.4f);
+    // Nothing here is free: the line stays for templates that show a gift.
+    w->free->gameObject()->SetActive(false);
     GameObject* saleBadge = Child(go, "Sale1", {3.6f, 3.2f, -1.2f});
     AddSprite(saleBadge, "Back", "store_badge", {0, 0, 0});
     w->sale = AddText(saleBadge, "Text", "", {0, 0, -0.2f}, 0.3f, Color::white(), kTitleFont);

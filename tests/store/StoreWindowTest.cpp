@@ -2,6 +2,8 @@
 #include "StoreFixture.h"
 #include "engine/render/TextMesh.h"
 #include "store/PromoManager.h"
+#include "store/PromoSale.h"
+#include "ui/buttons/UITextButton.h"
 #include "engine/render/SpriteRenderer.h"
 #include "store/StoreBundle.h"
 #include "store/StoreButton.h"
@@ -119,6 +121,47 @@ TEST_F(StoreWindowTest, TheOfferBundlesShowWhatTheyHoldAndScroll) {
     StoreBundle* first = w->store_bundles[0].get();
     EXPECT_EQ(first->product, P::bundleStarter);
     EXPECT_EQ(first->title->text, Locale::GetString("STORE_DESCRIPTION_BUNDLE_STARTER"));
+}
+
+}  // namespace
+
+namespace {
+
+class OfferWindowTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        DialogScene();
+        Store()->LoadProducts();
+        PromoManager::Instance()->RefreshPromos();
+    }
+};
+
+TEST_F(OfferWindowTest, TheSecondSagaOfferBuysWithDustAndClosesWhateverTheOutcome) {
+    const PromoEntry* promo = PromoManager::Instance()->GetBallPromo();
+    ASSERT_NE(promo, nullptr);
+    const int price = Store()->GetDustPrice(P::ballPackage);
+    ASSERT_GT(price, 0);
+    bool closed = false;
+    User()->fairyDust = price - 1;
+    ASSERT_NE(ui->ShowPromo(*promo, [&] { closed = true; }, nullptr), nullptr);
+    auto* offer = Top<TheBallSale>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->buyButton->buttonText->text, std::to_string(price));
+    RunSeconds(1);
+    Tap(offer->buyButton.get());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(User()->ballWasUnlocked);
+    EXPECT_EQ(User()->fairyDust, price - 1);
+
+    User()->fairyDust = price;
+    ASSERT_NE(ui->ShowPromo(*promo, nullptr, nullptr), nullptr);
+    RunSeconds(1);
+    Tap(Top<TheBallSale>()->buyButton.get());
+    EXPECT_TRUE(User()->ballWasUnlocked);
+    EXPECT_EQ(User()->fairyDust, 0);
+    PromoManager::Instance()->RefreshPromos();
+    EXPECT_FALSE(PromoManager::Instance()->promos[1].active) << "owned content is not offered again";
 }
 
 }  // namespace
