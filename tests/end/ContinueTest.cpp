@@ -131,4 +131,16 @@ TEST_F(ContinueTest, ExtraTimeBoughtInTheStoreIsUsedNotPaidForAgain) {
     EXPECT_FLOAT_EQ(game->levelData->loseConditionTime.time, 15);
 }
 
+TEST_F(ContinueTest, WithoutTheStoresProductListTheOfferSaysSoAndStaysOpen) {
+    UsePowerupStore::SetCatalogue([](UsePowerupStore::Product) { return 10; }, nullptr);
+    UsePowerupStore::SetProductList([] { return false; });
+    UserData::Instance()->fairyDust = 5;
+    SetCount(Types::AddMoves, 1);
+    ASSERT_TRUE(Lose(Prop("TimeLimit", "30"), 40, "UsePowerup"));
+    Tap(Top<UsePowerup>()->yesButton.get());
+    ASSERT_EQ(TopWindow(), "UITimedMessage");
+    EXPECT_TRUE(WaitForWindow("UsePowerup", 300)) << TopWindow();
+    EXPECT_EQ(UserData::Instance()->fairyDust, 5);
+}
+
 }  // namespace
