@@ -21,6 +21,8 @@
 #include "saga/Levels.h"
 #include "saga/MapServices.h"
 #include "saga/SagaScreenBase.h"
+#include "engine/Clock.h"
+#include "store/PromoManager.h"
 #include "store/RewardManager.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/buttons/UITextButton.h"
@@ -154,8 +156,26 @@ void SagaMenu::ScaleToScreen() {
 }
 
 void SagaMenu::RefreshPromo() {
-    // No promotion is money-priced on the map, so the button stays hidden.
-    HideAtOnce(Obj(buttonPromo.get()));
+    // The button stands for the offer it opens: shown while there is one, with the time it
+    // has left when it ends.
+    PromoManager* promos = PromoManager::Instance();
+    const PromoEntry* promo = promos ? promos->GetFirstActivePromo(false) : nullptr;
+    GameObject* button = Obj(buttonPromo.get());
+    if (!promo || !button) {
+        HideAtOnce(button);
+        return;
+    }
+    if (!button->activeSelf()) button->SetActive(true);
+    if (TextMesh* t = promoTime.get()) {
+        const int64_t left = promo->end_time - Clock::Now().ticks;
+        if (left <= 0) {
+            t->text = "";
+        } else {
+            const int64_t secs = left / TimeSpan::TicksPerSecond;
+            auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+            t->text = two(secs / 3600) + ":" + two(secs / 60 % 60) + ":" + two(secs % 60);
+        }
+    }
 }
 
 void SagaMenu::OnBackButton() {
@@ -199,7 +219,8 @@ void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
             HideAtOnce(group);
         }
     }
-    // No promotion runs on the map yet: the promotion button is left as it is.
+    if (PromoManager* promos = PromoManager::Instance())
+        if (promos->GetFirstActivePromo(false)) FadeIn(Obj(buttonPromo.get()));
     if (myTween* tw = myTween::Instance(); tw && buttonDynamicSale)
         tw->ActivateFade(Obj(buttonDynamicSale.get()), ud->IsDynamicSaleActive2(), 0, false);
     ScrollChapterButtonIntoPosition();

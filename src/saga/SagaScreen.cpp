@@ -16,6 +16,9 @@
 #include "saga/SagaChapterAnimation.h"
 #include "saga/SagaMap.h"
 #include "saga/SagaMenu.h"
+#include "store/InAppPurchase.h"
+#include "store/PromoManager.h"
+#include "store/PurchaseConsumer.h"
 #include "store/RewardManager.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UIButton.h"
@@ -31,9 +34,9 @@ using Stage = UserData::LevelStage;
 
 void SagaScreen::Start() {
     UserData* ud = UserData::Instance();
-    // The companion comes free from level 9 on; the store grants it once it is built, and
-    // until then the flag is set directly.
-    if (!ud->tsy_available && ud->lastLevelUnlocked() >= 9) ud->SetTSYAvailable(true);
+    // The companion comes free from level 9 on, granted like a purchase.
+    if (!ud->tsy_available && ud->lastLevelUnlocked() >= 9)
+        if (InAppPurchase* iap = InAppPurchase::Instance()) iap->AddProductSilent(InAppPurchase::Product::TSY, "");
     if (MainController::GetConfigValue("AutoShowSpinWheel") == "no") autoShowSpinWheel = false;
     levelType = LevelManager::LevelTypes::Normal;
     const std::string last = PlayerPrefs::GetString(LAST_SAGA_TYPE, "");
@@ -140,6 +143,8 @@ void SagaScreen::SagaScreenPostStart() {
     if (L <= 7 && bar && bar->buttonFairyDust) bar->buttonFairyDust->gameObject()->SetActive(false);
     if (sagaEnabled) StartChapterAnimation();
     SetChapterButtons();
+    PurchaseConsumer::Instance()->LoadProducts();
+    if (PromoManager* promos = PromoManager::Instance()) promos->RefreshPromos();
     if (bar) bar->RefreshChapterStrip();
 
     Ref<SagaScreen> self(this);

@@ -20,6 +20,7 @@
 #include "saga/Levels.h"
 #include "saga/MapServices.h"
 #include "saga/SagaMap.h"
+#include "store/PurchaseConsumer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowClassName.h"
 #include "ui/buttons/UIButton.h"
@@ -63,10 +64,15 @@ void SagaScreenBase::OnDestroy() {
         if (l && sizeListenerSecondaryId_) l->OnScreenSizeChangedSecondary.Remove(sizeListenerSecondaryId_);
     }
     sizeListenerId_ = sizeListenerSecondaryId_ = 0;
-    // The purchase reaction is unsubscribed here once the store raises it.
+    if (productsAddedId_) PurchaseConsumer::Instance()->OnProductsAdded.Remove(productsAddedId_);
+    productsAddedId_ = 0;
 }
 
 void SagaScreenBase::Start() {
+    Ref<SagaScreenBase> self(this);
+    productsAddedId_ = PurchaseConsumer::Instance()->OnProductsAdded.Add([self](InAppPurchase::Product p) {
+        if (self) self->OnProductsAddedToGame(p == InAppPurchase::Product::ballPackage ? "ballPackage" : InAppPurchase::GetProductName(p));
+    });
     if (MainController::GetConfigValue("AutoShowSpinWheel") == "no") autoShowSpinWheel = false;
     if (Levels* l = levels.get()) l->SelectActiveBackgound();
     StartRoutine(PostStartAfterDelay(), "SagaScreenPostStart");

@@ -142,4 +142,5 @@ protected:
 
 private:
     int sizeListenerId_ = 0, sizeListenerSecondaryId_ = 0;
+    int productsAddedId_ = 0;
 };

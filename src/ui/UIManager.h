@@ -17,6 +17,9 @@ class ClocksToMOves;
 class ComingSoonLevels;
 class LevelPlay;       // level-flow openers, below
 class LevelComplete;
+class StoreMenu;       // store openers, below
+class StorePowerUpMenu;
+class PromoEntry;
 
 // The window manager: creates windows by class from their templates, keeps the stack of
 // open windows and the top (current) one, and tells the rest of the game whether a window
@@ -110,6 +113,23 @@ public:
     LevelPlay* ShowLevelPrompt(Fn playAction, Fn closeAction, int currentLevel);
     LevelComplete* ShowLevelCompleteDialog(Fn closeAction);
     // ---- end of level-flow openers ----
+
+    // ---- store openers (defined in store/StoreOpeners.cpp) ----
+    // Each asks the back end for its product list when it has none and reloads the catalogue
+    // before the window is created.
+    StoreMenu* ShowStoreMenu(Fn closeAction, int tab, bool force_close_overlay, int must_have_dust,
+                             bool close_on_enough_dust, bool hide_tabs);
+    StoreMenu* ShowStoreMenuTutorial(Fn closeAction, int tab, bool force_close_overlay, int must_have_dust,
+                                     bool close_on_enough_dust, bool hide_tabs);
+    // The store on the tab of a power-up type (powerupId: a Powerup::Types value).
+    StoreMenu* ShowStoreMenuForPowerup(Fn closeAction, int powerupId, bool force_close_overlay, int must_have_dust,
+                                       bool close_on_enough_dust, bool hide_tabs);
+    // The small store of one power-up (powerupId: a Powerup::Types value), as a count-0 tap
+    // on a power-up button opens it.
+    StorePowerUpMenu* ShowPowerUpStoreMenu(Fn closeAction, int powerupId, bool force_close_overlay);
+    // The offer window of a promotion's product; none for any other product.
+    UIWindowBase* ShowPromo(const PromoEntry& promo, Fn closeAction, Fn defaultAction);
+    // ---- end of store openers ----
 
     // Puts an object and its whole tree (inactive parts included) on the named layer.
     static void SetLayerRecursively(GameObject* go, const std::string& layer);

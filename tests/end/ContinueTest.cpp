@@ -5,6 +5,7 @@
 #include "ui/dialogs/UsePowerUpTutorial.h"
 #include "ui/dialogs/UsePowerup.h"
 #include "ui/dialogs/UsePowerupStore.h"
+#include "store/StoreMenu.h"
 
 namespace {
 
@@ -87,15 +88,59 @@ TEST_F(ContinueTest, BuyingWithFairyDustTakesThePriceAndUsesThePowerupAtOnce) {
     EXPECT_EQ(game->levelData->loseConditionMoves.moves, 5);
 }
 
-TEST_F(ContinueTest, APurchaseThatNeedsTheStoreIsNotOffered) {
+TEST_F(ContinueTest, ShortOfDustTheStoreOpensOnItsDustTabAndThePurchaseCompletesWhenItCloses) {
     UsePowerupStore::SetCatalogue([](UsePowerupStore::Product) { return 10; }, nullptr);
+    UserData::Instance()->fairyDust = 5;
+    SetCount(Types::AddMoves, 1);   // lets the offer open on a time level short of dust
+    ConnectGame* game = Lose(Prop("TimeLimit", "30"), 40, "UsePowerup");
+    ASSERT_TRUE(game);
+    auto* offer = Top<UsePowerup>();
+    ASSERT_TRUE(offer->yesButton->gameObject()->activeSelf());
+    Tap(offer->yesButton.get());
+    ASSERT_TRUE(WaitForWindow("StoreMenu", 30)) << TopWindow();
+    auto* store = Top<StoreMenu>();
+    EXPECT_TRUE(store->hide_tabs);
+    EXPECT_EQ(store->must_have_dust, 10) << "the full price, not what is missing";
+    EXPECT_TRUE(offer->store_opened);
+    // The dust arrives (a gift, a bundle): the store closes, the offer pays and continues.
+    UserData::Instance()->AddFairyDust(5);
+    RunSeconds(2);
+    EXPECT_FALSE(ui->HasActiveWindow()) << TopWindow();
+    EXPECT_EQ(UserData::Instance()->fairyDust, 0);
+    EXPECT_FLOAT_EQ(game->levelData->loseConditionTime.time, 15);
+    EXPECT_EQ(Count(Types::AddTime), 0);
+}
+
+TEST_F(ContinueTest, ExtraTimeBoughtInTheStoreIsUsedNotPaidForAgain) {
+    UsePowerupStore::SetCatalogue([](UsePowerupStore::Product) { return 10; }, nullptr);
+    UserData::Instance()->fairyDust = 5;
+    SetCount(Types::AddMoves, 1);   // lets the offer open on a time level short of dust
+    ConnectGame* game = Lose(Prop("TimeLimit", "30"), 40, "UsePowerup");
+    ASSERT_TRUE(game);
+    auto* offer = Top<UsePowerup>();
+    Tap(offer->yesButton.get());
+    ASSERT_TRUE(WaitForWindow("StoreMenu", 30)) << TopWindow();
+    SetCount(Types::AddTime, 1);
+    ui->CloseCurrentWindow();
+    RunFrames(3);
+    EXPECT_EQ(offer->state, UsePowerup::STATE_USE);
+    Tap(offer->yesButton.get());
+    RunSeconds(2);
+    EXPECT_EQ(UserData::Instance()->fairyDust, 5);
+    EXPECT_EQ(Count(Types::AddTime), 0);
+    EXPECT_FLOAT_EQ(game->levelData->loseConditionTime.time, 15);
+}
+
+TEST_F(ContinueTest, WithoutTheStoresProductListTheOfferSaysSoAndStaysOpen) {
+    UsePowerupStore::SetCatalogue([](UsePowerupStore::Product) { return 10; }, nullptr);
+    UsePowerupStore::SetProductList([] { return false; });
     UserData::Instance()->fairyDust = 5;
     SetCount(Types::AddMoves, 1);
     ASSERT_TRUE(Lose(Prop("TimeLimit", "30"), 40, "UsePowerup"));
-    auto* offer = Top<UsePowerup>();
-    EXPECT_EQ(offer->state, UsePowerup::STATE_BUY);
-    EXPECT_FALSE(offer->yesButton->gameObject()->activeSelf());
-    EXPECT_TRUE(offer->noButton->gameObject()->activeSelf());
+    Tap(Top<UsePowerup>()->yesButton.get());
+    ASSERT_EQ(TopWindow(), "UITimedMessage");
+    EXPECT_TRUE(WaitForWindow("UsePowerup", 300)) << TopWindow();
+    EXPECT_EQ(UserData::Instance()->fairyDust, 5);
 }
 
 // A loss whose offer would have to sell a product the catalogue has no price for opens the

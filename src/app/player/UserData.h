@@ -177,6 +177,11 @@ public:
     void Reset();
     void Save(bool bSaveInCloud = false);
     void SaveToDisk();
+    // While held, saves are put off and one save follows the last release (a purchase's
+    // grant and payment land together). Holds nest.
+    void HoldSaves(bool hold);
+    // Save-file writes so far in this run.
+    int saveCount = 0;
     void SaveLocal(const std::string& path);
     bool Load(const std::string& saveFileName);
     void CheckBallSituation(int32_t last);
@@ -216,4 +221,6 @@ private:
     bool saveSkipLogged_ = false;
     // Files that exist but failed to read; kept aside before the first write over them.
     std::set<std::string> damagedFiles_;
+    int saveHold_ = 0;
+    bool savePending_ = false;
 };

@@ -103,7 +103,24 @@ std::string UserData::GetFullPath(const std::string& filename) { return Storage:
 
 void UserData::Save(bool) { SaveToDisk(); }
 
-void UserData::SaveToDisk() { SaveLocal(LOCAL_SAVE_FILE); }
+void UserData::SaveToDisk() {
+    if (saveHold_ > 0) {
+        savePending_ = true;
+        return;
+    }
+    SaveLocal(LOCAL_SAVE_FILE);
+}
+
+void UserData::HoldSaves(bool hold) {
+    if (hold) {
+        ++saveHold_;
+        return;
+    }
+    if (saveHold_ > 0 && --saveHold_ == 0 && savePending_) {
+        savePending_ = false;
+        SaveLocal(LOCAL_SAVE_FILE);
+    }
+}
 
 std::vector<uint8_t> UserData::BuildSaveImage() {
     RewardManager* rewards = RewardManager::Instance();
@@ -232,6 +249,7 @@ void UserData::SaveLocal(const std::string& path) {
         }
     }
     if (!Storage::WriteAllAtomic(path, BuildSaveImage())) SaveFailureNotice::Report(path);
+    ++saveCount;
 }
 
 // ---------------------------------------------------------------- reading

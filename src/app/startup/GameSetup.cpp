@@ -17,6 +17,7 @@
 #include "engine/render/Graphics.h"
 #include "saga/SagaContent.h"
 #include "saga/SagaMenuTemplate.h"
+#include "store/StoreContent.h"
 #include "ui/WindowTemplates.h"
 #include "ui/dialogs/LevelEndTemplates.h"
 
@@ -36,6 +37,7 @@ void RegisterGameContent() {
     RegisterWindowTemplates();
     RegisterLevelEndTemplates();
     RegisterSagaContent();
+    RegisterStoreContent();
     RegisterPlayContent();   // last: the real level scene replaces the stand-in
     RegisterMapReturnContent();
 }

@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenService.h"
 #include "saga/SagaMenu.h"
+#include "effects/ExplodeWithGravityPull.h"
 #include "store/RewardManager.h"
 
 namespace {
@@ -74,8 +75,19 @@ void CouragePinRewards::Update() {
         if (Transform* c = courageContainer.get()) b->SetPosition(c->position());
     if (doExplosion && exptimer > 0.5f) {
         doExplosion = false;
-        OnButterflyStart();
-        flightTimer_ = 0;
+        ExplodeWithGravityPull* burst = butterfliesFlying ? butterfliesFlying->GetComponent<ExplodeWithGravityPull>() : nullptr;
+        if (burst) {
+            // The butterflies fly to the box; this burst's own handlers, so each arrival counts once.
+            Ref<CouragePinRewards> self(this);
+            burst->bigMassObject = box ? box.get() : transform();
+            burst->explosionRadius = 3 * transform()->lossyScale().x;
+            burst->duration = 1.5f;
+            burst->Explode([self](Vector3 at) { if (self) self->OnButterflyArrived(at); },
+                           [self](Vector3) { if (self) self->OnButterflyStart(); });
+        } else {
+            OnButterflyStart();
+            flightTimer_ = 0;
+        }
     }
     if (flightTimer_ >= 0) {
         flightTimer_ += Time::deltaTime;

@@ -8,6 +8,7 @@
 #include "engine/render/TextMesh.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UITextButton.h"
+#include "effects/ExplodeWithGravityPull.h"
 #include "ui/dialogs/CouragePinRewards.h"
 #include "ui/dialogs/FreeGiftDialog.h"
 #include "ui/dialogs/RewardInfo.h"
@@ -59,6 +60,13 @@ GameObject* BuildCouragePinRewards() {
     AddText(courage, "Stars", "", {0.4f, 0, 0}, kBodyEm);
     w->courageContainer = courage->transform();
     GameObject* flying = Child(go, "ButterfliesFlying", {0, 0, -1});
+    auto* burst = flying->AddComponent<ExplodeWithGravityPull>();
+    burst->deactivateChildrenOnStart = true;
+    for (int i = 0; i < 5; ++i) {
+        SpriteRenderer* b = AddSprite(flying, "Butterfly" + std::to_string(i), "ui_star", {0, 0, 0});
+        b->color = Color::FromBytes(120, 200, 255);
+        b->transform()->localScale = {0.45f, 0.45f, 1};
+    }
     w->butterfliesFlying = flying->transform();
     GameObject* flash = Child(go, "SmallFlash", {0, 0, -1.2f});
     AddSprite(flash, "Flash", "ui_star", {0, 0, 0});

@@ -1,3 +1,5 @@
+#include "store/PromoManager.h"
+#include "store/PurchaseConsumer.h"
 #include "ui/dialogs/LevelPlay.h"
 #include "app/player/UserData.h"
 #include "app/startup/LevelManager.h"
@@ -447,8 +449,11 @@ void LevelPlay::SelectPowerupButton(int index) {
 void LevelPlay::SelectPowerup3() {
     MousePowerUpDualStateButton* b = Button(2);
     if (b && b->buy && !b->available) {
-        // Tessaly is for sale: her offer belongs to the store's promotions, which are not in
-        // this game yet, so the press does nothing.
+        // Tessaly is for sale: her offer opens while her promotion runs.
+        PromoManager* promos = PromoManager::Instance();
+        const PromoEntry* promo = promos ? promos->GetTSYPromo() : nullptr;
+        if (promo && promo->active && PurchaseConsumer::Instance()->IsAvailable("TSY"))
+            if (UIManager* ui = UIManager::Instance()) ui->ShowPromo(*promo, nullptr, nullptr);
         return;
     }
     SelectPowerupButton(2);

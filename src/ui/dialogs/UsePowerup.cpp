@@ -154,7 +154,13 @@ void UsePowerup::Update() {
     UIInteractiveWindow::Update();
     if (!onTop || state != STATE_BUY || closing_ || IsClosed()) return;
     PowerupManager* pm = PowerupManager::Instance();
-    if (const Powerup* p = pm ? pm->GetLoseConditionPowerup() : nullptr; p && p->Count > 0) ShowBadge(p);
+    if (const Powerup* p = pm ? pm->GetLoseConditionPowerup() : nullptr; p && p->Count > 0) {
+        // One arrived meanwhile (bought in the store): it is used, not paid for again.
+        store_opened = false;
+        SetState(STATE_USE);
+        ShowBadge(p);
+        return;
+    }
     if (store_opened && CanBuyWithDust()) {
         store_opened = false;
         Buy();
@@ -172,6 +178,9 @@ void UsePowerup::onYesButton() {
     if (state != STATE_BUY) return;
     if (CanBuyWithDust()) {
         Buy();
+    } else if (dust_needed > 0 && UsePowerupStore::StoreAvailable() && !UsePowerupStore::ProductListReceived()) {
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowTimedMessage(Locale::GetWrappedString("LOGIN_FAILED_TEXT", 32), nullptr, "DimingMask", 0, 3);
     } else if (dust_needed > 0 && UsePowerupStore::StoreAvailable()) {
         // The store compares the whole balance against the full price and closes itself
         // once it is reached; the purchase completes when this window is on top again.
@@ -180,8 +189,8 @@ void UsePowerup::onYesButton() {
 }
 
 void UsePowerup::Buy() {
-    UsePowerupStore::AddProductsToGame(product);
-    UserData::Instance()->AddFairyDust(-dust_needed);
+    // A grant that fails takes nothing and leaves the offer open.
+    if (!UsePowerupStore::BuyWithDust(product)) return;
     force_close_overlay = true;
     CloseWithContinue();
 }

@@ -1,15 +1,18 @@
 #include "ui/dialogs/UsePowerupStore.h"
 #include "engine/Engine.h"
+#include "app/player/UserData.h"
 #include "play/PowerupManager.h"
 
 namespace {
 UsePowerupStore::PriceFn g_price;
 UsePowerupStore::GrantFn g_grant;
 UsePowerupStore::StoreFn g_store;
+std::function<bool()> g_listReceived;
 const bool g_resetRegistered = (Engine::AddResetHook([] {
                                     g_price = nullptr;
                                     g_grant = nullptr;
                                     g_store = nullptr;
+                                    g_listReceived = nullptr;
                                 }),
                                 true);
 }  // namespace
@@ -37,3 +40,19 @@ void UsePowerupStore::SetCatalogue(PriceFn price, GrantFn grant) {
 }
 
 void UsePowerupStore::SetDustStore(StoreFn open) { g_store = std::move(open); }
+
+bool UsePowerupStore::BuyWithDust(Product product) {
+    const int price = GetDustPrice(product);
+    UserData* ud = UserData::Instance();
+    if (price <= 0 || ud->fairyDust < price) return false;
+    // The grant and the payment land in one save; a failed grant takes nothing.
+    ud->HoldSaves(true);
+    const bool granted = AddProductsToGame(product);
+    if (granted) ud->AddFairyDust(-price);
+    ud->HoldSaves(false);
+    return granted;
+}
+
+bool UsePowerupStore::ProductListReceived() { return !g_listReceived || g_listReceived(); }
+
+void UsePowerupStore::SetProductList(std::function<bool()> received) { g_listReceived = std::move(received); }

@@ -25,8 +25,13 @@ public:
     // Whether a store window can take over a purchase the player cannot pay in fairy dust.
     static bool StoreAvailable();
     static bool OpenDustStore(int must_have_dust, GameObject* dustCounter);
+    // Grants the product and takes its fairy-dust price together; false when nothing changed.
+    static bool BuyWithDust(Product product);
+    // Whether the store back end has its product list (without one the store cannot open).
+    static bool ProductListReceived();
 
     // The store's catalogue (either may be empty: the defaults above stay).
     static void SetCatalogue(PriceFn price, GrantFn grant);
     static void SetDustStore(StoreFn open);
+    static void SetProductList(std::function<bool()> received);
 };

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include "StoreFixture.h"
+#include "engine/render/TextMesh.h"
+#include "store/PromoManager.h"
+#include "store/PromoSale.h"
+#include "ui/buttons/UITextButton.h"
+#include "engine/render/SpriteRenderer.h"
+#include "store/StoreBundle.h"
+#include "store/StoreButton.h"
+#include "store/StoreMenu.h"
+#include "store/StorePowerUpMenu.h"
+#include "ui/messages/UITimedMessage.h"
+
+namespace {
+
+class StoreWindowTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        DialogScene();
+    }
+    static std::string Shown(const StoreMenu* w) {
+        std::string out;
+        for (const auto& b : w->store_buttons)
+            if (b && b->gameObject()->activeSelf()) out += InAppPurchase::GetProductName(b->product) + " ";
+        return out;
+    }
+    std::string MessageText() {
+        auto* m = Top<UITimedMessage>();
+        return m && m->messageText ? m->messageText->text : "";
+    }
+};
+
+TEST_F(StoreWindowTest, ALivesPackIsBoughtFromItsSlot) {
+    StoreMenu* w = ui->ShowStoreMenu(nullptr, StoreMenu::TAB_LIVES, false, 0, false, true);
+    ASSERT_NE(w, nullptr);
+    RunSeconds(1);
+    // livesXXLarge is hidden in the store.
+    EXPECT_EQ(Shown(w), "livesSmall livesMedium livesLarge livesXLarge ");
+    StoreButton* buy = w->store_buttons[0].get();
+    EXPECT_EQ(buy->buttonText->text, "50");
+    EXPECT_TRUE(buy->dust_bag->gameObject()->activeSelf());
+    User()->fairyDust = 60;
+    const int lives = User()->currentLives;
+    Tap(buy);
+    EXPECT_EQ(User()->fairyDust, 10);
+    EXPECT_EQ(User()->currentLives, lives + 5);
+    EXPECT_EQ(TopWindow(), "UITimedMessage");
+    EXPECT_EQ(MessageText(), Locale::GetWrappedString("BUY_CONFIRM", 32));
+    RunSeconds(4);
+    // Short of dust: a message, nothing else.
+    Tap(buy);
+    EXPECT_EQ(User()->fairyDust, 10);
+    EXPECT_EQ(User()->currentLives, lives + 5);
+    EXPECT_EQ(MessageText(), Locale::GetWrappedString("EARN_OR_BUY_FAIRY_DUST", 32));
+}
+
+TEST_F(StoreWindowTest, AMoneyPricedPackShowsItsPriceAndNeverCharges) {
+    StoreMenu* w = ui->ShowStoreMenu(nullptr, StoreMenu::TAB_DUST, false, 0, false, false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->current_tab, StoreMenu::TAB_DUST);
+    StoreButton* buy = w->store_buttons[0].get();
+    EXPECT_EQ(buy->product, P::dustSmall);
+    EXPECT_EQ(buy->buttonText->text, "$0.99");
+    EXPECT_FALSE(buy->dust_bag->gameObject()->activeSelf());
+    User()->fairyDust = 40;
+    buy->BuyProduct();
+    RunFrames(2);
+    EXPECT_EQ(User()->fairyDust, 40);
+    EXPECT_EQ(MessageText(), Locale::GetWrappedString("GPLAY_P_UNAVAILABLE", 24));
+    // The dust tab then gives way to the special offers.
+    RunSeconds(4.5);
+    EXPECT_EQ(w->current_tab, StoreMenu::TAB_BUNDLES);
+}
+
+TEST_F(StoreWindowTest, TabRequestsMeetOneChangeAndUnavailableTabsFallBack) {
+    StoreMenu* w = ui->ShowStoreMenu(nullptr, StoreMenu::TAB_LIVES, false, 0, false, false);
+    ASSERT_NE(w, nullptr);
+    RunSeconds(1);
+    w->SwitchTab(StoreMenu::TAB_MICE);
+    w->SwitchTab(StoreMenu::TAB_WISH_MAGIC);
+    EXPECT_TRUE(w->IsTabChanging());
+    RunSeconds(0.5);
+    EXPECT_FALSE(w->IsTabChanging());
+    EXPECT_EQ(w->current_tab, StoreMenu::TAB_WISH_MAGIC) << "the latest request wins";
+    EXPECT_EQ(Shown(w), "wandSmall wandMedium wandLarge wandXLarge ");
+    w->tables.available[StoreMenu::TAB_MOVES] = false;
+    w->tables.available[StoreMenu::TAB_BUNDLES] = false;
+    w->SetTab(StoreMenu::TAB_MOVES);
+    EXPECT_EQ(w->current_tab, StoreMenu::TAB_LIVES) << "the first tab that can show";
+}
+
+TEST_F(StoreWindowTest, ThePowerUpStoreSellsTheTappedPowerUpAndClosesOnceOneIsOwned) {
+    User()->fairyDust = 100;
+    bool closed = false;
+    StorePowerUpMenu* w = ui->ShowPowerUpStoreMenu([&] { closed = true; }, static_cast<int>(T::AddMoves), true);
+    ASSERT_NE(w, nullptr);
+    const std::vector<P> expected{P::movesSmall, P::movesMedium, P::movesLarge};
+    EXPECT_EQ(w->ShownProducts(), expected) << "the packs marked for in-level sale";
+    RunSeconds(1);
+    Tap(w->store_buttons[0].get());
+    RunFrames(2);
+    EXPECT_EQ(Count(T::AddMoves), 1);
+    EXPECT_EQ(User()->fairyDust, 60);
+    EXPECT_TRUE(closed) << "closed without its fade";
+    // Extra time stands with the offers.
+    StorePowerUpMenu* time = ui->ShowPowerUpStoreMenu(nullptr, static_cast<int>(T::AddTime), true);
+    const std::vector<P> timePacks{P::timeSmall, P::timeMedium, P::timeLarge};
+    EXPECT_EQ(time->ShownProducts(), timePacks);
+    EXPECT_EQ(StorePowerUpMenu::GetPowerupDescription(T::Count), "null");
+}
+
+TEST_F(StoreWindowTest, TheOfferBundlesShowWhatTheyHoldAndScroll) {
+    StoreMenu* w = ui->ShowStoreMenu(nullptr, StoreMenu::TAB_BUNDLES, false, 0, false, false);
+    ASSERT_NE(w, nullptr);
+    int shown = 0;
+    for (const auto& b : w->store_bundles) shown += b->gameObject()->activeSelf();
+    EXPECT_GT(shown, 2);
+    EXPECT_TRUE(w->scroll);
+    EXPECT_FALSE(w->store_bundles[0]->product == P::TSY) << "the companion needs its promotion";
+    StoreBundle* first = w->store_bundles[0].get();
+    EXPECT_EQ(first->product, P::bundleStarter);
+    EXPECT_EQ(first->title->text, Locale::GetString("STORE_DESCRIPTION_BUNDLE_STARTER"));
+}
+
+}  // namespace
+
+namespace {
+
+class OfferWindowTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        DialogScene();
+        Store()->LoadProducts();
+        PromoManager::Instance()->RefreshPromos();
+    }
+};
+
+TEST_F(OfferWindowTest, TheSecondSagaOfferBuysWithDustAndClosesWhateverTheOutcome) {
+    const PromoEntry* promo = PromoManager::Instance()->GetBallPromo();
+    ASSERT_NE(promo, nullptr);
+    const int price = Store()->GetDustPrice(P::ballPackage);
+    ASSERT_GT(price, 0);
+    bool closed = false;
+    User()->fairyDust = price - 1;
+    ASSERT_NE(ui->ShowPromo(*promo, [&] { closed = true; }, nullptr), nullptr);
+    auto* offer = Top<TheBallSale>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->buyButton->buttonText->text, std::to_string(price));
+    RunSeconds(1);
+    Tap(offer->buyButton.get());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(User()->ballWasUnlocked);
+    EXPECT_EQ(User()->fairyDust, price - 1);
+
+    User()->fairyDust = price;
+    ASSERT_NE(ui->ShowPromo(*promo, nullptr, nullptr), nullptr);
+    RunSeconds(1);
+    Tap(Top<TheBallSale>()->buyButton.get());
+    EXPECT_TRUE(User()->ballWasUnlocked);
+    EXPECT_EQ(User()->fairyDust, 0);
+    PromoManager::Instance()->RefreshPromos();
+    EXPECT_FALSE(PromoManager::Instance()->promos[1].active) << "owned content is not offered again";
+}
+
+}  // namespace
