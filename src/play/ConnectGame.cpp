@@ -15,6 +15,7 @@
 #include "board/look/OrinthavelCharacter.h"
 #include "board/look/SelectionHint.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -160,11 +161,14 @@ void ConnectGame::Update() {
         else levelData->timeInLevel += Time::smoothDeltaTime;
     }
 
+    if (Input::GetKeyDown(KeyCode::Escape)) OnBackButtonPressed();
+
     UIPowerup* p = currentPowerup.get();
     const TutorialStepData* step = tutorialActive && levelData ? levelData->CurrentTutorialData() : nullptr;
     bool forcedChange = step && (step->forceChangePowerUp1 || step->forceChangePowerUp2);
     if (p && !forcedChange) p->UpdatePowerup();
     else if (!powerupContextMenuRoot && !bIsUsingPowerup) UpdateUserInputConnect();
+    UpdatePowerupButtons();
 }
 
 void ConnectGame::LateUpdate() {

@@ -12,6 +12,8 @@
 #include "play/PowerupManager.h"
 #include "play/UIPowerup.h"
 #include "play/UIPowerupManager.h"
+#include "play/powerups/PowerupTemplates.h"
+#include "ui/dialogs/UnlockPowerup.h"
 
 namespace UIPowerupTemplates {
 namespace {
@@ -133,6 +135,8 @@ GameObject* BuildButton(Powerup::Types type, std::unique_ptr<UIPowerup> behaviou
 
 void Register() {
     RegisterSprites();
+    PowerupTemplates::Register();
+    UnlockPowerup::RegisterTemplate();
     for (const Look& l : kLooks) {
         std::string path = "Powerups/" + PowerupManager::GetPowerupType(l.type);
         if (Templates::Exists(path)) continue;

@@ -24,5 +24,10 @@ public:
     virtual void StartPumpkin() {}
     // An untouched pumpkin shrinks one level; the touched mark is cleared.
     virtual void DeflatePumpkin() {}
+    // Swells to its maximum at once (a power-up hit); it bursts in the turn's pumpkin step.
+    virtual void Puff() {
+        level = max_level;
+        UpdateSprite();
+    }
     // ==== end of turn hooks ====
 };
