@@ -73,10 +73,7 @@ void ConnectGame::UpdatePowerUpContextMenu() {
     }
     if (tutorialActive && !(button && step && step->forceChangePowerUp2)) return;
     if (!button && ClickOnBoard(click)) return;
-    // A menu still flying in cannot hide yet: it closes at once rather than stay tappable.
-    GameObject* menu = powerupContextMenuRoot.get();
-    PowerupContextMenu* m = menu ? menu->GetComponent<PowerupContextMenu>() : nullptr;
-    ClosePowerupContextMenu(!m || m->disableInput);
+    ClosePowerupContextMenu(false);
     if (UIPowerup* p = currentPowerup.get()) {
         p->ActivateIcon(false);
         ClosePowerUpText(p->gameObject());
