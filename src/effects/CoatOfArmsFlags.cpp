@@ -9,6 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 
 void FlagCloth::Update() {
     phase_ += Time::deltaTime;
@@ -112,4 +113,26 @@ void CoatOfArmsFlags::OnScreenSizeChanged(int, int) {
     if (isActivated) DestroyNewCloths(true);
     PositionFlags();
     if (isActivated) SpawnNewCloths();
+}
+
+CoatOfArmsFlags* CoatOfArmsFlags::AddTo(GameObject* environment) {
+    if (!environment) return nullptr;
+    GameObject* holder = GameObject::Create("FlagsHolder", environment->transform());
+    holder->transform()->localPosition = Vector3(3, 3, 0);
+    holder->transform()->localScale = Vector3(0.04f, 0.04f, 0.04f);
+    GameObject* flagsGo = GameObject::Create("CoatOfArmsFlags", holder->transform());
+    auto* flags = flagsGo->AddComponent<CoatOfArmsFlags>();
+    for (int i = 0; i < 2; ++i) {
+        GameObject* cloth = GameObject::Create("Flag" + std::to_string(i), flagsGo->transform());
+        cloth->transform()->localPosition = Vector3(i == 0 ? -40.0f : 40.0f, 0, 0);
+        cloth->transform()->localScale = Vector3(25, 25, 1);
+        cloth->AddComponent<SpriteRenderer>("PowerupArt/Flag")->sortingOrder = 3;
+        auto* c = cloth->AddComponent<FlagCloth>();
+        c->externalAcceleration = Vector3(i == 0 ? 6.0f : -6.0f, 0, 3);
+        flags->interactiveCloths.emplace_back(c);
+    }
+    GameObject* wind = GameObject::Create("WindBreak", flagsGo->transform());
+    wind->SetActive(false);
+    flags->attachedColliders.emplace_back(wind);
+    return flags;
 }

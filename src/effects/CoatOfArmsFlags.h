@@ -38,6 +38,10 @@ public:
     void DestroyNewCloths(bool immediate);
     void OnScreenSizeChanged(int w, int h);
 
+    // The flags of a scenery: a holder under the environment's root that brings the flags'
+    // placements into the board camera's view, two model cloths and a wind break.
+    static CoatOfArmsFlags* AddTo(GameObject* environment);
+
 private:
     int sizeHandler_ = -1;
     bool clothsMade_ = false;

@@ -218,6 +218,10 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
         if (g->endSequenceRunning) break;
         if (res.moves >= options.maxMoves) return stuck("still running after " + std::to_string(res.moves) + " moves");
         int before = Time::frameCount;
+        if (options.beforeChain && options.beforeChain(g, res.moves)) {
+            res.frames += Time::frameCount - before;
+            continue;
+        }
         bool taken = PlayOneMove(options.searchBudget, options.settleFrames);
         res.frames += Time::frameCount - before;
         if (taken) {

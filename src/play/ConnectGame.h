@@ -191,6 +191,8 @@ public:
     // The buy road of a power-up none of which is owned: true when a purchase was offered.
     // The store is not part of the game yet, so nothing is offered.
     bool OfferPowerupPurchase(Powerup::Types type);
+    // The close action of the power-up store window: a bought power-up is armed at once.
+    void OnPowerupStoreClosed(Powerup::Types type);
     void OnBackButtonPressed();
     void OnPowerupActionStarted() override;
     void OnPowerupFinished() override;

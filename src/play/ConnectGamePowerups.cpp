@@ -208,6 +208,9 @@ bool ConnectGame::ClickOnBoard(UIInputEvent* e) const {
     return false;
 }
 
+// The store's power-up window opens here once the game has a store: show the HUD's fairy dust
+// button, open the window for the type with OnPowerupStoreClosed(type) as its close action and
+// answer true. Until then nothing is offered.
 bool ConnectGame::OfferPowerupPurchase(Powerup::Types type) {
     Debug::Log("[Powerups] buy road for " + std::string(TypeName(type)) + " not offered: there is no store");
     return false;
@@ -215,7 +218,27 @@ bool ConnectGame::OfferPowerupPurchase(Powerup::Types type) {
 
 void ConnectGame::ShowPurchasePowerUp(Powerup::Types type) {
     // Without a store the tap changes nothing: no window, no fairy dust button.
-    if (!OfferPowerupPurchase(type)) return;
+    OfferPowerupPurchase(type);
+}
+
+void ConnectGame::OnPowerupStoreClosed(Powerup::Types type) {
+    BoardVisuals* v = boardVisuals.get();
+    UIPowerupManager* bar = CurrentPowerupBar();
+    UIPowerup* button = bar ? bar->GetUiPowerUp(type) : nullptr;
+    if (button && PowerupManager::Instance()->GetPowerupCount(type) > 0) {
+        currentPowerup = Ref<UIPowerup>(button);
+        touchedPowerup = Ref<UIPowerup>(button);
+        button->Activate(this);
+        if (hasContextMenu(button)) {
+            ShowPowerupContextMenu(button);
+        } else {
+            Transform* slot = button->transform()->parent();
+            ShowPowerupDimming(slot ? slot->gameObject() : button->gameObject());
+            ShowPowerupText(button, false);
+        }
+    }
+    if (v)
+        if (GameObject* dust = v->buttonFairyDust.get()) dust->SetActive(false);
 }
 
 void ConnectGame::OnBackButtonPressed() {
@@ -337,20 +360,39 @@ void ConnectGame::UsePowerup(Powerup::Types type) { ++powerupsUsed[TypeName(type
 
 void ConnectGame::ShowPowerupDimming(GameObject* over) {
     (void)over;
+    Camera* cam = Camera::main();
+    Board* b = board.get();
+    if (!cam || !b || b->Cols() <= 0 || b->ActiveRows() <= 0) return;
+    // Four panes around the board's window of cells: the board stays bright, the rest dims
+    // behind the power-up buttons.
     if (!powerupDim) {
         GameObject* veil = GameObject::Create("PowerupDim");
-        auto* sr = veil->AddComponent<SpriteRenderer>("Hud/PowerDim");
-        sr->sortingOrder = -1;
+        for (int i = 0; i < 4; ++i) {
+            GameObject* pane = GameObject::Create("Pane" + std::to_string(i), veil->transform());
+            pane->AddComponent<SpriteRenderer>("Hud/PowerDim")->sortingOrder = 8;
+        }
         powerupDim = Ref<GameObject>(veil);
     }
     GameObject* veil = powerupDim.get();
-    Camera* cam = Camera::main();
-    if (cam) {
-        Vector3 p = cam->transform()->position();
-        float h = 2 * cam->orthographicSize;
-        float w = Screen::height() > 0 ? h * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : h;
-        veil->transform()->SetPosition(Vector3(p.x, p.y, 1.0f));
-        veil->transform()->localScale = Vector3(w + 2, h + 2, 1);
+    auto world = [&](int r, int c) {
+        Vector3 local = b->GetLocalPos(r, c, 0);
+        return tileContainer ? tileContainer->TransformPoint(local) : local;
+    };
+    const float half = Board::TileSize / 2 * (tileContainer ? tileContainer->lossyScale().x : 1.0f);
+    const Vector3 a = world(b->StartActiveRows(), 0), z = world(b->StartActiveRows() + b->ActiveRows() - 1, b->Cols() - 1);
+    const float left = std::min(a.x, z.x) - half, right = std::max(a.x, z.x) + half;
+    const float bottom = std::min(a.y, z.y) - half, top = std::max(a.y, z.y) + half;
+    const Vector3 eye = cam->transform()->position();
+    const float h = 2 * cam->orthographicSize;
+    const float w = Screen::height() > 0 ? h * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : h;
+    const float L = eye.x - w / 2 - 1, R = eye.x + w / 2 + 1, B = eye.y - h / 2 - 1, T = eye.y + h / 2 + 1;
+    const float rects[4][4] = {{L, top, R, T}, {L, B, R, bottom}, {L, bottom, left, top}, {right, bottom, R, top}};
+    for (int i = 0; i < 4; ++i) {
+        Transform* pane = veil->transform()->GetChild(i);
+        const float* q = rects[i];
+        const float pw = std::max(q[2] - q[0], 0.0f), ph = std::max(q[3] - q[1], 0.0f);
+        pane->SetPosition(Vector3((q[0] + q[2]) / 2, (q[1] + q[3]) / 2, -1.05f));
+        pane->localScale = Vector3(pw, ph, 1);
     }
     veil->SetActive(true);
 }

@@ -96,7 +96,10 @@ void BaseBoard::ClosePowerupContextMenu(bool immediate) {
     // A menu whose entries still fly in cannot start its hide: it goes at once instead, so it
     // is never left open and tappable behind a closed power-up.
     PowerupContextMenu* m = immediate ? nullptr : menu->GetComponent<PowerupContextMenu>();
-    if (!immediate && m && !m->PrepareToHide()) immediate = true;
+    if (m && !m->PrepareToHide()) {
+        if (m->hiding) return;   // a hide is already under way
+        immediate = true;
+    }
     if (immediate) {
         Destroy(menu);
         if (UIPowerup* t = touchedPowerup.get()) t->ActivateIcon(false);
