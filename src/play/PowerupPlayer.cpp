@@ -8,8 +8,10 @@
 #include "board/level/LevelData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/backend/headless/ScriptedPointer.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "play/AutoPlayer.h"
 #include "play/ConnectGame.h"
@@ -51,6 +53,16 @@ Vector2 ScreenOf(const Vector3& world) {
     Camera* cam = Camera::main();
     Vector3 s = cam ? cam->WorldToScreenPoint(world) : Vector3(0, 0, 0);
     return Vector2(s.x, s.y);
+}
+
+// Whether a tap on the tile reaches it: nothing in front of it (a menu entry flying over the
+// board's edge) takes the touch first.
+bool InSight(const BaseTile* t) {
+    Camera* cam = Camera::main();
+    if (!cam || !t) return false;
+    Vector3 p = t->transform()->position();
+    RaycastHit2D hit = Physics2D::Raycast(Vector2(p.x, p.y), Vector2(0, 0));
+    return hit && hit.gameObject() == t->gameObject();
 }
 
 void Step(int frames) {
@@ -102,7 +114,8 @@ BaseTile* PowerupPlayer::Target(ConnectGame* game, T type) {
     std::vector<BaseTile*> candidates;
     for (int r = b->StartActiveRows(); r < b->StartActiveRows() + b->ActiveRows(); ++r)
         for (int c = 0; c < b->Cols(); ++c)
-            if (BaseTile* t = b->TileAt(r, c); t && Accepts(type, t) && game->IsValidPowerUpTile(t)) candidates.push_back(t);
+            if (BaseTile* t = b->TileAt(r, c); t && Accepts(type, t) && game->IsValidPowerUpTile(t) && InSight(t))
+                candidates.push_back(t);
     if (candidates.empty()) return nullptr;
     return candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(rng_)];
 }
@@ -115,7 +128,7 @@ std::vector<BaseTile*> PowerupPlayer::CoatChain(ConnectGame* game) {
     std::vector<BaseTile*> starts;
     for (int r = top; r < bottom; ++r)
         for (int c = 0; c < b->Cols(); ++c)
-            if (BaseTile* t = b->TileAt(r, c); ChainTile(t) && game->IsValidPowerUpTile(t)) starts.push_back(t);
+            if (BaseTile* t = b->TileAt(r, c); ChainTile(t) && game->IsValidPowerUpTile(t) && InSight(t)) starts.push_back(t);
     std::shuffle(starts.begin(), starts.end(), rng_);
     int budget = 20000;
     std::vector<BaseTile*> path;
@@ -128,7 +141,9 @@ std::vector<BaseTile*> PowerupPlayer::CoatChain(ConnectGame* game) {
                 int r = last->GridPos.row + dr, c = last->GridPos.col + dc;
                 if ((dr == 0 && dc == 0) || r < top || r >= bottom) continue;
                 BaseTile* n = b->TileAt(r, c);
-                if (!ChainTile(n) || !game->IsValidPowerUpTile(n) || std::find(path.begin(), path.end(), n) != path.end()) continue;
+                if (!ChainTile(n) || !game->IsValidPowerUpTile(n) || !InSight(n) ||
+                    std::find(path.begin(), path.end(), n) != path.end())
+                    continue;
                 path.push_back(n);
                 if (grow()) return true;
                 path.pop_back();
@@ -177,9 +192,10 @@ bool PowerupPlayer::Use(ConnectGame* game, UIPowerup* button) {
     const bool instant = type == T::AddMoves || type == T::AddTime;
     if (!instant && !g->bIsUsingPowerup && g->GetPowerupsUsed()[Name(type)] == usesBefore) {
         Refused(std::string("target of ") + Name(type));
-        // Deselect again, as a player would, so chains can go on.
+        // Deselect again, as a player would (the back key), so chains can go on.
         if (g->currentPowerup) {
-            if (UIPowerup* b = g->currentPowerup.get()) TapButton(g.get(), b);
+            ScriptedPointer::KeyPress(KeyCode::Escape);
+            Step(3);
         }
         return false;
     }
