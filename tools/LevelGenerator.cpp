@@ -106,6 +106,7 @@ struct Design {
     bool allowScroll = true;
     bool allowDeeds = true;
     int kindLevel = 1;       // the campaign level whose kinds are open
+    bool normalSaga = false;
 };
 
 const char* kColorNames[] = {"Orange", "Red", "Purple", "Green", "Blue"};
@@ -157,6 +158,18 @@ Layer PathStep(Level& L, const std::vector<std::pair<int, int>>& cells, uint32_t
         l.cells.at(r, c) = PATH_START + static_cast<uint32_t>(i);
     }
     return l;
+}
+
+// Which power-ups a normal level offers beyond the butterfly, the wand and the four mice: the
+// prince's (sword, coat of arms, arrows) and Tessaly's pumpkin on a few levels once they are
+// unlocked, and now and then a level that hands the player extra moves or extra time.
+void OfferPowerups(Level& L, const Design& ds, int moves, double timeLimit) {
+    const int n = ds.number;
+    if (!ds.normalSaga) return;
+    if (n >= 140 && n % 20 == 7) L.Prop("CharacterIndex", "Prince");
+    else if (n >= 100 && n % 20 == 17) L.Prop("CharacterIndex", "Tessaly");
+    else if (n >= 30 && timeLimit > 0 && n % 2 == 0) L.Prop("ForcePowerup", "Time");
+    else if (n >= 30 && moves > 0 && n % 40 == 11) L.Prop("ForcePowerup", "Moves");
 }
 
 void Finish(Level& L, const Design& ds, const std::string& goalKey, int moves, double timeLimit, int targetScore,
@@ -539,6 +552,7 @@ Level Make(const Design& ds, Rng& rng) {
     // Deed layers go after the tutorial layers.
     std::stable_partition(L.extraLayers.begin(), L.extraLayers.end(),
                           [](const Layer& l) { return l.name.rfind("Tutorial", 0) == 0; });
+    OfferPowerups(L, ds, moves, timeLimit);
     Finish(L, ds, goalKey, moves, timeLimit, target, stars);
     return L;
 }
@@ -681,6 +695,7 @@ int main(int argc, char** argv) {
         Design ds;
         ds.number = n;
         ds.kindLevel = n;
+        ds.normalSaga = true;
         ds.shownNumber = n <= 310 ? n : n - 310;
         ds.d = NormalDifficulty(n);
         ds.firstOf = FirstOf(n);

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 #include "app/player/UserData.h"
 #include "app/startup/GameSetup.h"
@@ -22,6 +23,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "play/AutoPlayer.h"
+#include "play/ConnectGame.h"
+#include "play/PowerupPlayer.h"
 #include "saga/ChapterLayouts.h"
 
 namespace {
@@ -40,9 +43,40 @@ struct Tally {
 };
 
 void Usage() {
-    std::cout << "usage: LevelPlaytest [--content DIR] [--from N] [--to N] [--seed S] [--frames N] [--verbose]\n"
+    std::cout << "usage: LevelPlaytest [--content DIR] [--from N] [--to N] [--seed S] [--frames N] [--powerups] [--verbose]\n"
                  "  plays levels N..M of the normal saga (default: all) and reports won / lost / stuck\n"
-                 "  and the steps of the bot's strokes the level controller refused\n";
+                 "  and the steps of the bot's strokes the level controller refused\n"
+                 "  --powerups: the bot also uses the power-ups each level offers and reports their uses\n";
+}
+
+// The power-up bot's share of the run: it uses what each level offers; its uses are read from
+// the level controller's own tally when the level ends.
+struct PowerupTally {
+    std::map<std::string, int> uses;
+    int refused = 0;
+    std::vector<std::string> refusals;
+
+    void Add(int level, const PowerupPlayer& bot) {
+        if (ConnectGame* g = AutoPlayer::Game())
+            for (const auto& [type, n] : g->GetPowerupsUsed()) uses[type] += n;
+        refused += bot.refusedSteps;
+        for (const std::string& r : bot.refusals) refusals.push_back("level " + std::to_string(level) + ": " + r);
+    }
+    void Print(std::ostream& out) const {
+        out << "\npower-up uses:";
+        for (const char* t : {"AddMoves", "AddTime", "Mibbet", "Wrenlowe", "Pimsy", "Teddy", "WishMagicTile",
+                              "ButterflyTile", "Sword", "CoatOfArms", "Arrows", "Pumpkin"}) {
+            auto it = uses.find(t);
+            out << " " << t << " " << (it == uses.end() ? 0 : it->second);
+        }
+        out << "\npower-up refused steps: " << refused << "\n";
+        for (const std::string& r : refusals) out << "  refused: " << r << "\n";
+    }
+};
+
+void AttachPowerupBot(int level, PowerupPlayer& bot, AutoPlayer::Options& opts) {
+    PowerupPlayer::PrepareLevel(level);
+    opts.beforeChain = [&bot](ConnectGame* g, int moves) { return bot.MaybeUse(g, moves); };
 }
 
 }  // namespace
@@ -52,6 +86,8 @@ int main(int argc, char** argv) {
     int from = 1, to = 0;
     uint32_t seed = 1;
     bool verbose = false;
+    bool powerups = false;
+    PowerupTally powerupTally;
     AutoPlayer::Options opts;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -68,6 +104,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed") seed = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
         else if (a == "--frames") opts.settleFrames = std::atoi(next().c_str());
         else if (a == "--verbose") verbose = true;
+        else if (a == "--powerups") powerups = true;
         else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -115,7 +152,10 @@ int main(int argc, char** argv) {
         }
         SceneManager::LoadScene("mixedScene");
         AutoPlayer bot(seed * 7919u + static_cast<uint32_t>(level));
+        PowerupPlayer powerupBot(seed * 104729u + static_cast<uint32_t>(level));
+        if (powerups) AttachPowerupBot(level, powerupBot, opts);
         AutoPlayer::Result r = bot.PlayToEnd(opts);
+        if (powerups) powerupTally.Add(level, powerupBot);
         Engine::Shutdown();
 
         Tally& t = chapters[ChapterOf(level)];
@@ -155,6 +195,7 @@ int main(int argc, char** argv) {
               << "\nrefused steps: " << all.refused;
     if (all.refused > 0) std::cout << " (" << all.refusedAllowed << " allowed by the chain rules)";
     std::cout << "\n";
+    if (powerups) powerupTally.Print(std::cout);
     if (played == 0) return 1;
     return all.stuck > 0 || missing > 0 || all.refusedAllowed > 0 ? 1 : 0;
 }

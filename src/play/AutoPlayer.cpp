@@ -348,6 +348,10 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
         if (g->endSequenceRunning) break;
         if (res.moves >= options.maxMoves) return stuck("still running after " + std::to_string(res.moves) + " moves");
         int before = Time::frameCount;
+        if (options.beforeChain && options.beforeChain(g, res.moves)) {
+            res.frames += Time::frameCount - before;
+            continue;
+        }
         const size_t refusalsBefore = res.refusals.size();
         bool taken = PlayOneMove(options.searchBudget, options.settleFrames, &res.refusals);
         for (size_t k = refusalsBefore; k < res.refusals.size(); ++k) {

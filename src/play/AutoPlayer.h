@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
         int maxMoves = 400;
         // Search nodes per move: the longest-path search gives its best so far beyond this.
         int searchBudget = 20000;
+        // Asked before each chain; true when it made a move of its own (a power-up use).
+        std::function<bool(ConnectGame*, int moves)> beforeChain;
     };
 
     // A step of a stroke the controller did not take: the press that should have started the

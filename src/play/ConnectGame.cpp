@@ -17,6 +17,7 @@
 #include "board/tutorial/TutorialMask.h"
 #include "board/tutorial/TutorialPointer.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -164,11 +165,14 @@ void ConnectGame::Update() {
         else levelData->timeInLevel += Time::smoothDeltaTime;
     }
 
+    if (Input::GetKeyDown(KeyCode::Escape)) OnBackButtonPressed();
+
     UIPowerup* p = currentPowerup.get();
     const TutorialStepData* step = tutorialActive && levelData ? levelData->CurrentTutorialData() : nullptr;
     bool forcedChange = step && (step->forceChangePowerUp1 || step->forceChangePowerUp2);
     if (p && !forcedChange) p->UpdatePowerup();
     else if (!powerupContextMenuRoot && !bIsUsingPowerup) UpdateUserInputConnect();
+    UpdatePowerupButtons();
 }
 
 void ConnectGame::LateUpdate() {

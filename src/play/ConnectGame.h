@@ -18,6 +18,8 @@ class SelectionHint;
 class SelectionSegment;
 class TileEffect;
 class UIInputEvent;
+class UIPowerup;
+class UIPowerupManager;
 
 // The controller of the board scene "mixedScene", on the scene object "Board": starts the
 // level, turns touches into chains, hands released chains to the turn, offers hints,
@@ -174,6 +176,42 @@ public:
     // A stable board (WaitForStableBoard, awaited).
     Routine Settle();
     // ==== end of the turn's block ====
+
+    // ---- power-ups in the level (ConnectGamePowerups.cpp, ConnectGamePowerupMenu.cpp) ----
+    void UpdatePowerupButtons();
+    void ActivatePowerup(UIPowerup* button);
+    void ShowPowerupText(UIPowerup* p, bool left) override;
+    bool isContextMenuPowerup(UIPowerup* p) const;
+    bool hasContextMenu(UIPowerup* p) const override;
+    void ShowPowerupContextMenu(UIPowerup* p) override;
+    void UpdatePowerUpContextMenu();
+    void SwitchPowerup(UIPowerup* newOne);
+    bool ClickOnBoard(UIInputEvent* e) const;
+    void ShowPurchasePowerUp(Powerup::Types type);
+    // The buy road of a power-up none of which is owned: true when a purchase was offered.
+    // The store is not part of the game yet, so nothing is offered.
+    bool OfferPowerupPurchase(Powerup::Types type);
+    // The close action of the power-up store window: a bought power-up is armed at once.
+    void OnPowerupStoreClosed(Powerup::Types type);
+    void OnBackButtonPressed();
+    void OnPowerupActionStarted() override;
+    void OnPowerupFinished() override;
+    Routine BlockInputUntilBoardStable();
+    Routine AddPowerUps();
+    void UsePowerup(Powerup::Types type) override;
+    std::map<std::string, int> GetPowerupsUsed() const { return powerupsUsed; }
+    // The tile under this frame's click (consumed), or none; during a tutorial only a tile
+    // whose cell the step allows.
+    BaseTile* GetValidPowerupTile();
+    bool IsValidPowerUpTile(const BaseTile* t) const;
+    void ShowPowerupDimming(GameObject* over) override;
+    void HidePowerupDimming() override;
+    // The bar of the current orientation.
+    UIPowerupManager* CurrentPowerupBar() const;
+    // Deselects the current power-up (lowered, text closed).
+    void DeselectPowerup();
+    // The dark veil over the screen around the power-up bar while a power-up is selected.
+    Ref<GameObject> powerupDim;
 
     // ---- level end and bonus phase (ConnectGameEnd.cpp, ConnectGameBonus.cpp) ----
     void CheckEndGameConditions();

@@ -61,6 +61,7 @@ void PowerupContextMenu::Populate(Powerup::Types initial) {
 bool PowerupContextMenu::PrepareToHide() {
     if (disableInput) return false;
     disableInput = true;
+    hiding = true;
     Ref<PowerupContextMenu> self(this);
     for (Transform* child : transform()->children()) {
         UIPowerup* entry = child->gameObject()->GetComponent<UIPowerup>();

@@ -15,6 +15,8 @@ public:
 
     float scaling = 0.7f;
     bool disableInput = false;
+    // The hide has begun (the menu is busy for good).
+    bool hiding = false;
 
     PowerupContextMenu() = default;
     COMPONENT_CLONE(PowerupContextMenu)

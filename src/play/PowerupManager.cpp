@@ -279,7 +279,9 @@ void PowerupManager::UseActivePowerup(bool bogus) {
     bool time = loseConditionPowerup && loseConditionPowerup->Type == Powerup::Types::AddTime;
     if (time) level->loseConditionTime.AddAmount(15.0f);
     else level->loseConditionMoves.AddAmount(5);
-    if (!bogus) RemovePowerup(loseConditionPowerup ? loseConditionPowerup->Type : Powerup::Types::AddMoves);
+    // A count never goes below zero, even for a continue granted without one owned.
+    const Powerup::Types paid = loseConditionPowerup ? loseConditionPowerup->Type : Powerup::Types::AddMoves;
+    if (!bogus && GetPowerupCount(paid) > 0) RemovePowerup(paid);
     level->powerupsUsed += 1;
     // The level controller's part of the continue (counter highlight, resuming play, the HUD
     // counts and its per-type tally) is done by the controller when it grants the continue.

@@ -12,6 +12,8 @@
 #include "play/PowerupManager.h"
 #include "play/UIPowerup.h"
 #include "play/UIPowerupManager.h"
+#include "play/powerups/PowerupTemplates.h"
+#include "ui/dialogs/UnlockPowerup.h"
 
 namespace UIPowerupTemplates {
 namespace {
@@ -100,6 +102,9 @@ GameObject* BuildBar(const std::string& name, const Vector3 (&slots)[3], Vector3
     TextMesh* title = Label("Title", container->transform(), titleAt, 0.4f, Color::white());
     TextMesh* description = Label("Description", container->transform(), titleAt + Vector3(0, -0.8f, 0), 0.28f,
                                   Color(1, 1, 1, 0.9f));
+    // The title sits on its line, the description hangs below it, however many lines it takes.
+    title->anchor = TextAnchor::LowerCenter;
+    description->anchor = TextAnchor::UpperCenter;
     title->gameObject()->SetActive(false);
     description->gameObject()->SetActive(false);
     root->AddComponent<UIPowerupManager>();
@@ -133,6 +138,8 @@ GameObject* BuildButton(Powerup::Types type, std::unique_ptr<UIPowerup> behaviou
 
 void Register() {
     RegisterSprites();
+    PowerupTemplates::Register();
+    UnlockPowerup::RegisterTemplate();
     for (const Look& l : kLooks) {
         std::string path = "Powerups/" + PowerupManager::GetPowerupType(l.type);
         if (Templates::Exists(path)) continue;

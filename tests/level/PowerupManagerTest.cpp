@@ -108,15 +108,19 @@ TEST_F(PowerupManagerTest, ContinueAddsMovesOrTimeToTheCurrentLevel) {
     pm->SetLoseConditionPowerUp(P::AddMoves);
     pm->UseActivePowerup(false);
     EXPECT_EQ(L.loseConditionMoves.moves, 5);
-    EXPECT_EQ(pm->GetPowerupCount(P::AddMoves), -1);   // taken even when none is owned
-    EXPECT_EQ(L.powerupsUsed, 1);
+    EXPECT_EQ(pm->GetPowerupCount(P::AddMoves), 0);   // never below zero
+    pm->AddPowerup(P::AddMoves, 2);
+    pm->UseActivePowerup(false);
+    EXPECT_EQ(pm->GetPowerupCount(P::AddMoves), 1);
+    EXPECT_EQ(L.loseConditionMoves.moves, 10);
+    EXPECT_EQ(L.powerupsUsed, 2);
 
     L.loseConditionTime.Init(0);
     pm->SetLoseConditionPowerUp(P::AddTime);
     pm->UseActivePowerup(true);
     EXPECT_FLOAT_EQ(L.loseConditionTime.time, 15.0f);
     EXPECT_EQ(pm->GetPowerupCount(P::AddTime), 0);
-    EXPECT_EQ(L.powerupsUsed, 2);
+    EXPECT_EQ(L.powerupsUsed, 3);
 }
 
 TEST_F(PowerupManagerTest, ButtonTemplatesAreFoundByTheirClass) {

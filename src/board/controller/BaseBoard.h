@@ -255,8 +255,8 @@ public:
     virtual void OnPowerupFinished() {}
     virtual void UsePowerup(Powerup::Types type) {}
     // The dimming overlay over a power-up's bar with the square hole over the board centre.
-    virtual void ShowPowerupDimming(GameObject* over);
-    virtual void HidePowerupDimming();
+    virtual void ShowPowerupDimming(GameObject* over) {}
+    virtual void HidePowerupDimming() {}
 
     // ---- the tutorial on the board (BaseBoardTutorial.cpp) ----
     void ActivateTutorial();

@@ -1,5 +1,5 @@
 // The tutorial on the board: the current step's bubble, faded tiles, pointer and mask holes,
-// the step changes, and the power-up dimming that shares the same mask.
+// and the step changes.
 #include <string>
 #include "app/input/UIInputManager.h"
 #include "board/controller/BaseBoard.h"
@@ -361,21 +361,4 @@ bool BaseBoard::IsTutorialPointerFrozen() const {
 
 void BaseBoard::RestartTutorialPointer() {
     if (TutorialPointer* p = tutorialPointer.get()) p->Restart();
-}
-
-// ---- the power-up dimming shares the tutorial's mask ----
-
-void BaseBoard::ShowPowerupDimming(GameObject* over) {
-    TutorialMask* m = tutorialMask.get();
-    if (!m || !over) return;
-    m->Activate(over, false, 0.85f, -1.05f);
-    if (BoardVisuals* v = boardVisuals.get(); v && v->boardCenter)
-        m->AddHole(v->boardCenter->gameObject(), true, -1.1f, kMaskAlpha);
-}
-
-void BaseBoard::HidePowerupDimming() {
-    if (TutorialMask* m = tutorialMask.get()) {
-        m->RemoveAllHoles();
-        m->FadeOut(0.85f);
-    }
 }

@@ -4,6 +4,7 @@
 // ("Environments/Environment" and "Environments/Light" plus a number).
 #include "board/templates/BoardContent.h"
 #include <memory>
+#include "effects/CoatOfArmsFlags.h"
 #include <string>
 #include "board/controller/Environment.h"
 #include "board/kinds/BlinkingTile.h"
@@ -348,6 +349,8 @@ void RegisterEnvironments() {
             env->characterRootPortrait = point("CharacterRootPortrait", Vector3(0, -11, 0));
             env->lightRoot = point("LightRoot", Vector3(0, 8, -5));
             env->lightPortrait = point("LightPortrait", Vector3(0, 12, -5));
+            // The castle scenery raises its flags for the coat of arms.
+            if (nn == "05") CoatOfArmsFlags::AddTo(root);
             return root;
         });
         Templates::Register("Environments/Light" + nn, [nn] { return GameObject::Create("Light" + nn); });

@@ -1,0 +1,416 @@
+// The level controller's side of power-ups: a tap on a heads-up button selects, deselects or
+// offers to buy it; the selected button receives the frames until its action starts; when it
+// finishes, the board is resolved with input blocked, a level reward unlocked on the way is
+// announced, and the uses are tallied.
+#include <algorithm>
+#include "app/input/UIInputEvent.h"
+#include "app/input/UIInputManager.h"
+#include "app/player/UserData.h"
+#include "app/text/Locale.h"
+#include "board/kinds/PumpkinTile.h"
+#include "board/level/LevelData.h"
+#include "board/look/BoardVisuals.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/TweenService.h"
+#include "play/ConnectGame.h"
+#include "play/PowerupManager.h"
+#include "play/UIPowerup.h"
+#include "play/UIPowerupManager.h"
+#include "store/RewardManager.h"
+#include "store/StorePowerUpMenu.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/UnlockPowerup.h"
+
+namespace {
+
+// Pumpkin passes after a power-up stop here, so a pumpkin that stays full cannot hold the board.
+constexpr int kMaxPowerupPumpkinPasses = 16;
+constexpr int kMaxPowerupCascadePasses = 64;
+
+const char* TypeName(Powerup::Types t) {
+    static constexpr const char* names[] = {"AddMoves", "AddTime", "Mibbet", "Wrenlowe", "Pimsy", "Teddy",
+                                            "WishMagicTile", "ButterflyTile", "Sword", "CoatOfArms", "Arrows", "Pumpkin"};
+    int i = static_cast<int>(t);
+    return i >= 0 && i < Powerup::kTypeCount ? names[i] : "Count";
+}
+
+}  // namespace
+
+UIPowerupManager* ConnectGame::CurrentPowerupBar() const {
+    BoardVisuals* v = boardVisuals.get();
+    if (!v) return nullptr;
+    return Screen::height() < Screen::width() ? v->powerupMenuLandscape.get() : v->powerupMenuPortrait.get();
+}
+
+BaseTile* ConnectGame::GetValidPowerupTile() {
+    UIInputEvent* click = UIInputManager::GetClickEvent();
+    if (!click) return nullptr;
+    BaseTile* t = GetTouchedObject<BaseTile>(click);
+    if (!t || !board || !board->ValidTilePos(t->GridPos) || board->TileAt(t->GridPos) != t) return nullptr;
+    return IsValidPowerUpTile(t) ? t : nullptr;
+}
+
+bool ConnectGame::IsValidPowerUpTile(const BaseTile* t) const {
+    if (!t) return false;
+    if (!tutorialActive || !levelData) return true;
+    const TutorialStepData* step = levelData->CurrentTutorialData();
+    return !step || step->FreeSelection() || step->CanSelectTile(t->GridPos);
+}
+
+// ---- the buttons ----
+
+void ConnectGame::UpdatePowerupButtons() {
+    if (menu_active || scrolling || userInputBlocked || shuffling || lockCount > 0 || bIsUsingPowerup || isDestroying ||
+        finalCheck)
+        return;
+    if (powerupContextMenuRoot) {
+        UpdatePowerUpContextMenu();
+        return;
+    }
+    const TutorialStepData* step = tutorialActive && levelData ? levelData->CurrentTutorialData() : nullptr;
+    if (tutorialActive) {
+        if (!step || !(step->forcePowerup || step->forceChangePowerUp)) return;
+        if (step->forceChangePowerUp1 || step->forceChangePowerUp2) return;
+    }
+    UIInputEvent* click = UIInputManager::GetClickEvent();
+    if (!click) return;
+    UIPowerup* button = GetTouchedObject<UIPowerup>(click);
+    if (button) {
+        const bool forced = step && (step->forcePowerup || step->forceChangePowerUp) && step->forcePowerupType == button->powerupId;
+        if (!currentPowerup) {
+            const int count = PowerupManager::Instance()->GetPowerupCount(button->powerupId);
+            if (count > 0 || forced) {
+                if (forced) {
+                    button->ActivateIcon(true);
+                    ActivatePowerup(button);
+                    if (step->forceChangePowerUp && hasContextMenu(button)) {
+                        ShowPowerupContextMenu(button);
+                        return;
+                    }
+                } else {
+                    if (tutorialActive || !button->ActivateIcon(true)) return;
+                    ActivatePowerup(button);
+                    if (hasContextMenu(button)) {
+                        ShowPowerupContextMenu(button);
+                        return;
+                    }
+                }
+                Transform* slot = button->transform()->parent();
+                ShowPowerupDimming(slot ? slot->gameObject() : button->gameObject());
+                ShowPowerupText(button, false);
+            } else if (!tutorialActive) {
+                if (UIPowerup* t = touchedPowerup.get()) t->ActivateIcon(false);
+                touchedPowerup.reset();
+                ShowPurchasePowerUp(button->powerupId);
+            }
+        } else if (!forced) {
+            DeselectPowerup();
+        }
+        return;
+    }
+    if (ClickOnBoard(click)) return;
+    if (step && (step->forcePowerup || step->forceChangePowerUp)) return;
+    if (currentPowerup) DeselectPowerup();
+}
+
+void ConnectGame::DeselectPowerup() {
+    UIPowerup* p = currentPowerup.get();
+    if (p) {
+        p->ActivateIcon(false);
+        ClosePowerUpText(p->gameObject());
+    }
+    currentPowerup.reset();
+}
+
+void ConnectGame::ActivatePowerup(UIPowerup* button) {
+    if (!button || isContextMenuPowerup(button)) return;
+    const TutorialStepData* step = tutorialActive && levelData ? levelData->CurrentTutorialData() : nullptr;
+    if (step && step->forcePowerup && step->forcePowerupType != button->powerupId) return;
+    currentPowerup = Ref<UIPowerup>(button);
+    touchedPowerup = Ref<UIPowerup>(button);
+    if (HasTutorialPointer()) {
+        RestartTutorialPointer();
+        if (step && (step->forceChangePowerUp || step->forceChangePowerUp1)) return;
+    }
+    button->Activate(this);
+}
+
+void ConnectGame::ShowPowerupText(UIPowerup* p, bool left) {
+    if (!p) return;
+    Transform* slot = p->transform()->parent();
+    Transform* container = slot ? slot->parent() : nullptr;
+    if (!container) return;
+    Transform* title = container->Find("Title");
+    Transform* description = container->Find("Description");
+    const bool landscape = Screen::height() < Screen::width();
+    const bool special = !left && (p->powerupId == Powerup::Types::WishMagicTile || p->powerupId == Powerup::Types::ButterflyTile);
+    const bool butterfly = p->powerupId == Powerup::Types::ButterflyTile;
+    int titleWidth = 24, descWidth = landscape ? 22 : 28;
+    Vector2 titleAt, descAt;
+    if (landscape) {
+        if (special) {
+            titleWidth = 16;
+            titleAt = butterfly ? Vector2(-1.25f, 6.2f) : Vector2(-1.25f, 4.2f);
+            descAt = butterfly ? Vector2(-1.25f, 5.6f) : Vector2(-1.25f, 3.6f);
+        } else {
+            titleAt = Vector2(-1.25f, -2.3f);
+            descAt = Vector2(-1.25f, -2.9f);
+        }
+    } else if (special) {
+        titleAt = butterfly ? Vector2(7, 1.1f) : Vector2(5, 1.1f);
+        descAt = butterfly ? Vector2(7, 0.5f) : Vector2(5, 0.5f);
+    } else {
+        titleAt = Vector2(-5.65f, 0.615f);
+        descAt = Vector2(-5.65f, -0.1f);
+    }
+    const Vector3 base = slot->localPosition;
+    auto place = [&](Transform* t, const std::string& text, Vector2 at) {
+        if (!t) return;
+        t->gameObject()->SetActive(true);
+        t->localPosition = Vector3(base.x + at.x, base.y + at.y, base.z);
+        if (auto* mesh = t->gameObject()->GetComponent<TextMesh>()) mesh->text = text;
+    };
+    place(title, PowerupManager::GetPowerupName(p->powerupId, titleWidth), titleAt);
+    place(description, PowerupManager::GetPowerupDescription(p->powerupId, descWidth), descAt);
+}
+
+bool ConnectGame::ClickOnBoard(UIInputEvent* e) const {
+    BoardVisuals* v = boardVisuals.get();
+    Transform* centre = v ? v->boardCenter.get() : nullptr;
+    Camera* cam = Camera::main();
+    if (!e || !cam) return false;
+    Vector3 world = cam->ScreenToWorldPoint(e->position);
+    auto inside = [&](SpriteRenderer* sr) {
+        if (!sr || !sr->enabled() || sr->sprite.empty() || !sr->gameObject()->activeInHierarchy()) return false;
+        const std::string& n = sr->gameObject()->name;
+        if (n == "Glow1" || n == "Glow2" || n == "Arrow" || n.rfind("TutorialHand", 0) == 0) return false;
+        Bounds b = sr->bounds();
+        return world.x > b.min().x && world.x < b.max().x && world.y > b.min().y && world.y < b.max().y;
+    };
+    if (centre) {
+        for (SpriteRenderer* sr : centre->gameObject()->GetComponentsInChildren<SpriteRenderer>(false))
+            if (inside(sr)) return true;
+        return false;
+    }
+    // A look without its centre object: the board's cells are its area.
+    if (!board) return false;
+    for (int r = board->StartActiveRows(); r < board->StartActiveRows() + board->ActiveRows(); ++r)
+        for (int c = 0; c < board->Cols(); ++c) {
+            BaseTile* t = board->TileAt(r, c);
+            if (t && inside(t->gameObject()->GetComponent<SpriteRenderer>())) return true;
+        }
+    return false;
+}
+
+// A power-up none of which is owned: its small store opens, with the HUD's fairy dust counter
+// shown for the bought dust to fly to; when it closes the bought power-up is armed.
+bool ConnectGame::OfferPowerupPurchase(Powerup::Types type) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    Ref<ConnectGame> self(this);
+    StorePowerUpMenu* store = ui->ShowPowerUpStoreMenu(
+        [self, type] {
+            if (ConnectGame* g = self.get()) g->OnPowerupStoreClosed(type);
+        },
+        static_cast<int>(type), true);
+    if (!store) {
+        Debug::Log("[Powerups] buy road for " + std::string(TypeName(type)) + " not offered: no store window");
+        return false;
+    }
+    if (BoardVisuals* v = boardVisuals.get(); v && v->buttonFairyDust) {
+        v->buttonFairyDust->SetActive(true);
+        store->dustCounter = v->buttonFairyDust;
+    }
+    return true;
+}
+
+void ConnectGame::ShowPurchasePowerUp(Powerup::Types type) {
+    OfferPowerupPurchase(type);
+}
+
+void ConnectGame::OnPowerupStoreClosed(Powerup::Types type) {
+    BoardVisuals* v = boardVisuals.get();
+    UIPowerupManager* bar = CurrentPowerupBar();
+    UIPowerup* button = bar ? bar->GetUiPowerUp(type) : nullptr;
+    if (button && PowerupManager::Instance()->GetPowerupCount(type) > 0) {
+        currentPowerup = Ref<UIPowerup>(button);
+        touchedPowerup = Ref<UIPowerup>(button);
+        button->Activate(this);
+        if (hasContextMenu(button)) {
+            ShowPowerupContextMenu(button);
+        } else {
+            Transform* slot = button->transform()->parent();
+            ShowPowerupDimming(slot ? slot->gameObject() : button->gameObject());
+            ShowPowerupText(button, false);
+        }
+    }
+    if (v)
+        if (GameObject* dust = v->buttonFairyDust.get()) dust->SetActive(false);
+}
+
+void ConnectGame::OnBackButtonPressed() {
+    if (!currentPowerup) return;
+    const TutorialStepData* step = tutorialActive && levelData ? levelData->CurrentTutorialData() : nullptr;
+    if (step && (step->forcePowerup || step->forceChangePowerUp)) return;
+    DeselectPowerup();
+}
+
+// ---- the action ----
+
+void ConnectGame::OnPowerupActionStarted() {
+    StopHint();
+    SetTutorialVisuals(false);
+    bIsUsingPowerup = true;
+    if (!powerupContextMenuRoot)
+        if (UIPowerup* p = currentPowerup.get()) ClosePowerUpText(p->gameObject());
+    ClosePowerupContextMenu(false);
+    currentPowerup.reset();
+}
+
+void ConnectGame::OnPowerupFinished() {
+    if (!menu_active) ResumeTimer();
+    StartRoutine(BlockInputUntilBoardStable(), "BlockInputUntilBoardStable");
+    bIsUsingPowerup = false;
+}
+
+Routine ConnectGame::BlockInputUntilBoardStable() {
+    userInputBlocked = true;
+    for (int pass = 0;; ++pass) {
+        co_await UpdateDeer();
+        co_await TriggerEffects(false);
+        co_await UpdateDeer();
+        co_await Settle();
+        co_await TriggerColorBombs(false);
+
+        // Pumpkins top row first; a pass that started a full one starts over.
+        for (int round = 0; round < kMaxPowerupPumpkinPasses; ++round) {
+            bool full = false;
+            Board* b = board.get();
+            if (!b) break;
+            int top = b->StartActiveRows(), bottom = top + b->ActiveRows();
+            for (int r = top; r < bottom; ++r)
+                for (int c = 0; c < b->Cols(); ++c) {
+                    Ref<PumpkinTile> p(b->TileAt<PumpkinTile>(r, c));
+                    if (!p) continue;
+                    if (p->level >= p->max_level) full = true;
+                    p->StartPumpkin();
+                    co_await WaitForUnlock();
+                    co_await UpdateDeer();
+                    co_await Settle();
+                    co_await TriggerEffects(false);
+                    b = board.get();
+                    if (!b) break;
+                }
+            if (!full) break;
+        }
+
+        co_await UpdateDeer();
+        co_await Settle();
+        std::erase_if(effectsToTrigger, [](const Ref<TileEffect>& e) { return !e; });
+        std::erase_if(lateColorBombs, [](const Ref<ColorBombTile>& e) { return !e; });
+        if (effectsToTrigger.empty() && lateColorBombs.empty()) break;
+        if (pass >= kMaxPowerupCascadePasses) {
+            Debug::LogWarning("Power-up resolution still busy after " + std::to_string(pass) + " passes; it stops");
+            break;
+        }
+        co_await UpdateDeer();
+    }
+
+    CheckCoachRespawn();
+    // No spreader grows after a power-up.
+    spreaderDestroyedThisTurn = true;
+    OnDestroySequenceFinished(false);
+    co_await WaitForUnlock();
+
+    CalculateScroll();
+    if (scroll_down_rows >= 1) {
+        co_await Scroll(scroll_down_rows, false);
+        scroll_down_rows = 0;
+        co_await Settle();
+        co_await WaitForUnlock();
+    }
+
+    currentPowerup.reset();
+    if (levelData) levelData->powerupsUsed += 1;
+    if (!moved) {
+        if (UserData* ud = UserData::Instance()) ud->AddLives(-1, false, true);
+        moved = true;
+    }
+    userInputBlocked = false;
+
+    if (RewardManager::Instance()->PowerUpRewardCheck()) {
+        Ref<ConnectGame> self(this);
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowWindow<UnlockPowerup>([self] {
+                if (ConnectGame* g = self.get()) g->StartRoutine(g->AddPowerUps(), "AddPowerUps");
+            });
+    }
+
+    if (!endSequenceRunning && noMoreMoves()) {
+        co_await Reshuffle();
+        UpdateReflectors();
+    } else {
+        UpdateReflectors();
+    }
+}
+
+Routine ConnectGame::AddPowerUps() {
+    RewardManager* rm = RewardManager::Instance();
+    if (rm->ActiveReward) rm->ActivateReward(*rm->ActiveReward);
+    if (UIPowerupManager* bar = CurrentPowerupBar()) bar->UpdatePowerupCount();
+    co_await Seconds(0.1f);
+}
+
+void ConnectGame::UsePowerup(Powerup::Types type) { ++powerupsUsed[TypeName(type)]; }
+
+// ---- the veil ----
+
+void ConnectGame::ShowPowerupDimming(GameObject* over) {
+    (void)over;
+    Camera* cam = Camera::main();
+    Board* b = board.get();
+    if (!cam || !b || b->Cols() <= 0 || b->ActiveRows() <= 0) return;
+    // Four panes around the board's window of cells: the board stays bright, the rest dims
+    // behind the power-up buttons.
+    if (!powerupDim) {
+        GameObject* veil = GameObject::Create("PowerupDim");
+        for (int i = 0; i < 4; ++i) {
+            GameObject* pane = GameObject::Create("Pane" + std::to_string(i), veil->transform());
+            pane->AddComponent<SpriteRenderer>("Hud/PowerDim")->sortingOrder = 8;
+        }
+        powerupDim = Ref<GameObject>(veil);
+    }
+    GameObject* veil = powerupDim.get();
+    auto world = [&](int r, int c) {
+        Vector3 local = b->GetLocalPos(r, c, 0);
+        return tileContainer ? tileContainer->TransformPoint(local) : local;
+    };
+    const float half = Board::TileSize / 2 * (tileContainer ? tileContainer->lossyScale().x : 1.0f);
+    const Vector3 a = world(b->StartActiveRows(), 0), z = world(b->StartActiveRows() + b->ActiveRows() - 1, b->Cols() - 1);
+    const float left = std::min(a.x, z.x) - half, right = std::max(a.x, z.x) + half;
+    const float bottom = std::min(a.y, z.y) - half, top = std::max(a.y, z.y) + half;
+    const Vector3 eye = cam->transform()->position();
+    const float h = 2 * cam->orthographicSize;
+    const float w = Screen::height() > 0 ? h * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : h;
+    const float L = eye.x - w / 2 - 1, R = eye.x + w / 2 + 1, B = eye.y - h / 2 - 1, T = eye.y + h / 2 + 1;
+    const float rects[4][4] = {{L, top, R, T}, {L, B, R, bottom}, {L, bottom, left, top}, {right, bottom, R, top}};
+    for (int i = 0; i < 4; ++i) {
+        Transform* pane = veil->transform()->GetChild(i);
+        const float* q = rects[i];
+        const float pw = std::max(q[2] - q[0], 0.0f), ph = std::max(q[3] - q[1], 0.0f);
+        pane->SetPosition(Vector3((q[0] + q[2]) / 2, (q[1] + q[3]) / 2, -1.05f));
+        pane->localScale = Vector3(pw, ph, 1);
+    }
+    veil->SetActive(true);
+}
+
+void ConnectGame::HidePowerupDimming() {
+    if (GameObject* veil = powerupDim.get()) veil->SetActive(false);
+}

@@ -1,0 +1,239 @@
+#include "play/powerups/PowerupTemplates.h"
+#include <functional>
+#include <memory>
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "play/PowerupManager.h"
+#include "play/UIPowerupTemplates.h"
+#include "play/powerups/CoatOfArmsPowerup.h"
+#include "play/powerups/MousePowerup.h"
+#include "play/powerups/PumpkinPowerup.h"
+#include "play/powerups/SimplePowerups.h"
+#include "play/powerups/SwordPowerup.h"
+#include "ui/widgets/FillBar.h"
+
+namespace PowerupTemplates {
+namespace {
+
+using T = Powerup::Types;
+const std::string kArt = "PowerupArt/";
+
+SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "") {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = Color(0.2f, 0.1f, 0.05f, 0.9f);
+    d.outlineWidth = 0.06f;
+    d.size = size;
+    d.glyph = glyph;
+    d.glyphScale = 0.6f;
+    return d;
+}
+
+GameObject* Node(const std::string& name, Transform* parent, Vector3 at = Vector3(0, 0, 0)) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->localPosition = at;
+    return go;
+}
+
+SpriteRenderer* Sprite(GameObject* go, const std::string& sprite, int order) {
+    auto* sr = go->AddComponent<SpriteRenderer>(sprite);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+ParticleSystem* Sparkles(GameObject* go, Color colour, float size, float speed, float life, int burst) {
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    // A short puff: the whole burst within a quarter second.
+    ps->duration = 0.25f;
+    ps->emissionRate = static_cast<float>(burst) * 4;
+    ps->startColor = colour;
+    ps->startSize = size;
+    ps->startSpeed = speed;
+    ps->startLifetime = life;
+    ps->maxParticles = 64;
+    ps->sortingOrder = 26;
+    return ps;
+}
+
+// A character or a prop: its picture and a burst of sparkles among its children.
+GameObject* Figure(const std::string& name, const std::string& sprite, Color sparkle) {
+    GameObject* root = GameObject::Create(name);
+    Sprite(root, sprite, 24);
+    Sparkles(Node("Sparkles", root->transform()), sparkle, 0.25f, 3, 0.6f, 16);
+    return root;
+}
+
+void RegisterSprites() {
+    SpriteLibrary::Register("Hud/PowerDim", [] {
+        SpriteDesc d;
+        d.shape = SpriteShape::Rect;
+        d.fill = Color(0, 0, 0.05f, 0.55f);
+        d.size = {1, 1};
+        d.sheen = false;
+        return d;
+    }());
+    SpriteLibrary::Register(kArt + "Mibbet", Shape(SpriteShape::Circle, Color::FromBytes(190, 130, 70), {1.6f, 1.6f}, "♣"));
+    SpriteLibrary::Register(kArt + "Wrenlowe", Shape(SpriteShape::Circle, Color::FromBytes(130, 110, 90), {1.6f, 1.6f}, "♠"));
+    SpriteLibrary::Register(kArt + "Pimsey", Shape(SpriteShape::Circle, Color::FromBytes(230, 120, 170), {1.6f, 1.6f}, "✿"));
+    SpriteLibrary::Register(kArt + "Teddy", Shape(SpriteShape::Circle, Color::FromBytes(170, 100, 60), {1.8f, 1.8f}, "❤"));
+    SpriteLibrary::Register(kArt + "Wand", Shape(SpriteShape::Star, Color::FromBytes(150, 180, 255), {1.4f, 1.4f}));
+    SpriteLibrary::Register(kArt + "Arrow", Shape(SpriteShape::Triangle, Color::FromBytes(90, 200, 190), {0.6f, 1.4f}));
+    SpriteLibrary::Register(kArt + "Crack", Shape(SpriteShape::Diamond, Color(1, 1, 1, 0.85f), {1.2f, 1.2f}, "✶"));
+    SpriteLibrary::Register(kArt + "Sword", Shape(SpriteShape::Diamond, Color::FromBytes(200, 205, 220), {0.7f, 1.8f}, "⚔"));
+    SpriteLibrary::Register(kArt + "Star", Shape(SpriteShape::Star, Color::FromBytes(255, 225, 90), {1.3f, 1.3f}));
+    SpriteLibrary::Register(kArt + "Coat", Shape(SpriteShape::Hexagon, Color::FromBytes(220, 70, 70), {0.9f, 0.9f}, "♜"));
+    SpriteLibrary::Register(kArt + "Wave", Shape(SpriteShape::Drop, Color::FromBytes(120, 200, 255), {0.8f, 0.8f}));
+    SpriteLibrary::Register(kArt + "Flag", Shape(SpriteShape::Rect, Color::FromBytes(200, 40, 50), {1.2f, 0.8f}, "⚜"));
+    const char* colours[5] = {"Orange", "Red", "Purple", "Green", "Blue"};
+    const Color fills[5] = {Color::FromBytes(255, 160, 40), Color::FromBytes(235, 55, 70), Color::FromBytes(170, 90, 230),
+                            Color::FromBytes(70, 200, 90), Color::FromBytes(60, 140, 240)};
+    for (int i = 0; i < 5; ++i)
+        SpriteLibrary::Register(kArt + "Fake" + colours[i], Shape(SpriteShape::RoundedRect, fills[i], {1.5f, 1.5f}));
+}
+
+void RegisterArt() {
+    Templates::Register(kArt + "Puff", [] {
+        GameObject* root = GameObject::Create("Puff");
+        Sparkles(root, Color(1, 1, 1, 0.9f), 0.35f, 2.5f, 0.5f, 20);
+        return root;
+    });
+    Templates::Register(kArt + "Trail", [] {
+        GameObject* root = GameObject::Create("Trail");
+        auto* ps = Sparkles(root, Color::FromBytes(255, 220, 150), 0.2f, 0.5f, 0.4f, 0);
+        ps->emissionRate = 40;
+        ps->loop = true;
+        return root;
+    });
+    Templates::Register(kArt + "Mibbet", [] { return Figure("Mibbet", kArt + "Mibbet", Color::FromBytes(255, 200, 120)); });
+    Templates::Register(kArt + "Teddy", [] { return Figure("Teddy", kArt + "Teddy", Color::FromBytes(255, 150, 180)); });
+    Templates::Register(kArt + "Wand", [] {
+        GameObject* root = GameObject::Create("Wand");
+        Sprite(root, kArt + "Wand", 24);
+        Sparkles(Node("Stars", root->transform()), Color::FromBytes(180, 200, 255), 0.2f, 3, 0.6f, 24);
+        return root;
+    });
+    Templates::Register(kArt + "Wrenlowe", [] {
+        GameObject* root = Figure("Wrenlowe", kArt + "Wrenlowe", Color::FromBytes(220, 200, 160));
+        GameObject* wave = Node("WaveSprite", Node("Bip001", Node("wrenlowe", root->transform())->transform())->transform(),
+                                Vector3(0.6f, 0.8f, -0.1f));
+        Sprite(wave, kArt + "Wave", 25);
+        Sparkles(Node("Drops", wave->transform()), Color::FromBytes(150, 210, 255), 0.15f, 2, 0.5f, 10);
+        return root;
+    });
+    Templates::Register(kArt + "Pimsey", [] {
+        GameObject* root = GameObject::Create("Pimsey");
+        Sprite(root, kArt + "Pimsey", 24);
+        Sparkles(Node("MouseStartTrail", root->transform()), Color::FromBytes(255, 190, 230), 0.25f, 3, 0.6f, 20);
+        Sparkles(Node("RunTrail", root->transform()), Color::FromBytes(255, 120, 200), 0.2f, 4, 0.4f, 24);
+        return root;
+    });
+    Templates::Register(kArt + "Arrow", [] {
+        GameObject* root = GameObject::Create("Arrow");
+        Sprite(root, kArt + "Arrow", 24);
+        return root;
+    });
+    Templates::Register(kArt + "Crack", [] {
+        GameObject* root = GameObject::Create("Crack");
+        Sprite(root, kArt + "Crack", 23);
+        return root;
+    });
+    Templates::Register(kArt + "Sword", [] { return Figure("Sword", kArt + "Sword", Color::FromBytes(230, 235, 255)); });
+    Templates::Register(kArt + "Star", [] { return Figure("Star", kArt + "Star", Color::FromBytes(255, 240, 150)); });
+    Templates::Register(kArt + "Coat", [] {
+        GameObject* root = GameObject::Create("Coat");
+        Sprite(Node("FakeTile", root->transform(), Vector3(0, 0, 0.05f)), kArt + "FakeRed", 22)->color = Color(0, 0, 0, 1);
+        Sparkles(Node("PoweupGlow", root->transform()), Color::FromBytes(255, 230, 140), 0.2f, 1.5f, 0.6f, 12);
+        Sprite(Node("coat_of_arms", root->transform()), kArt + "Coat", 24);
+        return root;
+    });
+    Templates::Register(kArt + "CoatProgress", [] {
+        GameObject* root = GameObject::Create("CoatProgress");
+        GameObject* items = Node("Items", root->transform());
+        for (const char* name : {"Disabled", "Enabled"}) {
+            GameObject* bar = Node(name, items->transform(), Vector3(0, 0, name[0] == 'E' ? -0.05f : 0));
+            for (int i = 0; i < 8; ++i) {
+                GameObject* item = Node("Item" + std::to_string(i), bar->transform(), Vector3(-1.4f + 0.4f * i, 0, 0));
+                item->transform()->localScale = Vector3(0.22f, 0.22f, 1);
+                Sprite(item, kArt + "FakeRed", name[0] == 'E' ? 27 : 26);
+            }
+            bar->AddComponent<FillBar>();
+        }
+        return root;
+    });
+}
+
+// The icon child a character button pops on a swap: "MouseIconMibbet/mibbet" and so on.
+void AddMouseIcon(GameObject* button, const char* path, Powerup::Types type, float scale) {
+    std::string p = path;
+    size_t slash = p.find('/');
+    GameObject* holder = Node(p.substr(0, slash), button->transform(), Vector3(0, 0, -0.05f));
+    GameObject* icon = Node(p.substr(slash + 1), holder->transform());
+    icon->transform()->localScale = Vector3(scale, scale, scale);
+    Sprite(icon, UIPowerupTemplates::IconSprite(type), 10)->color = Color(1, 1, 1, 0);
+    GameObject* glow1 = Node("PoweupGlow1", button->transform(), Vector3(0, 0, 0.06f));
+    Sprite(glow1, "Hud/PowerGlow", 9);
+    glow1->SetActive(false);
+}
+
+template <class K>
+void Button(Powerup::Types type, std::function<void(K&)> tune, const char* mouseIcon = nullptr, float iconScale = 1) {
+    const std::string path = "Powerups/" + PowerupManager::GetPowerupType(type);
+    Templates::Register(path, [type, tune, mouseIcon, iconScale] {
+        auto behaviour = std::make_unique<K>();
+        if (tune) tune(*behaviour);
+        GameObject* root = UIPowerupTemplates::BuildButton(type, std::move(behaviour));
+        if (mouseIcon) AddMouseIcon(root, mouseIcon, type, iconScale);
+        return root;
+    });
+}
+
+}  // namespace
+
+void Register() {
+    RegisterSprites();
+    RegisterArt();
+    const std::string puff = kArt + "Puff";
+    Button<ExtraMoves>(T::AddMoves, nullptr);
+    Button<ExtraTime>(T::AddTime, nullptr);
+    Button<WishMagic>(T::WishMagicTile, [puff](WishMagic& w) {
+        w.wandPrefab = kArt + "Wand";
+        w.puffPrefab = puff;
+    });
+    Button<Butterfly>(T::ButterflyTile, nullptr);
+    Button<Arrows>(T::Arrows, [puff](Arrows& a) {
+        a.arrowPrefab = kArt + "Arrow";
+        a.crackPrefab = kArt + "Crack";
+        a.puffPrefab = puff;
+    });
+    Button<Mibbet>(T::Mibbet, [puff](Mibbet& m) {
+        m.mibbetPrefab = kArt + "Mibbet";
+        m.puffPrefab = puff;
+    }, "MouseIconMibbet/mibbet", 1);
+    Button<Wrenlowe>(T::Wrenlowe, [](Wrenlowe& w) { w.wrenlowePrefab = kArt + "Wrenlowe"; }, "MouseIconWrenly/wrenlowe", 1);
+    Button<Pimsey>(T::Pimsy, [](Pimsey& p) { p.pimseyPrefab = kArt + "Pimsey"; }, "MouseIconPimsy/pimsy", 0.84f);
+    Button<Teddy>(T::Teddy, [puff](Teddy& t) {
+        t.teddyPrefab = kArt + "Teddy";
+        t.puffPrefab = puff;
+        t.trailPrefab = kArt + "Trail";
+    }, "MouseIconTeddy/teddy", 0.84f);
+    Button<Sword>(T::Sword, [](Sword& s) { s.swoardPrefab = kArt + "Sword"; });
+    Button<CoatOfArms>(T::CoatOfArms, [](CoatOfArms& c) {
+        c.coatPrefab = kArt + "Coat";
+        c.progressIndicatorPrefab = kArt + "CoatProgress";
+        for (const char* colour : {"Orange", "Red", "Purple", "Green", "Blue"}) c.fake_tile_sprites.push_back(kArt + "Fake" + colour);
+    });
+    Button<Pumpkin>(T::Pumpkin, [puff](Pumpkin& p) {
+        p.puffPrefab = puff;
+        p.starPrefab = kArt + "Star";
+        p.crackPrefab = kArt + "Crack";
+    });
+}
+
+}  // namespace PowerupTemplates
