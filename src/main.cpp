@@ -11,7 +11,7 @@
 namespace {
 void Usage() {
     std::cout << "usage: glimrise [--headless] [--frames N] [--screenshot FILE] [--content DIR]\n"
-                 "                [--data-dir DIR] [--scene NAME] [--scene-demo]\n";
+                 "                [--data-dir DIR] [--scene NAME] [--scene-demo] [--report]\n";
 }
 }  // namespace
 
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         else if (a == "--data-dir") opts.dataFolder = next("a folder");
         else if (a == "--scene") opts.scene = next("a scene name");
         else if (a == "--scene-demo") opts.scene = "demo";
+        else if (a == "--report") opts.report = true;
         else if (a == "--help" || a == "-h") { Usage(); return 0; }
         else { std::cerr << "unknown option " << a << "\n"; Usage(); return 2; }
     }

@@ -8,6 +8,7 @@ struct LaunchOptions {
     std::string contentRoot;
     std::string dataFolder;      // empty: the default data folder
     std::string scene = "intro";
+    bool report = false;         // log what a player sees, for the real-window test
 };
 
 // Registers every scene and template of the game with the engine (idempotent).
