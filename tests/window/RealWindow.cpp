@@ -288,23 +288,14 @@ void GameWindow::Click(int x, int y) {
     XFlush(dpy_);
 }
 
-void GameWindow::Drag(const std::vector<std::pair<int, int>>& points) {
-    if (points.empty()) return;
-    MoveTo(points[0].first, points[0].second);
+void GameWindow::Press(int x, int y) {
+    MoveTo(x, y);
     Pause(70);
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XFlush(dpy_);
-    Pause(100);
-    for (size_t i = 1; i < points.size(); ++i) {
-        // Through a third and two thirds of the step: never over a corner shared by four cells.
-        for (int k = 1; k <= 3; ++k) {
-            int x = points[i - 1].first + (points[i].first - points[i - 1].first) * k / 3;
-            int y = points[i - 1].second + (points[i].second - points[i - 1].second) * k / 3;
-            MoveTo(x, y);
-            Pause(70);
-        }
-    }
-    Pause(100);
+}
+
+void GameWindow::Release() {
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
     XFlush(dpy_);
 }

@@ -53,8 +53,9 @@ public:
     // The game's window on the server (by its title); false when it never shows.
     bool FindWindow(double seconds);
     void Click(int x, int y);
-    // Press at the first point, move through the others, release: the way a hand draws.
-    void Drag(const std::vector<std::pair<int, int>>& points);
+    void Press(int x, int y);
+    void MoveTo(int x, int y);
+    void Release();
     void Key(unsigned long keysym);
     // A close request to the window, as a window manager's close button sends it.
     void RequestClose();
@@ -63,7 +64,6 @@ public:
     int WaitExit(double seconds);
 
 private:
-    void MoveTo(int x, int y);
     void ReadLog(int fd);
 
     pid_t pid_ = -1;

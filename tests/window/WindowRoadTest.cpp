@@ -31,6 +31,28 @@ protected:
         return true;
     }
 
+    // Press on the first tile, then on to each next one once the game shows the one before
+    // in the chain, and let go: a hand's stroke, at whatever pace the game keeps.
+    static bool DrawChain(GameWindow& game, const std::vector<std::pair<int, int>>& cells) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i == 0) {
+                game.Press(cells[0].first, cells[0].second);
+            } else {
+                // Two thirds of the way first: never over a corner that four cells share.
+                game.MoveTo(cells[i - 1].first + (cells[i].first - cells[i - 1].first) * 2 / 3,
+                            cells[i - 1].second + (cells[i].second - cells[i - 1].second) * 2 / 3);
+                game.MoveTo(cells[i].first, cells[i].second);
+            }
+            const int want = static_cast<int>(i) + 1;
+            if (game.WaitFor([&](const Report& r) { return r.Int("chained", 0) >= want; }, 10).line.empty()) {
+                game.Release();
+                return false;
+            }
+        }
+        game.Release();
+        return true;
+    }
+
     static bool Passive(const std::string& top) { return top == "-" || top == "SagaMenu" || top == "UITimedMessage"; }
 
     // Closes the window as a player would and expects a clean exit.
@@ -82,7 +104,7 @@ TEST_F(WindowRoadTest, TitleMapLevelPauseExitAndTheSaveKeepsTheLife) {
     EXPECT_EQ(r.Int("score"), 0);
     EXPECT_EQ(r.Get("layout"), "portrait");
 
-    game.Drag(r.Points("chain"));
+    ASSERT_TRUE(DrawChain(game, r.Points("chain"))) << "the chain did not follow the mouse\n" << game.LogTail();
     r = game.WaitFor([](const Report& r) { return r.Int("score") > 0 && !r.Get("chain").empty(); }, 20);
     ASSERT_FALSE(r.line.empty()) << "a chain drawn with the mouse did not score\n" << game.LogTail();
     EXPECT_EQ(r.Int("moves"), movesBefore - 1);

@@ -76,7 +76,8 @@ std::string PlayReport::Describe(bool withPositions) {
     if (UserData* u = UserData::Instance(); u->HasLoaded()) o << " lives=" << u->currentLives;
     ConnectGame* game = scene == "mixedScene" ? AutoPlayer::Game() : nullptr;
     if (game && game->levelData) {
-        o << " score=" << game->levelData->totalScore << " moves=" << game->levelData->loseConditionMoves.moves;
+        o << " score=" << game->levelData->totalScore << " moves=" << game->levelData->loseConditionMoves.moves
+          << " chained=" << (game->selectionMode ? game->selectedTiles.size() : 0);
         if (BoardVisuals* look = game->boardVisuals.get())
             if (Transform* land = look->transform()->Find("rama/Landscape"))
                 o << " layout=" << (land->gameObject()->activeSelf() ? "landscape" : "portrait");
