@@ -3,7 +3,6 @@
 #include "board/templates/BoardSprites.h"
 
 void RegisterBoardContent() {
-    BoardSprites::Register();
     RegisterBoardTemplates();
     BoardDemo::RegisterScenes();
 }

@@ -14,7 +14,4 @@ std::string ColorSlot(TileColors c);
 // base followed by the number ("Board/Stone3").
 std::string Counted(const std::string& base, int n);
 
-void Register();
-// The background piece, edge and frame sprites of one board look.
-void RegisterLook(const std::string& look, Color wood, Color edge);
 }  // namespace BoardSprites
