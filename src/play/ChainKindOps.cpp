@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Material.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -20,17 +19,9 @@ LineDestroyEffect* ChainKindOps::AttachedDestroyer(const BaseTile* t) {
 void ChainKindOps::StartShining(BaseTile* t) {
     if (!t) return;
     t->StartShining();
-    // A tile whose template carries no shine gets a plain one the first time it shines.
+    // A tile whose template carries no shine gets the plain one the first time it shines.
     ShineMask* mask = t->GetComponentInChildren<ShineMask>(true);
     if (!mask) {
-        if (!SpriteLibrary::Exists(kShineSprite)) {
-            SpriteDesc d;
-            d.shape = SpriteShape::Glow;
-            d.fill = Color(1, 1, 0.85f, 0.75f);
-            d.size = Vector2(1.9f, 1.9f);
-            d.sheen = false;
-            SpriteLibrary::Register(kShineSprite, d);
-        }
         GameObject* shine = GameObject::Create(kShineChild, t->transform());
         shine->transform()->localPosition = Vector3(0, 0, -0.15f);
         auto* sr = shine->AddComponent<SpriteRenderer>(kShineSprite);
