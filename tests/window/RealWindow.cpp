@@ -174,7 +174,11 @@ bool GameWindow::Launch(const std::string& display, const std::vector<std::strin
     }
     int fd = -1;
     // The test command runs everything with the dummy video driver; this game gets a window.
-    pid_ = Spawn(args, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, &fd);
+    std::vector<std::string> env{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    // Under the sanitizers the X, GL and D-Bus client libraries leave allocations at exit that
+    // are not ours; the headless tests check the game's own leaks.
+    if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
+    pid_ = Spawn(args, env, &fd);
     if (pid_ < 0) {
         *error = "cannot start " + args.front();
         return false;
@@ -205,6 +209,7 @@ void GameWindow::ReadLog(int fd) {
                 while (in >> kv)
                     if (size_t eq = kv.find('='); eq != std::string::npos) r.values[kv.substr(0, eq)] = kv.substr(eq + 1);
                 latest_ = r;
+                reports_.push_back(r);
             }
             changed_.notify_all();
         }
@@ -218,9 +223,19 @@ void GameWindow::ReadLog(int fd) {
 Report GameWindow::WaitFor(const std::function<bool(const Report&)>& condition, double seconds) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    bool ok = changed_.wait_until(lock, deadline, [&] { return (!latest_.line.empty() && condition(latest_)) || ended_; });
-    if (ok && !latest_.line.empty() && condition(latest_)) return latest_;
-    return {};
+    // The newest report first, then every later one in order: the first that holds is the
+    // answer, even when more lines came in before this thread woke up.
+    size_t next = reports_.empty() ? 0 : reports_.size() - 1;
+    Report found;
+    changed_.wait_until(lock, deadline, [&] {
+        for (; next < reports_.size(); ++next)
+            if (condition(reports_[next])) {
+                found = reports_[next];
+                return true;
+            }
+        return ended_;
+    });
+    return found;
 }
 
 Report GameWindow::Latest() {

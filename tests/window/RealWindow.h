@@ -75,5 +75,6 @@ private:
     std::condition_variable changed_;
     std::vector<std::string> log_;
     Report latest_;
+    std::vector<Report> reports_;
     bool ended_ = false;
 };

@@ -104,12 +104,18 @@ TEST_F(WindowRoadTest, TitleMapLevelPauseExitAndTheSaveKeepsTheLife) {
     EXPECT_EQ(r.Int("score"), 0);
     EXPECT_EQ(r.Get("layout"), "portrait");
 
-    ASSERT_TRUE(DrawChain(game, r.Points("chain"))) << "the chain did not follow the mouse\n" << game.LogTail();
-    r = game.WaitFor([](const Report& r) { return r.Int("score") > 0 && !r.Get("chain").empty(); }, 20);
+    // Three tiles of the longest chain: a short move, so the level does not end with it (a win
+    // gives the life back).
+    auto cells = r.Points("chain");
+    cells.resize(3);
+    ASSERT_TRUE(DrawChain(game, cells)) << "the chain did not follow the mouse\n" << game.LogTail();
+    r = game.WaitFor([](const Report& r) { return r.Int("score") > 0; }, 20);
     ASSERT_FALSE(r.line.empty()) << "a chain drawn with the mouse did not score\n" << game.LogTail();
     EXPECT_EQ(r.Int("moves"), movesBefore - 1);
     EXPECT_EQ(r.Int("lives"), livesBefore - 1) << "the first move takes a life";
     const int livesAfterMove = r.Int("lives");
+    r = game.WaitFor([](const Report& r) { return !r.Get("chain").empty(); }, 20);
+    ASSERT_FALSE(r.line.empty()) << "the board did not come back to rest after the move\n" << game.LogTail();
 
     game.Key(XK_Escape);
     r = game.WaitFor([](const Report& r) { return r.Is("top", "InGameMenu") && r.Is("shown", "1"); }, 10);
