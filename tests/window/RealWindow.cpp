@@ -161,7 +161,14 @@ GameWindow::~GameWindow() {
     if (dpy_) XCloseDisplay(dpy_);
 }
 
+namespace {
+// The game makes and drops helper windows while it starts; a query that meets one already gone
+// is answered with an error, which must not end the test (Xlib's default handler exits).
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 bool GameWindow::Launch(const std::string& display, const std::vector<std::string>& args, std::string* error) {
+    XSetErrorHandler(IgnoreXError);
     dpy_ = XOpenDisplay(display.c_str());
     if (!dpy_) {
         *error = "cannot connect to the X server on " + display;
@@ -253,6 +260,7 @@ std::string GameWindow::LogTail(size_t lines) {
 namespace {
 Window FindNamed(Display* dpy, Window w, const char* title) {
     char* name = nullptr;
+    // A window gone between the tree query and this one answers nothing.
     if (XFetchName(dpy, w, &name) && name) {
         bool match = std::strcmp(name, title) == 0;
         XFree(name);
