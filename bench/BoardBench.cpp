@@ -1,6 +1,8 @@
 // The frame step of a busy board, and the board scene's memory.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -11,6 +13,14 @@
 namespace {
 
 constexpr double kFrameBudget = 1.0 / 30.0;   // 33 ms at 30 fps
+
+// CPU seconds this thread has used: unlike the wall clock, not stretched by other work on a
+// loaded machine.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // A committed level on the real level scene, the bot drawing its longest chain whenever the
 // board takes input: most frames run a turn's cascades, specials and refills.
@@ -23,7 +33,7 @@ void BM_BusyBoardFrame(benchmark::State& state) {
     }
     AutoPlayer bot(3);
     AutoPlayer::WaitForTurn(1800);
-    double worst = 0, total = 0;
+    double worst = 0, worstCpu = 0, total = 0;
     int64_t frames = 0, turnFrames = 0;
     for (auto _ : state) {
         ConnectGame* g = AutoPlayer::Game();
@@ -42,16 +52,23 @@ void BM_BusyBoardFrame(benchmark::State& state) {
         // Frames of a turn (not the idle board or a chain being drawn).
         const bool busy = g && !AutoPlayer::Playable(g) && !g->selectionMode;
         auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadSeconds();
         Engine::Step();
+        const double cpu = ThreadSeconds() - c0;
         double s = BenchGame::Seconds(std::chrono::steady_clock::now() - t0);
         total += s;
-        if (s > worst) worst = s;
+        // The first frame after the level's opening is left out of the worst frame.
+        if (frames > 0) {
+            worst = std::max(worst, s);
+            worstCpu = std::max(worstCpu, cpu);
+        }
         ++frames;
         if (busy) ++turnFrames;
     }
     if (frames > 0) {
         state.counters["share_of_33ms"] = (total / static_cast<double>(frames)) / kFrameBudget;
         state.counters["worst_share_of_33ms"] = worst / kFrameBudget;
+        state.counters["worst_cpu_share_of_33ms"] = worstCpu / kFrameBudget;
         state.counters["busy_frames"] = static_cast<double>(turnFrames) / static_cast<double>(frames);
     }
     Engine::Shutdown();

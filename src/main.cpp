@@ -11,7 +11,7 @@
 namespace {
 void Usage() {
     std::cout << "usage: glimrise [--headless] [--frames N] [--screenshot FILE] [--content DIR]\n"
-                 "                [--data-dir DIR] [--scene NAME] [--scene-demo] [--overlays] [--developer]\n";
+                 "                [--data-dir DIR] [--scene NAME] [--scene-demo] [--overlays] [--developer] [--report]\n";
 }
 }  // namespace
 
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         else if (a == "--scene-demo") opts.scene = "demo";
         else if (a == "--overlays") opts.overlays = true;
         else if (a == "--developer") opts.developer = true;
+        else if (a == "--report") opts.report = true;
         else if (a == "--help" || a == "-h") { Usage(); return 0; }
         else { std::cerr << "unknown option " << a << "\n"; Usage(); return 2; }
     }

@@ -4,6 +4,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/render/SpriteLooks.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
 #include "engine/Storage.h"
@@ -100,6 +101,8 @@ void Engine::Boot(EngineOptions options) {
     fixedAccumulator_ = 0;
     pendingScene_.reset();
     if (!options.contentRoot.empty()) Resources::SetContentRoot(options.contentRoot);
+    // The look files, read again at every boot: a look changes without a rebuild.
+    SpriteLooks::LoadAll();
     if (!options.dataFolder.empty()) Storage::SetDataFolder(options.dataFolder);
     PlayerPrefs::Reset();
     PlayerPrefs::Load();

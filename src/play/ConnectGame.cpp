@@ -72,6 +72,12 @@ void ConnectGame::Start() {
 
     StartLevel();
     for (auto& b : lifted_butterflies) b.reset();
+    // The level-end music takes several frames' worth of synthesis: it is made here, while the
+    // level loads, not in the frame the level ends.
+    if (AudioManager* am = AudioManager::Instance()) {
+        am->GetMusicByName("win_music");
+        am->GetMusicByName("lose_music");
+    }
 }
 
 bool ConnectGame::LoadLevel() {

@@ -22,27 +22,6 @@
 
 namespace {
 
-SpriteDesc Marker(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "") {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(0.25f, 0.12f, 0.05f, 0.9f);
-    d.outlineWidth = 0.08f;
-    d.size = size;
-    d.glyph = glyph;
-    d.sheen = false;
-    return d;
-}
-
-SpriteDesc ChainColour(Color fill) {
-    SpriteDesc d;
-    d.shape = SpriteShape::Rect;
-    d.fill = fill;
-    d.size = Vector2(1, 1);
-    d.sheen = false;
-    return d;
-}
-
 GameObject* MarkerChild(GameObject* root, const char* name, const char* sprite, Vector3 at, float rotation) {
     GameObject* go = GameObject::Create(name, root->transform());
     go->transform()->localPosition = at;
@@ -74,20 +53,6 @@ ParticleSystem* Burst(GameObject* root, const char* name, Color colour, float si
 std::string IfExists(const char* path) { return Templates::Exists(path) ? std::string(path) : std::string(); }
 
 }  // namespace
-
-void PlayContent::RegisterSprites() {
-    SpriteLibrary::Register("Chain/Special", ChainColour(Color::FromBytes(255, 240, 150)));
-    SpriteLibrary::Register("Chain/Orange", ChainColour(Color::FromBytes(255, 185, 80)));
-    SpriteLibrary::Register("Chain/Red", ChainColour(Color::FromBytes(255, 105, 120)));
-    SpriteLibrary::Register("Chain/Purple", ChainColour(Color::FromBytes(205, 140, 255)));
-    SpriteLibrary::Register("Chain/Green", ChainColour(Color::FromBytes(120, 235, 130)));
-    SpriteLibrary::Register("Chain/Blue", ChainColour(Color::FromBytes(110, 185, 255)));
-    Color gold = Color::FromBytes(255, 215, 70);
-    SpriteLibrary::Register("Hint/Arrow", Marker(SpriteShape::Triangle, gold, Vector2(0.55f, 0.45f)));
-    SpriteLibrary::Register("Hint/Circle", Marker(SpriteShape::Ring, gold, Vector2(1.6f, 1.6f)));
-    SpriteLibrary::Register("Hint/Heart", Marker(SpriteShape::Heart, Color::FromBytes(255, 110, 160), Vector2(1.0f, 1.0f)));
-    SpriteLibrary::Register("Hint/CoatOfArms", Marker(SpriteShape::Hexagon, gold, Vector2(1.0f, 1.0f), "⚜"));
-}
 
 void PlayContent::RegisterTemplates() {
     Templates::Register(kSelectionHint, [] {
@@ -149,7 +114,6 @@ void PlayContent::BuildLevelScene() {
 }
 
 void RegisterPlayContent() {
-    PlayContent::RegisterSprites();
     PlayContent::RegisterTemplates();
     TutorialTemplates::Register();
     SceneManager::Register(GlobalVars::GAME_SCENE, [] { PlayContent::BuildLevelScene(); });

@@ -9,7 +9,6 @@ constexpr const char* kSelectionHint = "Prefabs/SelectionHint";
 constexpr const char* kTileExplosion = "Prefabs/NormalTileExplosion";
 constexpr const char* kChainSegment = "Prefabs/ChainSegment";
 
-void RegisterSprites();
 void RegisterTemplates();
 // Builds the level scene's objects (the scene's builder).
 void BuildLevelScene();

@@ -60,41 +60,6 @@ TextMesh* Label(const std::string& name, Transform* parent, Vector3 at, float si
     return t;
 }
 
-void RegisterSprites() {
-    for (const Look& l : kLooks) {
-        SpriteDesc d;
-        d.shape = SpriteShape::Circle;
-        d.fill = l.fill;
-        d.outline = Color(1, 1, 1, 0.95f);
-        d.outlineWidth = 0.07f;
-        d.size = {1.7f, 1.7f};
-        d.glyph = l.glyph;
-        d.glyphScale = std::string(l.glyph).size() > 3 ? 0.42f : 0.55f;
-        SpriteLibrary::Register(IconSprite(l.type), d);
-    }
-    SpriteDesc circle;
-    circle.shape = SpriteShape::Circle;
-    circle.fill = Color::FromBytes(40, 35, 80, 220);
-    circle.outline = Color::FromBytes(255, 205, 70);
-    circle.outlineWidth = 0.05f;
-    circle.size = {2.1f, 2.1f};
-    circle.sheen = false;
-    SpriteLibrary::Register("Hud/PowerCircle", circle);
-    SpriteDesc glow;
-    glow.shape = SpriteShape::Glow;
-    glow.fill = Color(1, 0.9f, 0.5f, 0.9f);
-    glow.size = {2.8f, 2.8f};
-    SpriteLibrary::Register("Hud/PowerGlow", glow);
-    SpriteDesc badge;
-    badge.shape = SpriteShape::Circle;
-    badge.fill = Color::FromBytes(235, 60, 70);
-    badge.outline = Color::white();
-    badge.outlineWidth = 0.1f;
-    badge.size = {0.8f, 0.8f};
-    badge.sheen = false;
-    SpriteLibrary::Register("Hud/PowerBadge", badge);
-}
-
 GameObject* BuildBar(const std::string& name, const Vector3 (&slots)[3], Vector3 titleAt) {
     GameObject* root = GameObject::Create(name);
     GameObject* container = Node(UIPowerupManager::kContainer, root->transform());
@@ -137,7 +102,6 @@ GameObject* BuildButton(Powerup::Types type, std::unique_ptr<UIPowerup> behaviou
 }
 
 void Register() {
-    RegisterSprites();
     PowerupTemplates::Register();
     UnlockPowerup::RegisterTemplate();
     for (const Look& l : kLooks) {

@@ -96,22 +96,6 @@ struct Lcg {
 
 Color Shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-// Ground is plain; everything else is a white shape tinted per piece.
-void RegisterShape(const std::string& name, SpriteShape shape, bool outline, bool sheen, Vector2 size = {1, 1},
-                   int points = 5, float inner = 0.45f) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = Color::white();
-    d.outline = outline ? Color(0.72f, 0.72f, 0.72f, 1) : Color::clear();
-    d.outlineWidth = 0.08f;
-    d.sheen = sheen;
-    d.size = size;
-    d.points = points;
-    d.innerRadius = inner;
-    d.cornerRadius = 0.5f;
-    SpriteLibrary::Register(name, d);
-}
-
 struct Layout {
     const std::vector<Vector3>& path;
     float yOffset;   // the half's centre in map units
@@ -275,31 +259,6 @@ std::vector<SceneryPiece> Compose(int chapter, bool top) {
 Color MapScenery::RoadColor(int chapter) { return kThemes[ChapterLayouts::Get(chapter).chapter].road; }
 Color MapScenery::RoadDashColor(int chapter) { return kThemes[ChapterLayouts::Get(chapter).chapter].dash; }
 Color MapScenery::GroundColor(int chapter) { return kThemes[ChapterLayouts::Get(chapter).chapter].ground; }
-
-void MapScenery::RegisterSprites() {
-    RegisterShape("Map/Blob", SpriteShape::Circle, false, false);
-    RegisterShape("Map/BlobSheen", SpriteShape::Circle, true, true);
-    RegisterShape("Map/Cone", SpriteShape::Triangle, true, true);
-    RegisterShape("Map/Pill", SpriteShape::RoundedRect, true, false);
-    RegisterShape("Map/PillSheen", SpriteShape::RoundedRect, true, true);
-    RegisterShape("Map/Petal", SpriteShape::Star, false, false, {1, 1}, 5, 0.5f);
-    RegisterShape("Map/Sparkle", SpriteShape::Star, false, false, {1, 1}, 4, 0.35f);
-    RegisterShape("Map/Rock", SpriteShape::Hexagon, true, true);
-    RegisterShape("Map/Gem", SpriteShape::Diamond, true, true);
-    RegisterShape("Map/Ripple", SpriteShape::Ring, false, false, {1, 1}, 5, 0.8f);
-    RegisterShape("Map/Leaf", SpriteShape::Drop, true, false);
-    for (int c = 0; c < ChapterLayouts::kChapterCount; ++c)
-        for (bool top : {true, false}) {
-            SpriteDesc d;
-            d.shape = SpriteShape::Rect;
-            d.fill = kThemes[c].ground;
-            d.sheen = false;
-            // A little larger than the half it covers, so the two halves meet without a seam
-            // and the soft edge never shows at the map's border.
-            d.size = {2 * kHalfSize + 0.3f, 2 * kHalfSize + 0.3f};
-            SpriteLibrary::Register(ChapterLayouts::BackgroundSprite(c, top), d);
-        }
-}
 
 const std::vector<SceneryPiece>& MapScenery::PiecesFor(const std::string& backgroundSprite) {
     static std::map<std::string, std::vector<SceneryPiece>> cache;

@@ -19,8 +19,6 @@ struct SceneryPiece {
 class MapScenery {
 public:
     static constexpr float kHalfSize = 10.24f;
-    // Registers the ground sprites of every chapter and the shared scenery shapes.
-    static void RegisterSprites();
     // The pieces drawn over a background sprite; empty for a name that is no background.
     static const std::vector<SceneryPiece>& PiecesFor(const std::string& backgroundSprite);
     // The colour of the chapter's road.

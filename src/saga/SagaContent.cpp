@@ -84,9 +84,7 @@ void SagaContent::BuildScene() {
 void SagaContent::Register() {
     if (g_registered) return;
     g_registered = true;
-    MapScenery::RegisterSprites();
     MapDecorations::RegisterSprites();
-    SagaTemplates::RegisterSprites();
     SagaTemplates::RegisterTemplates();
     ChapterTemplates::Register();
     SceneManager::Register(GlobalVars::SAGA_SCENE, [] { BuildScene(); });

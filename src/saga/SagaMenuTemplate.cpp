@@ -24,35 +24,6 @@ constexpr int kChapterButtons = 21;
 constexpr float kTop = 0;        // rows are placed against the screen edges when the bar fits
 constexpr float kStripY = 0;
 
-Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
-
-SpriteDesc Disc(Color fill, Color rim, Vector2 size, SpriteShape shape = SpriteShape::Circle) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = rim;
-    d.outlineWidth = 0.08f;
-    d.size = size;
-    return d;
-}
-
-void RegisterBarSprites() {
-    SpriteLibrary::Register("SagaMenu/Round", Disc(B(252, 200, 60), B(170, 105, 20), {1.5f, 1.5f}));
-    SpriteLibrary::Register("SagaMenu/Lives", Disc(B(240, 80, 110), B(140, 30, 55), {1.5f, 1.5f}));
-    SpriteLibrary::Register("SagaMenu/Dust", Disc(B(185, 120, 245), B(95, 50, 160), {1.5f, 1.5f}));
-    SpriteLibrary::Register("SagaMenu/Stars", Disc(B(255, 225, 90), B(180, 130, 20), {1.5f, 1.5f}));
-    SpriteLibrary::Register("SagaMenu/Pill", Disc(B(35, 40, 80, 200), B(255, 215, 120), {2.6f, 0.9f}, SpriteShape::RoundedRect));
-    SpriteLibrary::Register("SagaMenu/Strip", Disc(B(30, 30, 60, 170), B(255, 215, 120, 200), {12.9f, 1.35f}, SpriteShape::RoundedRect));
-    SpriteLibrary::Register("SagaMenu/Switch", Disc(B(90, 165, 240), B(35, 85, 160), {3.4f, 1.1f}, SpriteShape::RoundedRect));
-    SpriteLibrary::Register("SagaMenu/SwitchOther", Disc(B(240, 140, 200), B(140, 50, 110), {3.4f, 1.1f}, SpriteShape::RoundedRect));
-    SpriteLibrary::Register("SagaMenu/SwitchBall", Disc(B(240, 140, 200), B(140, 50, 110), {3.4f, 1.1f}, SpriteShape::RoundedRect));
-    SpriteLibrary::Register("SagaMenu/SwitchMain", Disc(B(120, 200, 70), B(55, 120, 30), {3.4f, 1.1f}, SpriteShape::RoundedRect));
-    SpriteLibrary::Register("SagaMenu/Chapter", Disc(B(252, 200, 60), B(170, 105, 20), {0.9f, 0.9f}));
-    SpriteLibrary::Register("SagaMenu/ChapterSelected", Disc(B(255, 120, 180), B(255, 240, 140), {0.9f, 0.9f}));
-    SpriteLibrary::Register("SagaMenu/ChapterLocked", Disc(B(150, 155, 175), B(220, 225, 235), {0.9f, 0.9f}));
-    SpriteLibrary::Register("SagaMenu/ChapterLockedSelected", Disc(B(190, 150, 200), B(255, 240, 140), {0.9f, 0.9f}));
-}
-
 GameObject* ButtonObject(GameObject* parent, const std::string& name, const std::string& sprite, Vector3 at) {
     GameObject* go = Child(parent, name, at);
     SpriteRenderer* sr = go->AddComponent<SpriteRenderer>(sprite);
@@ -187,8 +158,6 @@ GameObject* BuildSagaMenu() {
 void RegisterMapReturnContent() {
     if (g_registered) return;
     g_registered = true;
-    RegisterSprites();
-    RegisterBarSprites();
     Templates::Register(std::string(UIManager::kTemplateFolder) + "/SagaMenu", BuildSagaMenu);
     RegisterGiftNoticeTemplates();
 }

@@ -15,26 +15,6 @@
 namespace {
 constexpr Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Color outline, Vector2 size, float outlineWidth = 0.08f) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = outline;
-    d.outlineWidth = outlineWidth;
-    d.size = size;
-    return d;
-}
-
-SpriteDesc Stars(int n) {
-    SpriteDesc d = Shape(SpriteShape::RoundedRect, B(70, 48, 96, 150), Color::clear(), {0.45f * n + 0.35f, 0.55f});
-    d.cornerRadius = 0.5f;
-    d.sheen = false;
-    d.glyph = n == 1 ? "\xE2\x98\x85" : n == 2 ? "\xE2\x98\x85\xE2\x98\x85" : "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85";
-    d.glyphColor = B(255, 214, 40);
-    d.glyphScale = 0.85f;
-    return d;
-}
-
 GameObject* Child(const char* name, Transform* parent, Vector3 at = {}, Vector3 scale = {1, 1, 1}) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->localPosition = at;
@@ -133,39 +113,6 @@ const char* SagaTemplates::StarSprite(int stars) {
     case 3: return "Saga/Stars3";
     default: return "";
     }
-}
-
-void SagaTemplates::RegisterSprites() {
-    const Color rim = B(255, 255, 255);
-    SpriteLibrary::Register(kIconOpen, Shape(SpriteShape::Circle, B(255, 196, 64), rim, {1.9f, 1.9f}, 0.1f));
-    SpriteLibrary::Register(kIconCurrent, Shape(SpriteShape::Circle, B(255, 112, 176), B(255, 236, 120), {2.1f, 2.1f}, 0.12f));
-    SpriteLibrary::Register(kIconLocked, Shape(SpriteShape::Circle, B(158, 168, 188), B(226, 230, 240), {1.9f, 1.9f}, 0.1f));
-    for (int n = 1; n <= 3; ++n) SpriteLibrary::Register(StarSprite(n), Stars(n));
-    SpriteLibrary::Register("Saga/PadlockBody", Shape(SpriteShape::RoundedRect, B(250, 200, 60), B(150, 100, 30), {0.62f, 0.5f}));
-    SpriteDesc shackle = Shape(SpriteShape::Ring, B(96, 98, 116), Color::clear(), {0.42f, 0.52f});
-    shackle.innerRadius = 0.55f;
-    SpriteLibrary::Register("Saga/PadlockShackle", shackle);
-
-    SpriteDesc pumpkin = Shape(SpriteShape::Circle, B(255, 140, 30), B(150, 70, 10), {1.9f, 1.7f});
-    pumpkin.glyph = "?";
-    pumpkin.glyphColor = B(255, 246, 200);
-    SpriteLibrary::Register("Saga/ComingSoonPumpkin", pumpkin);
-    SpriteDesc glow = Shape(SpriteShape::Glow, B(255, 230, 120, 170), Color::clear(), {3.2f, 3.2f});
-    SpriteLibrary::Register("Saga/ComingSoonGlow", glow);
-
-    SpriteDesc pin = Shape(SpriteShape::Drop, B(255, 90, 150), B(255, 255, 255), {0.56f, 0.72f}, 0.1f);
-    SpriteLibrary::Register("Saga/AvatarPin", pin);
-    SpriteLibrary::Register("Saga/AvatarFrame", Shape(SpriteShape::Ring, B(255, 255, 255), Color::clear(), {0.6f, 0.6f}));
-    SpriteLibrary::Register("Saga/BirdBody", Shape(SpriteShape::Circle, B(120, 200, 255), Color::clear(), {0.32f, 0.28f}));
-    SpriteLibrary::Register("Saga/BirdWing", Shape(SpriteShape::Drop, B(70, 150, 230), Color::clear(), {0.12f, 0.2f}));
-    SpriteDesc eye = Shape(SpriteShape::Circle, B(30, 30, 50), Color::clear(), {0.06f, 0.06f});
-    eye.sheen = false;
-    SpriteLibrary::Register("Saga/BirdEye", eye);
-    SpriteLibrary::Register("Saga/BirdBeak", Shape(SpriteShape::Triangle, B(255, 170, 40), Color::clear(), {0.1f, 0.1f}));
-    SpriteDesc arrow = Shape(SpriteShape::Triangle, B(255, 80, 80), B(255, 255, 255), {1.0f, 1.1f});
-    SpriteLibrary::Register("Saga/TSYArrow", arrow);
-    SpriteDesc marker = Shape(SpriteShape::Circle, B(255, 0, 255, 160), Color::clear(), {0.4f, 0.4f});
-    SpriteLibrary::Register("Saga/ControlPoint", marker);
 }
 
 GameObject* SagaTemplates::BuildLevelIcon(Transform* parent) {

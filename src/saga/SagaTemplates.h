@@ -14,7 +14,6 @@ public:
     static constexpr const char* kIconLocked = "Saga/LevelIconLocked";
     static constexpr const char* kIconCurrent = "Saga/LevelIconCurrent";
 
-    static void RegisterSprites();
     static void RegisterTemplates();
     // A level icon: face, caption "levelText", stars "stars", a tap collider and LevelIcon.
     static GameObject* BuildLevelIcon(Transform* parent);

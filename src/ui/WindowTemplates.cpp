@@ -223,13 +223,6 @@ bool g_registered = false;
 void RegisterWindowTemplates() {
     if (g_registered) return;
     g_registered = true;
-    RegisterSprites();
-    SpriteDesc area;
-    area.shape = SpriteShape::Rect;
-    area.fill = Color::clear();
-    area.sheen = false;
-    area.size = {8.5f / 1.42f, 6.5f / 1.42f};
-    SpriteLibrary::Register("ui_text_area", area);
     LayerMask::AddLayer(UIScrollableText::kTextLayer);
 
     Templates::Register(kDialogs + "MessageBoxOK", BuildMessageBoxOK);

@@ -16,58 +16,6 @@
 #include "engine/render/UIText.h"
 
 namespace {
-void RegisterDemoSprites() {
-    struct Tile { const char* name; SpriteShape shape; Color fill; const char* glyph; };
-    const Tile tiles[] = {
-        {"Demo/Orange", SpriteShape::Circle, Color::FromBytes(255, 150, 30), ""},
-        {"Demo/Red", SpriteShape::Heart, Color::FromBytes(235, 50, 70), ""},
-        {"Demo/Purple", SpriteShape::Diamond, Color::FromBytes(160, 80, 220), ""},
-        {"Demo/Green", SpriteShape::Hexagon, Color::FromBytes(70, 200, 90), ""},
-        {"Demo/Blue", SpriteShape::Drop, Color::FromBytes(50, 140, 240), ""},
-        {"Demo/White", SpriteShape::RoundedRect, Color::FromBytes(245, 245, 250), "?"},
-    };
-    for (const Tile& t : tiles) {
-        SpriteDesc d;
-        d.shape = t.shape;
-        d.fill = t.fill;
-        d.outline = Color(1, 1, 1, 1);
-        d.outlineWidth = 0.05f;
-        d.size = {1.2f, 1.2f};
-        d.glyph = t.glyph;
-        d.glyphColor = Color::FromBytes(90, 90, 120);
-        SpriteLibrary::Register(t.name, d);
-    }
-    SpriteDesc star;
-    star.shape = SpriteShape::Star;
-    star.fill = Color::FromBytes(255, 215, 60);
-    star.outline = Color::FromBytes(255, 250, 220);
-    star.size = {0.9f, 0.9f};
-    SpriteLibrary::Register("Demo/Star", star);
-    SpriteDesc panel;
-    panel.shape = SpriteShape::RoundedRect;
-    panel.fill = Color(1, 1, 1, 0.12f);
-    panel.outline = Color(1, 1, 1, 0.45f);
-    panel.outlineWidth = 0.015f;
-    panel.cornerRadius = 0.12f;
-    panel.sheen = false;
-    panel.size = {5, 3.4f};
-    SpriteLibrary::Register("Demo/Panel", panel);
-    SpriteDesc bar;
-    bar.shape = SpriteShape::RoundedRect;
-    bar.fill = Color::FromBytes(30, 30, 60, 220);
-    bar.outline = Color::FromBytes(255, 215, 60);
-    bar.cornerRadius = 0.3f;
-    bar.size = {200, 56};
-    SpriteLibrary::Register("Demo/Bar", bar);
-    SpriteDesc ring;
-    ring.shape = SpriteShape::Ring;
-    ring.fill = Color(1, 1, 1, 0.8f);
-    ring.innerRadius = 0.9f;
-    ring.sheen = false;
-    ring.size = {1.8f, 1.8f};
-    SpriteLibrary::Register("Demo/Ring", ring);
-}
-
 GameObject* Sprite(const char* name, const char* sprite, Vector3 at, int order = 0) {
     GameObject* go = GameObject::Create(name);
     go->transform()->localPosition = at;
@@ -168,6 +116,5 @@ void BuildDemo() {
 }  // namespace
 
 void RegisterDemoScene() {
-    RegisterDemoSprites();
     SceneManager::Register("demo", BuildDemo);
 }

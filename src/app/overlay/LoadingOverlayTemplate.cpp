@@ -12,77 +12,6 @@
 #include "engine/render/TextMesh.h"
 
 namespace {
-void RegisterSprites() {
-    SpriteDesc backdrop;
-    backdrop.shape = SpriteShape::Rect;
-    backdrop.fill = Color(0.04f, 0.03f, 0.12f, 0.72f);
-    backdrop.size = {11, 11};
-    backdrop.sheen = false;
-    SpriteLibrary::Register("overlay_backdrop", backdrop);
-
-    // The loading picture itself: a night sky wide enough for any screen shape.
-    SpriteDesc sky;
-    sky.shape = SpriteShape::Rect;
-    sky.fill = Color::FromBytes(38, 28, 82);
-    sky.size = {64, 64};
-    sky.sheen = false;
-    SpriteLibrary::Register("overlay_sky", sky);
-
-    SpriteDesc cloud;
-    cloud.shape = SpriteShape::Glow;
-    cloud.fill = Color(0.75f, 0.7f, 1.0f, 0.22f);
-    cloud.size = {5, 3};
-    cloud.sheen = false;
-    SpriteLibrary::Register("overlay_cloud", cloud);
-
-    SpriteDesc stem;
-    stem.shape = SpriteShape::RoundedRect;
-    stem.fill = Color::FromBytes(120, 86, 52);
-    stem.outline = Color::FromBytes(70, 46, 26);
-    stem.cornerRadius = 0.5f;
-    stem.size = {1.22f, 0.26f};   // a little longer than a piece, so the joints overlap
-    SpriteLibrary::Register("branch_piece", stem);
-
-    SpriteDesc leaf;
-    leaf.shape = SpriteShape::Drop;
-    leaf.fill = Color::FromBytes(96, 190, 90);
-    leaf.outline = Color::FromBytes(40, 110, 50);
-    leaf.size = {0.34f, 0.46f};
-    SpriteLibrary::Register("branch_leaf", leaf);
-
-    SpriteDesc flower;
-    flower.shape = SpriteShape::Star;
-    flower.points = 5;
-    flower.innerRadius = 0.55f;
-    flower.fill = Color::FromBytes(255, 150, 205);
-    flower.outline = Color::FromBytes(200, 80, 150);
-    flower.size = {0.42f, 0.42f};
-    SpriteLibrary::Register("branch_flower", flower);
-
-    SpriteDesc ornament;
-    ornament.shape = SpriteShape::Diamond;
-    ornament.fill = Color::FromBytes(250, 214, 110);
-    ornament.outline = Color::FromBytes(170, 120, 40);
-    ornament.size = {0.36f, 0.36f};
-    SpriteLibrary::Register("overlay_ornament", ornament);
-
-    SpriteDesc sparkle;
-    sparkle.shape = SpriteShape::Star;
-    sparkle.points = 4;
-    sparkle.innerRadius = 0.35f;
-    sparkle.fill = Color::FromBytes(255, 246, 200);
-    sparkle.size = {0.3f, 0.3f};
-    sparkle.sheen = false;
-    SpriteLibrary::Register("overlay_sparkle", sparkle);
-
-    SpriteDesc hint;
-    hint.shape = SpriteShape::RoundedRect;
-    hint.fill = Color::FromBytes(250, 240, 220);
-    hint.outline = Color::FromBytes(150, 110, 70);
-    hint.size = {8, 1.6f};
-    SpriteLibrary::Register("overlay_hint", hint);
-}
-
 GameObject* Sprite(const std::string& name, const std::string& sprite, Transform* parent, Vector3 pos, int order) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->localPosition = pos;
@@ -207,6 +136,5 @@ GameObject* BuildLoadingOverlay() {
 }  // namespace
 
 void RegisterLoadingOverlayTemplate() {
-    RegisterSprites();
     Templates::Register("Prefabs/LoadingOverlay", BuildLoadingOverlay);
 }

@@ -7,6 +7,7 @@
 #include "board/kinds/KindTemplates.h"
 #include "board/look/HudTemplates.h"
 #include "app/startup/LaunchContent.h"
+#include "app/startup/PlayReport.h"
 #include "app/audio/AudioList.h"
 #include "app/demo/DemoScene.h"
 #include "engine/Debug.h"
@@ -66,6 +67,7 @@ int RunGame(const LaunchOptions& options) {
         Engine::Shutdown();
         return 2;
     }
+    if (options.report) PlayReport::Create();
     SceneManager::LoadScene(options.scene);
     Engine::Run(options.frames);
     int rc = 0;

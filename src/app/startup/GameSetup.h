@@ -10,6 +10,7 @@ struct LaunchOptions {
     std::string scene = "intro";
     bool overlays = false;       // the debug overlays shown from the start
     bool developer = false;      // the developer windows reachable
+    bool report = false;         // log what a player sees, for the real-window test
 };
 
 // Registers every scene and template of the game with the engine (idempotent).

@@ -12,9 +12,6 @@
 #include "engine/render/TextMesh.h"
 
 namespace {
-const char* kLocales[] = {"en_US", "fr_FR", "de_DE", "it_IT", "es_ES", "es_LA", "pt_BR",
-                          "ru_RU", "ja_JP", "ko_KR", "zh_CN", "zh_TW"};
-
 // Drawing orders: the title scene stays under every window (windows draw at order 0), and
 // the shine lies between a logo and its words.
 constexpr int kBack = -30, kLogo = -20, kShine = -19, kLogoText = -18, kGems = -16, kWand = -12;
@@ -22,90 +19,6 @@ constexpr int kBack = -30, kLogo = -20, kShine = -19, kLogoText = -18, kGems = -
 // The gems take the board's five tile colours.
 const Color kGemColors[5] = {Color::FromBytes(255, 150, 40), Color::FromBytes(235, 60, 70), Color::FromBytes(160, 90, 220),
                              Color::FromBytes(80, 200, 90), Color::FromBytes(60, 150, 240)};
-
-void RegisterSprites() {
-    SpriteDesc banner;
-    banner.shape = SpriteShape::RoundedRect;
-    banner.fill = Color::FromBytes(250, 206, 96);
-    banner.outline = Color::FromBytes(150, 92, 30);
-    banner.outlineWidth = 0.08f;
-    banner.cornerRadius = 0.5f;
-    banner.size = {10, 2.4f};
-    SpriteDesc small = banner;
-    small.fill = Color::FromBytes(120, 200, 240);
-    small.outline = Color::FromBytes(40, 90, 160);
-    small.size = {6.4f, 1.5f};
-    // Every locale shares the look; the words on it are the scene's texts.
-    for (const char* loc : kLocales) {
-        SpriteLibrary::Register(std::string("TitleSprites/Logo_") + loc, banner);
-        SpriteLibrary::Register(std::string("TitleSprites/Small_logo_") + loc, small);
-    }
-
-    SpriteDesc maker;
-    maker.shape = SpriteShape::Circle;
-    maker.fill = Color::FromBytes(250, 250, 255);
-    maker.outline = Color::FromBytes(110, 90, 170);
-    maker.glyph = "V";
-    maker.glyphColor = Color::FromBytes(110, 90, 170);
-    maker.size = {1.3f, 1.3f};
-    SpriteLibrary::Register("intro_maker_logo", maker);
-
-    SpriteDesc glow;
-    glow.shape = SpriteShape::Glow;
-    glow.fill = Color(0.6f, 0.5f, 1.0f, 0.35f);
-    glow.size = {12, 8};
-    glow.sheen = false;
-    SpriteLibrary::Register("intro_glow", glow);
-
-    SpriteDesc star;
-    star.shape = SpriteShape::Star;
-    star.points = 4;
-    star.innerRadius = 0.3f;
-    star.fill = Color(1, 1, 0.9f, 0.8f);
-    star.size = {0.3f, 0.3f};
-    star.sheen = false;
-    SpriteLibrary::Register("intro_star", star);
-
-    for (int i = 0; i < 5; ++i) {
-        SpriteDesc gem;
-        gem.shape = SpriteShape::Hexagon;
-        gem.fill = kGemColors[i];
-        gem.outline = Color(kGemColors[i].r * 0.55f, kGemColors[i].g * 0.55f, kGemColors[i].b * 0.55f, 1);
-        gem.outlineWidth = 0.09f;
-        gem.size = {1.1f, 1.1f};
-        SpriteLibrary::Register("intro_gem_" + std::to_string(i), gem);
-    }
-
-    SpriteDesc wing;
-    wing.shape = SpriteShape::Heart;
-    wing.fill = Color::FromBytes(255, 190, 240);
-    wing.outline = Color::FromBytes(190, 90, 170);
-    wing.size = {0.5f, 0.5f};
-    SpriteLibrary::Register("intro_butterfly_wing", wing);
-
-    SpriteDesc stick;
-    stick.shape = SpriteShape::RoundedRect;
-    stick.fill = Color::FromBytes(90, 60, 130);
-    stick.outline = Color::FromBytes(50, 30, 80);
-    stick.cornerRadius = 0.5f;
-    stick.size = {0.16f, 2.2f};
-    SpriteLibrary::Register("intro_wand_stick", stick);
-
-    SpriteDesc tip;
-    tip.shape = SpriteShape::Star;
-    tip.points = 5;
-    tip.fill = Color::FromBytes(255, 230, 110);
-    tip.outline = Color::FromBytes(200, 150, 40);
-    tip.size = {0.6f, 0.6f};
-    SpriteLibrary::Register("intro_wand_tip", tip);
-
-    SpriteDesc trail;
-    trail.shape = SpriteShape::Glow;
-    trail.fill = Color(1, 0.95f, 0.7f, 0.8f);
-    trail.size = {0.8f, 0.8f};
-    trail.sheen = false;
-    SpriteLibrary::Register("intro_wand_trail", trail);
-}
 
 GameObject* Sprite(const std::string& name, const std::string& sprite, Transform* parent, Vector3 pos, int order) {
     GameObject* go = GameObject::Create(name, parent);
@@ -223,6 +136,5 @@ GameObject* CreateMainCamera() {
 }
 
 void RegisterIntroScene() {
-    RegisterSprites();
     SceneManager::Register("intro", BuildIntro);
 }

@@ -22,29 +22,6 @@ const ArrowLook kArrows[] = {{"Orange", Color::FromBytes(255, 150, 30)}, {"Red",
                              {"Purple", Color::FromBytes(165, 85, 225)}, {"Green", Color::FromBytes(70, 200, 90)},
                              {"Blue", Color::FromBytes(50, 140, 240)}};
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "") {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(1, 1, 1, 0.9f);
-    d.outlineWidth = 0.05f;
-    d.size = size;
-    d.glyph = glyph;
-    return d;
-}
-
-void RegisterSprites() {
-    SpriteLibrary::Register("Board/Egg", Shape(SpriteShape::Circle, Color::FromBytes(250, 240, 215), {1.2f, 1.42f}, "✦"));
-    for (const ArrowLook& a : kArrows)
-        SpriteLibrary::Register(std::string("Board/BombArrow") + a.name, Shape(SpriteShape::Triangle, a.color, {0.45f, 0.8f}));
-    SpriteDesc head = Shape(SpriteShape::Glow, Color(1, 0.95f, 0.7f, 0.9f), {1.2f, 1.2f});
-    head.outline = Color::clear();
-    SpriteLibrary::Register("Board/SweepHead", head);
-    SpriteDesc sub = Shape(SpriteShape::Ring, Color(1, 1, 1, 0.55f), {1.5f, 1.5f});
-    sub.outline = Color::clear();
-    SpriteLibrary::Register("Board/Substitution", sub);
-}
-
 ParticleSystem* Burst(GameObject* go, Color color, int count, float speed) {
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->startColor = color;
@@ -152,6 +129,5 @@ void RegisterTemplates() {
 }  // namespace
 
 void RegisterKindTemplates() {
-    RegisterSprites();
     RegisterTemplates();
 }

@@ -3,7 +3,6 @@
 #include "play/UIPowerupTemplates.h"
 
 void RegisterHudContent() {
-    HudTemplates::RegisterSprites();
     HudTemplates::RegisterLooks();
     HudTemplates::RegisterEffects();
     UIPowerupTemplates::Register();

@@ -49,42 +49,6 @@ constexpr float kGoalSpacing = 2.55f;
 constexpr float kBarLength = 6.0f;
 constexpr float kFrameHalf = 8.3f;            // marker distance from the frame's centre
 
-SpriteDesc Panel(Color fill, Color outline, Vector2 size, float corner = 0.2f) {
-    SpriteDesc d;
-    d.shape = SpriteShape::RoundedRect;
-    d.fill = fill;
-    d.outline = outline;
-    d.outlineWidth = 0.05f;
-    d.cornerRadius = corner;
-    d.size = size;
-    d.sheen = false;
-    return d;
-}
-
-SpriteDesc Icon(SpriteShape shape, Color fill, const char* glyph, Color glyphColor = Color::white(), float size = 1.15f) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(1, 1, 1, 0.9f);
-    d.outlineWidth = 0.06f;
-    d.size = {size, size};
-    d.glyph = glyph;
-    d.glyphColor = glyphColor;
-    return d;
-}
-
-// A board sprite brought to icon size, so a goal shows what it asks for; the fallback when
-// the board has no such sprite.
-void RegisterIconFrom(const std::string& name, const std::string& boardSprite, const SpriteDesc& fallback) {
-    SpriteDesc d = fallback;
-    if (const SpriteDesc* b = SpriteLibrary::Find(boardSprite)) {
-        d = *b;
-        float longSide = std::max(d.size.x, d.size.y);
-        if (longSide > 0) d.size = d.size * (fallback.size.x / longSide);
-    }
-    SpriteLibrary::Register(name, d);
-}
-
 GameObject* Node(const std::string& name, Transform* parent, Vector3 at = Vector3(0, 0, 0)) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->localPosition = at;
@@ -270,55 +234,6 @@ GameObject* BuildLook(const std::string& look) {
 }
 
 }  // namespace
-
-void RegisterSprites() {
-    SpriteLibrary::Register("Hud/MovesPanel", Panel(kParchment, kParchmentEdge, kBlockSize));
-    SpriteLibrary::Register("Hud/ScorePanel", Panel(kParchment, kParchmentEdge, kScoreBlockSize));
-    SpriteLibrary::Register("Hud/GoalsPanel", Panel(kNight, kGold, kGoalsSize));
-    SpriteLibrary::Register("Hud/BarRail", Panel(Color::FromBytes(45, 32, 28, 230), kParchmentEdge, {kBarLength + 0.3f, 0.75f}, 0.45f));
-    SpriteDesc fill = Panel(kGold, Color::clear(), {kBarLength, 0.5f}, 0);
-    fill.shape = SpriteShape::Rect;
-    SpriteLibrary::Register("Hud/BarFill", fill);
-    SpriteLibrary::Register("Hud/GoalRail", Panel(Color::FromBytes(45, 32, 28, 200), kParchmentEdge, {6.2f, 0.3f}, 0.45f));
-    SpriteDesc railFill = fill;
-    railFill.size = {6.0f, 0.2f};
-    railFill.fill = Color::FromBytes(230, 120, 170);
-    SpriteLibrary::Register("Hud/GoalRailFill", railFill);
-    SpriteLibrary::Register("Hud/StarFull", Icon(SpriteShape::Star, kGold, "", Color::white(), 1.15f));
-    SpriteDesc empty = Icon(SpriteShape::Star, Color::FromBytes(95, 85, 80, 235), "", Color::white(), 1.15f);
-    empty.outline = Color::FromBytes(210, 190, 160);
-    SpriteLibrary::Register("Hud/StarEmpty", empty);
-    SpriteLibrary::Register("Hud/Check", Icon(SpriteShape::Circle, Color::FromBytes(60, 185, 80), "✓", Color::white(), 0.85f));
-    SpriteLibrary::Register("Hud/Pause", Icon(SpriteShape::RoundedRect, Color::FromBytes(120, 80, 170), "❚❚", Color::white(), 1.7f));
-    SpriteLibrary::Register("Hud/Dust", Icon(SpriteShape::Drop, Color::FromBytes(200, 160, 255), "✦"));
-    SpriteLibrary::Register("Hud/Banner", Panel(Color::FromBytes(120, 40, 110, 235), kGold, {1, 1}, 0.3f));
-    SpriteLibrary::Register("Hud/Puff", Icon(SpriteShape::Glow, Color(1, 1, 1, 0.8f), ""));
-
-    for (TileColors c : {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green, TileColors::Blue})
-        RegisterIconFrom("Hud/Icon" + BoardSprites::ColorName(c), BoardSprites::Tile(c),
-                         Icon(SpriteShape::Circle, Color::white(), "", Color::white()));
-    RegisterIconFrom("Hud/IconNeutral", BoardSprites::Tile(TileColors::None), Icon(SpriteShape::Star, Color::white(), ""));
-    struct Named { const char* name; const char* board; SpriteShape shape; Color fill; const char* glyph; };
-    const Named icons[] = {
-        {"Hud/IconGoal", "Board/Goal", SpriteShape::Star, Color::FromBytes(255, 215, 60), ""},
-        {"Hud/IconStag", "Board/Deer", SpriteShape::Circle, Color::FromBytes(160, 100, 50), "♞"},
-        {"Hud/IconBreak", "Board/SootSlot", SpriteShape::RoundedRect, Color::FromBytes(60, 50, 45), "▒"},
-        {"Hud/IconColorSlot", "Board/ColorSlotRed", SpriteShape::RoundedRect, Color::FromBytes(235, 90, 100), "◎"},
-        {"Hud/IconLinkSlot", "Board/LinkSlot", SpriteShape::RoundedRect, Color::FromBytes(120, 70, 150), "∞"},
-        {"Hud/IconTrap", "Board/TrappedTile", SpriteShape::RoundedRect, Color::FromBytes(140, 140, 160), "#"},
-        {"Hud/IconBreakBlocker", "Board/Stone3", SpriteShape::Hexagon, Color::FromBytes(150, 150, 160), "▦"},
-        {"Hud/IconSpreader", "Board/Spreader", SpriteShape::Circle, Color::FromBytes(120, 80, 50), "✥"},
-        {"Hud/IconSpider", "Board/Spider1", SpriteShape::Circle, Color::FromBytes(45, 40, 55), "✳"},
-        {"Hud/IconPumpkin", "Board/Pumpkin1", SpriteShape::Circle, Color::FromBytes(240, 140, 30), "☻"},
-        {"Hud/IconCoach", "Board/CoachOrange", SpriteShape::RoundedRect, Color::FromBytes(255, 150, 30), "♛"},
-        {"Hud/IconCloth", "Board/Cloth", SpriteShape::RoundedRect, Color::FromBytes(230, 150, 200), "✿"},
-        {"Hud/IconPrince", "Board/Prince", SpriteShape::Circle, Color::FromBytes(80, 110, 220), "♔"},
-        {"Hud/IconTavvy", "Board/Tavvy", SpriteShape::Circle, Color::FromBytes(230, 120, 170), "♕"},
-        {"Hud/IconWishMagic", "", SpriteShape::Star, Color::FromBytes(150, 200, 255), "✧"},
-        {"Hud/IconSpreadSlot", "Board/SpreadableSlot", SpriteShape::RoundedRect, Color::FromBytes(90, 140, 50), "❀"},
-    };
-    for (const Named& n : icons) RegisterIconFrom(n.name, n.board, Icon(n.shape, n.fill, n.glyph));
-}
 
 void RegisterLooks() {
     for (const char* name : kLooks) {

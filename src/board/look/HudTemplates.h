@@ -17,7 +17,6 @@ constexpr const char* kPowerupMenuPortrait = "BoardVisuals/PowerupMenuPortrait";
 // The look names the board chooses from.
 constexpr const char* kLooks[] = {"Gold", "Wood", "Stone", "Winter"};
 
-void RegisterSprites();
 void RegisterLooks();
 void RegisterEffects();
 }  // namespace HudTemplates

@@ -13,8 +13,7 @@ std::string Coach(TileColors c);
 std::string ColorSlot(TileColors c);
 // base followed by the number ("Board/Stone3").
 std::string Counted(const std::string& base, int n);
-
+// The board looks that are still made in code (the others are in content/Looks).
 void Register();
-// The background piece, edge and frame sprites of one board look.
-void RegisterLook(const std::string& look, Color wood, Color edge);
+
 }  // namespace BoardSprites

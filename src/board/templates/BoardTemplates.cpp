@@ -308,7 +308,6 @@ const LookColors kLooks[] = {
 void RegisterLooks() {
     for (const LookColors& l : kLooks) {
         std::string look = l.name;
-        BoardSprites::RegisterLook(look, l.wood, l.edge);
         Templates::Register("BoardVisuals/FrameComponents" + look, [look] {
             GameObject* root = GameObject::Create("FrameComponents" + look);
             // Behind the background pieces.

@@ -105,7 +105,6 @@ bool g_registered = false;
 void RegisterGiftNoticeTemplates() {
     if (g_registered) return;
     g_registered = true;
-    RegisterSprites();
     Templates::Register(kDialogs + "FreePowerupsDialog",
                         [] { return BuildGift<FreePowerupsDialog>("FREE_GIFT_TITLE", "ui_star", "FREE_GIFT_POWERUPS"); });
     Templates::Register(kDialogs + "FreeDustDialog",

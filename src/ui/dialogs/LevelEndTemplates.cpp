@@ -23,23 +23,6 @@ namespace {
 
 const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "", Color glyphColor = Color::white()) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(1, 1, 1, 0.9f);
-    d.outlineWidth = 0.05f;
-    d.size = size;
-    d.glyph = glyph;
-    d.glyphColor = glyphColor;
-    return d;
-}
-
-Color Gray(Color c) {
-    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    return {0.45f + 0.3f * l, 0.45f + 0.3f * l, 0.45f + 0.3f * l, c.a};
-}
-
 template <class T>
 T* Root(GameObject*& go) {
     go = GameObject::Create(ClassNameOf<T>());
@@ -251,100 +234,11 @@ bool g_registered = false;
 
 namespace LevelEndTemplates {
 
-void RegisterSprites() {
-    const Color ink = Color::FromBytes(90, 60, 30);
-    // Goal icons: the tile colours keep the board's shapes.
-    SpriteLibrary::Register("end_goal_orange", Shape(SpriteShape::Circle, Color::FromBytes(255, 150, 30), {1.45f, 1.45f}));
-    SpriteLibrary::Register("end_goal_red", Shape(SpriteShape::Heart, Color::FromBytes(235, 50, 70), {1.45f, 1.45f}));
-    SpriteLibrary::Register("end_goal_purple", Shape(SpriteShape::Diamond, Color::FromBytes(165, 85, 225), {1.45f, 1.45f}));
-    SpriteLibrary::Register("end_goal_green", Shape(SpriteShape::Hexagon, Color::FromBytes(70, 200, 90), {1.45f, 1.45f}));
-    SpriteLibrary::Register("end_goal_blue", Shape(SpriteShape::Drop, Color::FromBytes(50, 140, 240), {1.45f, 1.45f}));
-    const Vector2 g{1.45f, 1.45f};
-    SpriteLibrary::Register("end_goal_drop", Shape(SpriteShape::Star, Color::FromBytes(255, 215, 60), g));
-    SpriteLibrary::Register("end_goal_stag", Shape(SpriteShape::Circle, Color::FromBytes(160, 100, 50), g, "♞"));
-    SpriteLibrary::Register("end_goal_soot", Shape(SpriteShape::RoundedRect, Color::FromBytes(70, 60, 55), g, "✹"));
-    SpriteLibrary::Register("end_goal_colorslot", Shape(SpriteShape::Ring, Color::FromBytes(240, 140, 200), g));
-    SpriteLibrary::Register("end_goal_link", Shape(SpriteShape::RoundedRect, Color::FromBytes(130, 80, 170), g, "∞"));
-    SpriteLibrary::Register("end_goal_trap", Shape(SpriteShape::RoundedRect, Color::FromBytes(120, 130, 150), g, "▦"));
-    SpriteLibrary::Register("end_goal_orinth", Shape(SpriteShape::Hexagon, Color::FromBytes(150, 150, 165), g, "✦", ink));
-    SpriteLibrary::Register("end_goal_pawprint", Shape(SpriteShape::Circle, Color::FromBytes(120, 80, 50), g, "✥"));
-    SpriteLibrary::Register("end_goal_prince", Shape(SpriteShape::Circle, Color::FromBytes(80, 110, 220), g, "♔"));
-    SpriteLibrary::Register("end_goal_spider", Shape(SpriteShape::Circle, Color::FromBytes(45, 40, 55), g, "✳"));
-    SpriteLibrary::Register("end_goal_cloth", Shape(SpriteShape::RoundedRect, Color::FromBytes(230, 150, 200), g, "✿"));
-    SpriteLibrary::Register("end_goal_pumpkin", Shape(SpriteShape::Circle, Color::FromBytes(240, 120, 20), g, "❦"));
-    SpriteLibrary::Register("end_goal_coach", Shape(SpriteShape::RoundedRect, Color::FromBytes(240, 200, 90), g, "♛", ink));
-    SpriteLibrary::Register("end_goal_wish", Shape(SpriteShape::Star, Color::FromBytes(190, 120, 255), g, "✧"));
-    SpriteLibrary::Register("end_goal_spread", Shape(SpriteShape::RoundedRect, Color::FromBytes(110, 170, 60), g, "❀"));
-
-    // The companions, in colour and greyed.
-    struct Face {
-        const char* name;
-        Color fill;
-        const char* glyph;
-    };
-    const Face faces[] = {{"end_companion_heroine", Color::FromBytes(235, 120, 170), "♕"},
-                          {"end_companion_prince", Color::FromBytes(80, 120, 225), "♔"},
-                          {"end_companion_tsy", Color::FromBytes(60, 190, 170), "✿"}};
-    for (const Face& f : faces) {
-        SpriteLibrary::Register(f.name, Shape(SpriteShape::Circle, f.fill, {1.7f, 1.7f}, f.glyph));
-        SpriteDesc gray = Shape(SpriteShape::Circle, Gray(f.fill), {1.7f, 1.7f}, f.glyph, Color(0.9f, 0.9f, 0.9f, 1));
-        gray.sheen = false;
-        SpriteLibrary::Register(std::string(f.name) + "_gray", gray);
-    }
-    SpriteLibrary::Register("end_companion_plate",
-                            Shape(SpriteShape::Circle, Color::FromBytes(255, 236, 190), {2.15f, 2.15f}));
-    SpriteDesc ring = Shape(SpriteShape::Ring, Color::FromBytes(255, 200, 40), {2.35f, 2.35f});
-    ring.innerRadius = 0.86f;
-    SpriteLibrary::Register("end_companion_ring", ring);
-    SpriteDesc glow = Shape(SpriteShape::Glow, Color(1, 0.95f, 0.6f, 0.85f), {3.0f, 3.0f});
-    glow.outline = Color::clear();
-    SpriteLibrary::Register("end_companion_glow", glow);
-    SpriteLibrary::Register("end_arrow_down", Shape(SpriteShape::Triangle, Color::FromBytes(255, 120, 40), {0.8f, 0.7f}, "▼"));
-
-    SpriteDesc line = Shape(SpriteShape::RoundedRect, Color::FromBytes(200, 150, 80), {8.5f, 0.08f});
-    line.outline = Color::clear();
-    line.sheen = false;
-    SpriteLibrary::Register("end_separator", line);
-    SpriteLibrary::Register("end_ornament", Shape(SpriteShape::Diamond, Color::FromBytes(240, 170, 60), {0.45f, 0.45f}));
-    SpriteDesc scroll = Shape(SpriteShape::RoundedRect, Color::FromBytes(245, 225, 180), {8.4f, 2.0f});
-    scroll.outline = Color::FromBytes(190, 150, 90);
-    scroll.sheen = false;
-    SpriteLibrary::Register("end_deeds_scroll", scroll);
-
-    SpriteDesc empty = Shape(SpriteShape::Star, Color::FromBytes(215, 200, 175), {1.0f, 1.0f});
-    empty.outline = Color::FromBytes(170, 140, 100);
-    empty.sheen = false;
-    SpriteLibrary::Register("end_star_empty", empty);
-    SpriteDesc full = Shape(SpriteShape::Star, Color::FromBytes(255, 210, 50), {1.0f, 1.0f});
-    full.outline = Color::FromBytes(200, 120, 20);
-    SpriteLibrary::Register("end_star_full", full);
-
-    SpriteLibrary::Register("end_add_moves", Shape(SpriteShape::Circle, Color::FromBytes(90, 190, 80), {1.9f, 1.9f}, "+5"));
-    SpriteLibrary::Register("end_add_time", Shape(SpriteShape::Circle, Color::FromBytes(70, 150, 230), {1.9f, 1.9f}, "⌚"));
-    SpriteLibrary::Register("end_fairy_dust", Shape(SpriteShape::Drop, Color::FromBytes(200, 120, 240), {1.6f, 1.9f}, "✧"));
-    SpriteLibrary::Register("end_badge_plate", Shape(SpriteShape::Circle, Color::FromBytes(255, 238, 200), {2.7f, 2.7f}));
-    SpriteLibrary::Register("end_badge_disc", Shape(SpriteShape::Circle, Color::FromBytes(225, 70, 60), {0.85f, 0.85f}));
-    SpriteLibrary::Register("end_heart_broken", Shape(SpriteShape::Heart, Color::FromBytes(225, 60, 80), {2.3f, 2.1f}, "⚡"));
-
-    SpriteDesc bubble = Shape(SpriteShape::RoundedRect, Color::FromBytes(255, 255, 250), {2.3f, 1.3f});
-    bubble.outline = Color::FromBytes(170, 130, 80);
-    bubble.outlineWidth = 0.02f;
-    bubble.sheen = false;
-    SpriteLibrary::Register("end_bubble", bubble);
-    bubble.size = {3.6f, 1.4f};
-    bubble.outlineWidth = 0.04f;
-    SpriteLibrary::Register("end_bubble_small", bubble);
-    SpriteLibrary::Register("end_heart", Shape(SpriteShape::Heart, Color::FromBytes(255, 105, 150), {1.0f, 0.9f}));
-    SpriteLibrary::Register("end_dust_pin", Shape(SpriteShape::Star, Color::FromBytes(205, 130, 245), {2.6f, 2.6f}, "✧"));
-}
-
 }  // namespace LevelEndTemplates
 
 void RegisterLevelEndTemplates() {
     if (g_registered) return;
     g_registered = true;
-    WindowLook::RegisterSprites();
-    LevelEndTemplates::RegisterSprites();
     Templates::Register(kDialogs + "LevelPlay", LevelEndTemplates::BuildLevelPlay);
     Templates::Register(kDialogs + "LevelComplete", BuildLevelComplete);
     Templates::Register(kDialogs + "LevelFailed", BuildLevelFailed);

@@ -13,6 +13,5 @@ namespace LevelEndTemplates {
 constexpr const char* kPrinceHearts = "Prefabs/PrinceHearts";
 constexpr const char* kPrinceExplosion = "Prefabs/PrinceExplosion";
 
-void RegisterSprites();
 GameObject* BuildLevelPlay();
 }  // namespace LevelEndTemplates

@@ -162,7 +162,6 @@ GameObject* BuildLostLife() {
 }  // namespace
 
 void RegisterMenuTemplates() {
-    RegisterSprites();
     Register("MainMenu", BuildMainMenu);
     Register("OptionsMenu1", BuildOptionsMenu1);
     Register("OptionsMenu2", BuildOptionsMenu2);

@@ -23,56 +23,6 @@ constexpr float kAreaFactor = 1.42f;
 constexpr float kAreaWidth = 8.9f, kAreaHeight = 9.0f;
 constexpr Color kLinkInk{0.12f, 0.35f, 0.75f, 1};
 
-void RegisterScrollSprites() {
-    SpriteDesc area;
-    area.shape = SpriteShape::Rect;
-    area.fill = Color::clear();
-    area.size = {kAreaWidth / kAreaFactor, kAreaHeight / kAreaFactor};
-    area.sheen = false;
-    SpriteLibrary::Register("scroll_area", area);
-
-    SpriteDesc well;
-    well.shape = SpriteShape::RoundedRect;
-    well.fill = Color::FromBytes(255, 250, 236);
-    well.outline = Color::FromBytes(205, 170, 120);
-    well.cornerRadius = 0.06f;
-    well.outlineWidth = 0.012f;
-    well.size = {kAreaWidth + 0.3f, kAreaHeight + 0.3f};
-    well.sheen = false;
-    SpriteLibrary::Register("scroll_well", well);
-
-    SpriteDesc bar;
-    bar.shape = SpriteShape::RoundedRect;
-    bar.fill = Color::FromBytes(225, 205, 170);
-    bar.cornerRadius = 0.5f;
-    bar.size = {0.3f, kAreaHeight - 0.4f};
-    bar.sheen = false;
-    SpriteLibrary::Register("scroll_bar", bar);
-
-    SpriteDesc bubble;
-    bubble.shape = SpriteShape::Circle;
-    bubble.fill = Color::FromBytes(190, 130, 60);
-    bubble.outline = Color::FromBytes(120, 70, 25);
-    bubble.size = {0.55f, 0.55f};
-    SpriteLibrary::Register("scroll_bubble", bubble);
-
-    SpriteDesc rule;
-    rule.shape = SpriteShape::Rect;
-    rule.fill = Color::FromBytes(205, 170, 120);
-    rule.size = {7, 0.06f};
-    rule.sheen = false;
-    SpriteLibrary::Register("scroll_rule", rule);
-
-    SpriteDesc ornament;
-    ornament.shape = SpriteShape::Star;
-    ornament.points = 4;
-    ornament.innerRadius = 0.4f;
-    ornament.fill = Color::FromBytes(230, 170, 70);
-    ornament.outline = Color::FromBytes(150, 100, 40);
-    ornament.size = {0.5f, 0.5f};
-    SpriteLibrary::Register("scroll_ornament", ornament);
-}
-
 struct ScrollParts {
     GameObject* container = nullptr;
 };
@@ -195,7 +145,6 @@ GameObject* BuildHowToPlay() {
 }  // namespace
 
 void RegisterScrollTextTemplates() {
-    RegisterScrollSprites();
     Templates::Register("UIPrefabs/Dialogs/About", BuildAbout);
     Templates::Register("UIPrefabs/Dialogs/HowToPlay", BuildHowToPlay);
 }

@@ -28,8 +28,6 @@ constexpr const char* kBodyFont = "DejaVuSans";
 enum class PanelSize { Small, Medium, Large, Tall };
 Vector2 PanelExtent(PanelSize size);
 
-// Sprite descriptions of the window look (idempotent).
-void RegisterSprites();
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosition);
 SpriteRenderer* AddSprite(GameObject* parent, const std::string& name, const std::string& sprite, Vector3 localPosition);

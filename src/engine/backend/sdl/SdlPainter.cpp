@@ -10,8 +10,34 @@
 namespace {
 Uint8 B(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s) {
+// Every pixel fully covered: the texture may be copied without blending.
+bool Opaque(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s, bool* opaque = nullptr) {
+    if (opaque) *opaque = false;
     if (!s) return nullptr;
+    // ARGB8888 onto ARGB8888 has SDL's fast blitters; other pairs take its slow generic one.
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (c) {
+            SDL_FreeSurface(s);
+            s = c;
+        }
+    }
+    if (opaque && s->format->format == SDL_PIXELFORMAT_ARGB8888) *opaque = Opaque(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -35,6 +61,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     if (w) SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
     white_ = FromSurface(renderer_, w);
+    opaque_.insert(white_);
     SpriteDesc dot;
     dot.shape = SpriteShape::Glow;
     dot_ = FromSurface(renderer_, SpriteRasterizer::Rasterize(dot, 64, nullptr));
@@ -45,6 +72,8 @@ SdlPainter::~SdlPainter() {
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : lines_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : exact_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (SDL_Texture* t : {white_, dot_, placeholder_})
         if (t) SDL_DestroyTexture(t);
@@ -57,9 +86,40 @@ SDL_Texture* SdlPainter::SpriteTexture(const DrawItem& d, int longSide) {
     if (!desc) return placeholder_;
     auto key = std::make_pair(d.sprite, longSide);
     auto& slot = sprites_[key];
-    if (!slot.texture) slot.texture = FromSurface(renderer_, SpriteRasterizer::Rasterize(*desc, longSide, &fonts_));
+    if (!slot.texture) {
+        bool opaque = false;
+        slot.texture = FromSurface(renderer_, SpriteRasterizer::Rasterize(*desc, longSide, &fonts_), &opaque);
+        if (opaque) opaque_.insert(slot.texture);
+    }
     slot.lastUsed = frame_;
     return slot.texture ? slot.texture : placeholder_;
+}
+
+SDL_Texture* SdlPainter::ExactTexture(const DrawItem& d, int w, int h) {
+    if (d.missingSprite || d.sprite.empty() || w < 1 || h < 1 || std::max(w, h) > 2048) return nullptr;
+    auto key = std::make_tuple(d.sprite, w, h);
+    auto it = exact_.find(key);
+    if (it == exact_.end()) {
+        auto [seen, fresh] = exactSeen_.try_emplace(key, frame_);
+        const bool steady = !fresh && seen->second == frame_ - 1;
+        seen->second = frame_;
+        if (!steady) return nullptr;
+        const SpriteDesc* desc = SpriteLibrary::Find(d.sprite);
+        if (!desc) return nullptr;
+        CachedTexture c;
+        SDL_Surface* surface = SpriteRasterizer::Rasterize(*desc, std::max(w, h), &fonts_);
+        // A sprite drawn out of its own proportions keeps the scaled copy.
+        if (surface && (surface->w != w || surface->h != h)) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        bool opaque = false;
+        c.texture = FromSurface(renderer_, surface, &opaque);
+        if (opaque) opaque_.insert(c.texture);
+        it = exact_.emplace(key, c).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
 }
 
 SdlPainter::CachedTexture* SdlPainter::LineTexture(const std::string& font, int px, const std::string& line) {
@@ -87,14 +147,37 @@ Vector2 SdlPainter::MeasureLine(const std::string& font, float em, const std::st
     return {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f))};
 }
 
+void SdlPainter::Count(const SDL_FRect& dst, float rotation) {
+    float w = dst.w, h = dst.h, cx = dst.x + w / 2, cy = dst.y + h / 2;
+    if (rotation != 0) {
+        // A turned quad counts by its bounding box.
+        float rad = rotation * Mathf::Deg2Rad, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+        float bw = w * c + h * s, bh = w * s + h * c;
+        w = bw;
+        h = bh;
+    }
+    float x0 = std::max(0.0f, cx - w / 2), x1 = std::min(static_cast<float>(screenW_), cx + w / 2);
+    float y0 = std::max(0.0f, cy - h / 2), y1 = std::min(static_cast<float>(screenH_), cy + h / 2);
+    if (x1 > x0 && y1 > y0) blended_ += static_cast<double>(x1 - x0) * (y1 - y0);
+}
+
 void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
     if (d.size.x <= 0 || d.size.y <= 0 || d.color.a <= 0) return;
-    SDL_Texture* t = SpriteTexture(d, Bucket(std::max(d.size.x, d.size.y)));
+    // The software renderer's copy truncates the size to whole pixels.
+    const int ew = static_cast<int>(d.size.x), eh = static_cast<int>(d.size.y);
+    SDL_Texture* t = d.rotation == 0 ? ExactTexture(d, ew, eh) : nullptr;
+    if (!t) t = SpriteTexture(d, Bucket(std::max(d.size.x, d.size.y)));
     if (!t) return;
     Tint(t, d.color);
+    // An opaque picture at full opacity looks the same copied as blended, and copies faster.
+    const bool opaque = d.color.a >= 1 && opaque_.count(t) > 0;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{d.center.x - d.size.x / 2, screenH - d.center.y - d.size.y / 2, d.size.x, d.size.y};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (!opaque) Count(dst, d.rotation);
+    // The plain copy is much cheaper than the turned one in the software renderer.
+    if (d.rotation == 0 && flip == 0) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::PaintText(const DrawItem& d, int screenH) {
@@ -127,7 +210,9 @@ void SdlPainter::PaintText(const DrawItem& d, int screenH) {
             Tint(t->texture, col);
             SDL_FRect dst{d.center.x + rx - t->w / 2.0f + ox, screenH - (d.center.y + ry) - t->h / 2.0f - oy,
                           static_cast<float>(t->w), static_cast<float>(t->h)};
-            SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -d.rotation, nullptr, SDL_FLIP_NONE);
+            Count(dst, d.rotation);
+            if (d.rotation == 0) SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+            else SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -d.rotation, nullptr, SDL_FLIP_NONE);
         };
         if (outline > 0) {
             Color oc = d.outlineColor.WithAlpha(d.outlineColor.a * d.color.a);
@@ -161,6 +246,7 @@ void SdlPainter::PaintLine(const DrawItem& d, int screenH) {
         auto V = [&](Vector2 p, SDL_Color col) { return SDL_Vertex{SDL_FPoint{p.x, screenH - p.y}, col, SDL_FPoint{0, 0}}; };
         SDL_Vertex a0 = V(a + nrm * wa, ca), a1 = V(a - nrm * wa, ca), b0 = V(b + nrm * wb, cb), b1 = V(b - nrm * wb, cb);
         verts.insert(verts.end(), {a0, a1, b0, a1, b1, b0});
+        blended_ += static_cast<double>((b - a).magnitude()) * (wa + wb);
     }
     if (!verts.empty()) SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
@@ -175,16 +261,37 @@ void SdlPainter::Evict() {
             ++it;
         }
     }
+    for (auto it = exact_.begin(); it != exact_.end();) {
+        if (frame_ - it->second.lastUsed > 90) {
+            if (it->second.texture) {
+                opaque_.erase(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = exact_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = exactSeen_.begin(); it != exactSeen_.end();)
+        it = frame_ - it->second > 2 ? exactSeen_.erase(it) : std::next(it);
     if (spriteRevision_ != SpriteLibrary::Revision()) {
         for (auto& [k, t] : sprites_)
             if (t.texture) SDL_DestroyTexture(t.texture);
         sprites_.clear();
+        for (auto& [k, t] : exact_)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        exact_.clear();
+        opaque_.clear();
+        opaque_.insert(white_);
         spriteRevision_ = SpriteLibrary::Revision();
     }
 }
 
 void SdlPainter::Paint(const DrawList& list, int screenW, int screenH) {
     ++frame_;
+    blended_ = 0;
+    screenW_ = screenW;
+    screenH_ = screenH;
     Evict();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);

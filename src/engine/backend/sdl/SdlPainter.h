@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -8,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
 
 // Carries out a draw list on an SDL renderer (the window's, or a software one for
 // screenshots). Sprites and text lines become textures kept between frames.
@@ -20,6 +22,9 @@ public:
 
     void Paint(const DrawList& list, int screenWidth, int screenHeight);
     FontCache& fonts() { return fonts_; }
+    // Pixels the last Paint blended (each drawn quad, text line and line strip, clipped to the
+    // screen), against which the screen's own pixel count gives the overdraw.
+    double BlendedPixels() const { return blended_; }
     // Text size in pixels with the real font (the window backend's measurer).
     Vector2 MeasureLine(const std::string& font, float emPixels, const std::string& line);
 
@@ -30,18 +35,27 @@ private:
         long lastUsed = 0;
     };
     SDL_Texture* SpriteTexture(const DrawItem& d, int longSide);
+    // The sprite made at exactly w x h pixels once it is drawn at that size two frames running
+    // (a plain copy then needs no scaling); none while the size still changes.
+    SDL_Texture* ExactTexture(const DrawItem& d, int w, int h);
     CachedTexture* LineTexture(const std::string& font, int px, const std::string& line);
     void PaintQuad(const DrawItem& d, int screenH);
     void PaintText(const DrawItem& d, int screenH);
     void PaintLine(const DrawItem& d, int screenH);
     void Evict();
+    void Count(const SDL_FRect& dst, float rotation);
 
     SDL_Renderer* renderer_;
+    double blended_ = 0;
+    int screenW_ = 0, screenH_ = 0;
     FontCache fonts_;
     int spriteRevision_ = -1;
     long frame_ = 0;
     std::map<std::pair<std::string, int>, CachedTexture> sprites_;
     std::map<std::tuple<std::string, int, std::string>, CachedTexture> lines_;
+    std::map<std::tuple<std::string, int, int>, CachedTexture> exact_;
+    std::map<std::tuple<std::string, int, int>, long> exactSeen_;
+    std::set<SDL_Texture*> opaque_;   // textures without a see-through pixel
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     SDL_Texture* placeholder_ = nullptr;
