@@ -1,4 +1,5 @@
 #include <string>
+#include "board/templates/BoardSprites.h"
 #include "effects/ExplodeWithGravityPull.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -28,17 +29,7 @@ using namespace WindowLook;
 namespace {
 const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "", Color glyphColor = Color::white()) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(1, 1, 1, 0.9f);
-    d.outlineWidth = 0.05f;
-    d.size = size;
-    d.glyph = glyph;
-    d.glyphColor = glyphColor;
-    return d;
-}
+using BoardSprites::Shape;
 
 SpriteDesc Panel(Vector2 size) {
     SpriteDesc d;
@@ -325,7 +316,6 @@ bool g_registered = false;
 void RegisterStoreContent() {
     if (g_registered) return;
     g_registered = true;
-    RegisterSprites();
     RegisterStoreSprites();
     Templates::Register(kDialogs + "StoreMenu", BuildStoreMenu);
     Templates::Register(kDialogs + "StorePowerUpMenu", BuildStorePowerUpMenu);

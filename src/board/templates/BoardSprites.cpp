@@ -26,15 +26,6 @@ const ColorLook& Look(TileColors c) {
     return kLooks[0];
 }
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "") {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(0, 0, 0, 0.35f);
-    d.size = size;
-    d.glyph = glyph;
-    return d;
-}
 
 }  // namespace
 
@@ -47,6 +38,18 @@ std::string Link(TileColors c) { return "Board/Link" + ColorName(c); }
 std::string Coach(TileColors c) { return "Board/Coach" + ColorName(c); }
 std::string ColorSlot(TileColors c) { return "Board/ColorSlot" + ColorName(c); }
 std::string Counted(const std::string& base, int n) { return base + std::to_string(n); }
+
+SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph, Color glyphColor) {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = Color(1, 1, 1, 0.9f);
+    d.outlineWidth = 0.05f;
+    d.size = size;
+    d.glyph = glyph;
+    d.glyphColor = glyphColor;
+    return d;
+}
 
 // Looks added after the look files were written; the rest come from content/Looks.
 void Register() {

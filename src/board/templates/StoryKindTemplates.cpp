@@ -28,17 +28,7 @@ constexpr TileColors kRealColors[] = {TileColors::Orange, TileColors::Red, TileC
 constexpr Vector2 kTile{1.42f, 1.42f};
 constexpr Vector2 kCell{1.64f, 1.64f};
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "", Color glyphColor = Color::white()) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(1, 1, 1, 0.9f);
-    d.outlineWidth = 0.05f;
-    d.size = size;
-    d.glyph = glyph;
-    d.glyphColor = glyphColor;
-    return d;
-}
+using BoardSprites::Shape;
 
 // A picture drawn by its glyph alone (the path pieces).
 SpriteDesc Glyph(const char* glyph, Color color, Vector2 size, float scale) {
