@@ -17,6 +17,7 @@ class ClocksToMOves;
 class ComingSoonLevels;
 class LevelPlay;       // level-flow openers, below
 class LevelComplete;
+class SpinWheelStage2;
 
 // The window manager: creates windows by class from their templates, keeps the stack of
 // open windows and the top (current) one, and tells the rest of the game whether a window
@@ -110,6 +111,8 @@ public:
     LevelPlay* ShowLevelPrompt(Fn playAction, Fn closeAction, int currentLevel);
     LevelComplete* ShowLevelCompleteDialog(Fn closeAction);
     // ---- end of level-flow openers ----
+    // The daily wheel, only for stage 2 (defined with the wheel's template).
+    SpinWheelStage2* ShowDailySpin(int stage, Fn close_action, Fn default_action);
 
     // Puts an object and its whole tree (inactive parts included) on the named layer.
     static void SetLayerRecursively(GameObject* go, const std::string& layer);

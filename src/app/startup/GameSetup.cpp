@@ -14,6 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "saga/SagaContent.h"
 #include "saga/SagaMenuTemplate.h"
+#include "store/SpinWheelTemplate.h"
 #include "ui/WindowTemplates.h"
 #include "ui/dialogs/LevelEndTemplates.h"
 
@@ -35,6 +36,7 @@ void RegisterGameContent() {
     RegisterSagaContent();
     RegisterPlayContent();   // last: the real level scene replaces the stand-in
     RegisterMapReturnContent();
+    RegisterSpinWheelContent();
 }
 
 int RunGame(const LaunchOptions& options) {

@@ -21,6 +21,8 @@ public:
     static bool restore;
     static bool showBuyLives;
     static bool leader_boards_loaded;
+    // Where the player is ("map1_store", "map1_in_game").
+    static inline std::string context;
 
     // Start values, as at program start (every boot).
     static void Reset();
