@@ -3,6 +3,7 @@
 #include "app/player/UserData.h"
 #include "app/startup/GameSetup.h"
 #include "app/startup/GlobalVars.h"
+#include "app/startup/MainController.h"
 #include "app/text/Locale.h"
 #include "common/GameHarness.h"
 #include "engine/Engine.h"
@@ -29,6 +30,7 @@ protected:
         MapServices::Clear();
         GlobalVars::Reset();
         Locale::LoadLocale("en_US");
+        MainController::LoadConfigFile();
         SpinWheelStage2::wheelMode = SpinWheelStage2::WheelModeDefault;
         SpinWheelStage2::autoshowTimer = 0;
     }
