@@ -224,6 +224,7 @@ void RegisterSpinWheelContent() {
     RegisterSprites();
     RegisterWheelSprites();
     Templates::Register(std::string(UIManager::kTemplateFolder) + "/SpinWheelStage2", BuildSpinWheel);
+    Templates::Register("SpinWheel/Slice", [] { return BuildSlice(nullptr); });
 }
 
 SpinWheelStage2* UIManager::ShowDailySpin(int stage, Fn close_action, Fn default_action) {

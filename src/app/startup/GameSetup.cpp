@@ -14,6 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "saga/SagaContent.h"
 #include "saga/SagaMenuTemplate.h"
+#include "store/MainComponent.h"
 #include "store/SpinWheelTemplate.h"
 #include "ui/WindowTemplates.h"
 #include "ui/dialogs/LevelEndTemplates.h"
@@ -37,6 +38,7 @@ void RegisterGameContent() {
     RegisterPlayContent();   // last: the real level scene replaces the stand-in
     RegisterMapReturnContent();
     RegisterSpinWheelContent();
+    RegisterLegacyWheelScene();
 }
 
 int RunGame(const LaunchOptions& options) {
