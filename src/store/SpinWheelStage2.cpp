@@ -9,7 +9,9 @@
 #include "app/text/Locale.h"
 #include "board/level/LevelData.h"
 #include "board/look/BoardVisuals.h"
+#include "effects/BranchGrow2.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -184,6 +186,14 @@ void SpinWheelStage2::UpdateNumbersAndCheckmarks() {
     }
 }
 
+void SpinWheelStage2::SetupDay12Stuff() {
+    for (auto& b : day12Branches)
+        if (b) b->StartAnim(Random::Range(0.0f, 1.0f));
+    if (GameObject* g = gameObject()->FindChild("Butterflies"))
+        if (myTween* tw = myTween::Instance()) tw->ActivateParticleSystemDirect(g, true);
+    isLastDay = true;
+}
+
 void SpinWheelStage2::IncrementDays() {
     UserData::Instance()->IncrementContinousDaysLoggedIn();
     UpdateNumbersAndCheckmarks();
@@ -233,7 +243,7 @@ void SpinWheelStage2::SetupWheel() {
     if (needsPopulatePowerups) populatePowerupsDay = stage;
     else if (pop) pop->FillItemsAsync(disc, stage);
     if (FillBar* bar = daysCounter.get()) bar->ShowItems(0, days, false, false);
-    if (days == PlayerProfile::kStreakDays - 1) isLastDay = true;
+    if (days == PlayerProfile::kStreakDays - 1) SetupDay12Stuff();
     mustIncrementDays = true;
 }
 

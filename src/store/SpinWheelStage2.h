@@ -1,10 +1,12 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/windows/UIInteractiveWindow.h"
 
+class BranchGrow2;
 class FillBar;
 class FillPie;
 class PopulatePowerups;
@@ -39,6 +41,7 @@ public:
     Ref<GameObject> tutorialObject, middleDotNormal, middleDotVideo, finalPrizeExplosion, changeEffect;
     Ref<TextMesh> fairyDustMeterDaysText;
     int showAdsAfterLevel = 0;
+    std::vector<Ref<BranchGrow2>> day12Branches;
 
     // State.
     int _isLocked = -1;
@@ -89,6 +92,7 @@ public:
 
 private:
     void UpdateNumbersAndCheckmarks();
+    void SetupDay12Stuff();
     void IncrementDays();
     void SetTopTitleVariant(int v);
     void OnWheelStartsSpinning();

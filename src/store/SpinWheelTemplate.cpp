@@ -1,7 +1,8 @@
 #include "store/SpinWheelTemplate.h"
 #include <cmath>
 #include <string>
-#include "effects/Anchor.h"
+#include "effects/BranchGrow2.h"
+#include "effects/Pulsate.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -54,6 +55,7 @@ void RegisterWheelSprites() {
     SpriteLibrary::Register("Wheel/Glow", Shape(SpriteShape::Glow, B(255, 240, 170, 200), Color::clear(), {9, 9}));
     SpriteLibrary::Register("Wheel/Border", Shape(SpriteShape::Glow, B(255, 255, 200, 160), Color::clear(), {2.4f, 3.4f}));
     SpriteLibrary::Register("Wheel/Day", Shape(SpriteShape::Circle, B(255, 215, 90), B(160, 100, 20), {0.62f, 0.62f}));
+    SpriteLibrary::Register("Wheel/Leaf", Shape(SpriteShape::Drop, B(250, 205, 80), B(160, 110, 20), {0.45f, 0.8f}));
     SpriteLibrary::Register("Wheel/Check", Shape(SpriteShape::Star, B(120, 210, 90), B(40, 110, 30), {0.5f, 0.5f}));
     SpriteLibrary::Register("Wheel/Panel", Shape(SpriteShape::RoundedRect, B(40, 30, 80, 230), B(255, 215, 120), {6.5f, 1.6f}));
     SpriteLibrary::Register("Wheel/PrizePanel", Shape(SpriteShape::RoundedRect, B(255, 248, 225), B(170, 110, 40), {5.5f, 3.6f}));
@@ -163,6 +165,17 @@ GameObject* BuildSpinWheel() {
     AddText(hint, "Text", "", {0, 0, 0}, 0.45f, Color::white(), kTitleFont);
     w->tutorialObject = hint;
 
+    // The 12th day's golden branches, grown leaf by leaf around the wheel.
+    for (int side : {-1, 1}) {
+        GameObject* branch = Child(wheel, side < 0 ? "Day12BranchLeft" : "Day12BranchRight", {side * (kRadius + 0.5f), 0, 0.05f});
+        for (int i = 0; i < 5; ++i) {
+            const float y = -2.0f + i * 1.0f;
+            GameObject* leaf = AddSprite(branch, "Leaf" + std::to_string(i), "Wheel/Leaf", {side * 0.25f * (i % 2), y, 0})->gameObject();
+            leaf->transform()->localEulerAngles = {0, 0, side * (20.0f + 12 * i)};
+        }
+        w->day12Branches.emplace_back(branch->AddComponent<BranchGrow2>());
+    }
+
     // Day bar: twelve days with their numbers and check marks, and today's marker.
     GameObject* bar = Child(go, "DaysCounter", {0, -4.35f, -1});
     auto* fill = bar->AddComponent<FillBar>();
@@ -199,6 +212,7 @@ GameObject* BuildSpinWheel() {
     AddSprite(Child(pc, "FairyDustIcon", {0.6f, -0.6f, 0}), "Sprite", "Wheel/Icons/magic", {0, 0, 0})->sortingOrder = 13;
     msg->icon = Child(prize, "Icon", {0, 0.2f, -0.2f});
     msg->icon->AddComponent<SpriteRenderer>("Wheel/Icons/magic")->sortingOrder = 14;
+    msg->icon->AddComponent<Pulsate>();
     msg->icon2 = Child(msg->icon.get(), "Icon2", {0.25f, 0.1f, -0.05f});
     msg->icon2->AddComponent<SpriteRenderer>("Wheel/Icons/magic")->sortingOrder = 15;
     msg->allComponents = {panel, msg->message->gameObject()};

@@ -9,6 +9,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenService.h"
 #include "store/FillPie.h"
+#include "effects/Pulsate.h"
 
 void WinMessage::Start() {
     if (GameObject* i = icon.get())
@@ -52,6 +53,8 @@ void WinMessage::FadeIn(FillPie* pie) {
             i2->transform()->localScale = pie->icon2Scaling;
         }
     }
+    Pulsate* pulse = i->GetComponent<Pulsate>();
+    if (pulse) pulse->scaling = 1;
     if (tw) {
         tw->SpriteAlphaFade(i, 1, 0.5f, 0);
         if (icon2) tw->SpriteAlphaFade(icon2.get(), 1, 0.5f, 0);
@@ -68,4 +71,8 @@ void WinMessage::FadeIn(FillPie* pie) {
     TweenService::Move(i, home, 1.3f).SetDelay(0.15f).SetEase(Ease::OutCubic);
     TweenService::RotateZ(i, homeEuler.z, 1.3f).SetDelay(0.15f).SetEase(Ease::OutCubic);
     TweenService::Scale(i, Vector3::one() * 2, 1.3f).SetDelay(0.15f).SetEase(Ease::OutCubic);
+    if (pulse) {
+        pulse->duration = 0.66f;
+        pulse->SetScaling(1.05f, 1.4999999f);
+    }
 }
