@@ -9,7 +9,9 @@
 #include "app/text/Locale.h"
 #include "board/level/LevelData.h"
 #include "board/look/BoardVisuals.h"
+#include "effects/Anchor.h"
 #include "effects/BranchGrow2.h"
+#include "app/config/HollidaysManager.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/GameObject.h"
@@ -93,7 +95,12 @@ int SpinWheelStage2::getLevelForActivateAds() {
 void SpinWheelStage2::GetDustButton() {
     if (dustButton) return;
     if (ConnectGame* game = Engine::FindObjectOfType<ConnectGame>())
-        if (BoardVisuals* look = game->boardVisuals.get()) dustButton = look->buttonFairyDust;
+        if (BoardVisuals* look = game->boardVisuals.get()) {
+            dustButton = look->buttonFairyDust;
+            // Over a level the button stands lower, clear of the wheel.
+            if (GameObject* b = dustButton.get())
+                if (auto* a = b->GetComponent<::Anchor>()) a->offset.y = -3;
+        }
 }
 
 // ---------------------------------------------------------------- creation
@@ -445,6 +452,8 @@ void SpinWheelStage2::ClosingOperations() {
     } else if (myTween* tw = myTween::Instance()) {
         if (backgroundGlow2) tw->ActivateParticleSystem(backgroundGlow2.get(), false, 0, 0.5f);
     }
+    if (GameObject* b = dustButton.get())
+        if (auto* a = b->GetComponent<::Anchor>()) a->offset.y = -1.5f;
 }
 
 void SpinWheelStage2::OnBackButton() {
@@ -476,6 +485,21 @@ void SpinWheelStage2::OnDestroy() {
     // Torn down without closing (a scene change): a won prize is still paid.
     AnimAddDustEvent(SagaMenu::fairyDustButtonPosition);
     UIInteractiveWindow::OnDestroy();
+}
+
+void SpinWheelStage2::SetHollyDayFluff() {
+    HollidaysManager* h = HollidaysManager::Instance();
+    const HollidaysManager::Holliday* theme = h ? h->GetFirstActiveHollyday() : nullptr;
+    if (!theme || theme->window_decorator_name.empty()) return;
+    for (Transform* t : GetComponentsInChildren<Transform>(true)) {
+        if (t->gameObject()->name != theme->window_decorator_name) continue;
+        t->gameObject()->SetActive(true);
+        for (Transform* o : GetComponentsInChildren<Transform>(true)) {
+            const std::string& n = o->gameObject()->name;
+            if (n == "GoldBranch1" || n == "GoldBranch2" || n == "GoldBranch3" || n == "GoldBranch4") o->gameObject()->SetActive(false);
+            if (theme->disable_window_evolution && n == "Evolution") o->gameObject()->SetActive(false);
+        }
+    }
 }
 
 void SpinWheelStage2::ScaleToScreen() {

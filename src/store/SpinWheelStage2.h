@@ -68,6 +68,7 @@ public:
     void StartClosing() override;
     using UIInteractiveWindow::StartClosing;
     void OnDefaultButtonPressed() override;
+    void SetHollyDayFluff() override;
 
     void SetupWheel();
     void SetLocked(bool locked, float delay, bool force = false);
