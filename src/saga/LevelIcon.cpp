@@ -16,7 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenService.h"
-#include "saga/HiddenLevelClock.h"
+#include "store/PlayerProfile.h"
 #include "saga/SagaScreen.h"
 
 namespace {
@@ -175,7 +175,7 @@ void LevelIcon::CreatePumpkin() {
     GameObject* b = InstantiateOptional(kComingSoonTemplate, transform());
     if (!b) return;
     pumpkinObject = b;
-    dueDate = HiddenLevelClock::LevelUnlockMoment();
+    dueDate = PlayerProfile::LevelUnlockMoment();
 }
 
 void LevelIcon::DestroyPumpkin(bool no_effects) {
@@ -202,7 +202,7 @@ void LevelIcon::UpdateTimeCounterText() {
     GameObject* b = pumpkinObject.get();
     if (!b) return;
     if (TextMesh* t = TextAt(b, "Text/Remaining")) t->text = Locale::GetString("LEVELS_REMAINING");
-    TimeSpan r = HiddenLevelClock::TimeTillLevelsUnlock();
+    TimeSpan r = PlayerProfile::TimeTillLevelsUnlock();
     double days = r.TotalDays();
     long long d = (days > 0 && std::isfinite(days)) ? static_cast<long long>(std::ceil(days)) : 0;
     if (d >= 2) {

@@ -6,7 +6,7 @@
 class Transform;
 
 // Windows and services that the map opens but other parts of the game provide (offers, the
-// store, the daily wheel, the button bar's chapter buttons). Each is set by its provider
+// store, the button bar's chapter buttons). Each is set by its provider
 // when that is built; an unset service counts as unavailable: nothing opens and the map
 // stays free.
 class MapServices {
@@ -20,11 +20,6 @@ public:
     static inline std::function<bool(Fn close)> showPromoShop;
     // The store on its fairy-dust tab; true when a window opened.
     static inline std::function<bool(Fn close)> showFairyDustStore;
-    // The daily wheel: the auto-show test (it runs the wheel's own countdown), its lock, and
-    // the opening (true when a window opened).
-    static inline std::function<bool()> wheelCanAutoShow;
-    static inline std::function<bool()> wheelIsLocked;
-    static inline std::function<bool(Fn close, Fn defaultAction)> showDailySpin;
     // Asks the store back end for its product list when it has none.
     static inline std::function<void()> requestProductList;
     // The chapter buttons of the button bar, in order.
@@ -35,9 +30,6 @@ public:
         showContentOffer = nullptr;
         showPromoShop = nullptr;
         showFairyDustStore = nullptr;
-        wheelCanAutoShow = nullptr;
-        wheelIsLocked = nullptr;
-        showDailySpin = nullptr;
         requestProductList = nullptr;
         chapterButtons = nullptr;
     }

@@ -24,6 +24,7 @@
 #include "engine/Clock.h"
 #include "store/PromoManager.h"
 #include "store/RewardManager.h"
+#include "store/SpinWheelStage2.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/widgets/UIScrollView.h"
@@ -329,8 +330,7 @@ void SagaMenu::ChangeEndlessButton(int levelStage) {
 }
 
 void SagaMenu::SwitchDailySpinButton(int _mode) {
-    // Without the wheel it counts as locked.
-    const bool locked = _mode < 0 ? (!MapServices::wheelIsLocked || MapServices::wheelIsLocked()) : _mode != 0;
+    const bool locked = _mode < 0 ? SpinWheelStage2::IsLocked() : _mode != 0;
     GameObject* group = GroupOf(buttonDailySpin.get());
     myTween* tw = myTween::Instance();
     if (!group || !tw) return;

@@ -21,6 +21,8 @@
 #include "saga/MapServices.h"
 #include "saga/SagaMap.h"
 #include "store/PurchaseConsumer.h"
+#include "saga/SagaMenu.h"
+#include "store/SpinWheelStage2.h"
 #include "ui/UIManager.h"
 #include "ui/WindowClassName.h"
 #include "ui/buttons/UIButton.h"
@@ -152,10 +154,11 @@ void SagaScreenBase::Update() {
 
     // The wheel's auto-show: tested in order, so its countdown runs only while all the
     // earlier conditions hold.
-    if (!isLoading && allowDailySpin && !ud->tsy_tutorial && !IsShowingDailySpin() && autoShowSpinWheel &&
-        MapServices::wheelCanAutoShow && MapServices::wheelCanAutoShow() && MapServices::wheelIsLocked &&
-        !MapServices::wheelIsLocked())
+    if (!isLoading && allowDailySpin && !tsy_tutorial && !IsShowingDailySpin() && autoShowSpinWheel &&
+        SpinWheelStage2::CanBeDisplayedWithAutoShow() && !SpinWheelStage2::IsLocked()) {
+        if (auto* bar = dynamic_cast<SagaMenu*>(menu.get())) bar->SwitchDailySpinButton(-1);
         ShowDailySpinWindow();
+    }
 
     if (!IsShowingDailySpin() && !AnyBlockingFlag() && ShouldDisplayTSY() && ud->tsy_available && !ud->tsy_tutorial &&
         !tsy_tutorial)
@@ -316,8 +319,9 @@ void SagaScreenBase::ShowDailySpinWindow() {
     if (UIButton* b = buttonDust.get())
         if (DustContainer* counter = b->GetComponentInChildren<DustContainer>(true)) counter->updateInterval = 0.2f;
     Ref<SagaScreenBase> self(this);
-    bool opened = MapServices::showDailySpin &&
-                  MapServices::showDailySpin(nullptr, [self] { if (self) self->showWheel = false; });
+    SpinWheelStage2::wheelMode = SpinWheelStage2::WheelModeDefault;
+    UIManager* ui = Windows();
+    bool opened = ui && ui->ShowDailySpin(2, nullptr, [self] { if (self) self->showWheel = false; });
     if (!opened) showWheel = false;
 }
 

@@ -20,6 +20,7 @@ class LevelComplete;
 class StoreMenu;       // store openers, below
 class StorePowerUpMenu;
 class PromoEntry;
+class SpinWheelStage2;
 
 // The window manager: creates windows by class from their templates, keeps the stack of
 // open windows and the top (current) one, and tells the rest of the game whether a window
@@ -113,6 +114,8 @@ public:
     LevelPlay* ShowLevelPrompt(Fn playAction, Fn closeAction, int currentLevel);
     LevelComplete* ShowLevelCompleteDialog(Fn closeAction);
     // ---- end of level-flow openers ----
+    // The daily wheel, only for stage 2 (defined with the wheel's template).
+    SpinWheelStage2* ShowDailySpin(int stage, Fn close_action, Fn default_action);
 
     // ---- store openers (defined in store/StoreOpeners.cpp) ----
     // Each asks the back end for its product list when it has none and reloads the catalogue

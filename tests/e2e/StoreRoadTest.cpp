@@ -3,6 +3,7 @@
 // relaunch.
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include "engine/Clock.h"
 #include "RoadFixture.h"
 #include "effects/DustContainer.h"
 #include "engine/render/Graphics.h"
@@ -29,6 +30,9 @@ TEST_F(StoreRoadTest, MapToStoreBuyAndBackWithTheNewCount) {
     UserData* ud = UserData::Instance();
     ud->lastLevelUnlocked_Base = 12;
     ud->fairyDust = 500;
+    // Today's wheel already spun: it does not open by itself.
+    ud->lastLoginPerDay = Clock::Now().ticks;
+    ud->continousDaysLoggedIn = 1;
     ud->SaveToDisk();
     Relaunch();
     SagaScreen* map = LaunchToMap();

@@ -161,6 +161,9 @@ TEST_F(SagaSceneTest, DragPansTheMap) {
     // The companion comes free at this level; its tutorial message, seen already, would hold
     // the map to zooming only.
     UserData::Instance()->tsy_tutorial = true;
+    // Today's wheel already spun: it does not open by itself.
+    UserData::Instance()->lastLoginPerDay = Clock::Now().ticks;
+    UserData::Instance()->continousDaysLoggedIn = 1;
     SagaScreen* screen = OpenMap();
     ASSERT_TRUE(screen);
     RunFrames(2);

@@ -20,6 +20,9 @@ protected:
         UserData* ud = UserData::Instance();
         ud->lastLevelUnlocked_Base = level;
         ud->store_tutorial1 = storeTutorialDone;
+        // Today's wheel already spun: it does not open by itself.
+        ud->lastLoginPerDay = Clock::Now().ticks;
+        ud->continousDaysLoggedIn = 1;
         const int chapter = level <= 20 ? 0 : (level - 21) / 29 + 1;
         PlayerPrefs::SetInt("LastChapterUnlocked", chapter);
         PlayerPrefs::SetInt("LastChapterPlayed", chapter);

@@ -19,6 +19,8 @@
 #include "saga/SagaContent.h"
 #include "saga/SagaMenuTemplate.h"
 #include "store/StoreContent.h"
+#include "store/MainComponent.h"
+#include "store/SpinWheelTemplate.h"
 #include "ui/WindowTemplates.h"
 #include "ui/dialogs/LevelEndTemplates.h"
 
@@ -41,6 +43,8 @@ void RegisterGameContent() {
     RegisterStoreContent();
     RegisterPlayContent();   // last: the real level scene replaces the stand-in
     RegisterMapReturnContent();
+    RegisterSpinWheelContent();
+    RegisterLegacyWheelScene();
 }
 
 int RunGame(const LaunchOptions& options) {

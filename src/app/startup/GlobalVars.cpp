@@ -23,4 +23,5 @@ void GlobalVars::Reset() {
     restore = false;
     showBuyLives = false;
     leader_boards_loaded = false;
+    context.clear();
 }

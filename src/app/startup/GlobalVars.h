@@ -24,6 +24,8 @@ public:
     // The game runs for testers (--developer): their windows are reachable. Set at launch
     // and kept across boots.
     static inline bool developerMode = false;
+    // Where the player is ("map1_store", "map1_in_game").
+    static inline std::string context;
 
     // Start values, as at program start (every boot).
     static void Reset();

@@ -1,4 +1,5 @@
 #include "ui/buttons/StylizedButton.h"
+#include "effects/AnimateUV.h"
 #include <cmath>
 #include "app/text/Locale.h"
 #include "engine/Engine.h"
@@ -195,6 +196,8 @@ void StylizedButton::Start() {
         oldTexts.push_back(label ? label->text : std::string());
         oldScalings.push_back(label ? label->transform()->localScale : Vector3{1, 1, 1});
     }
+    if (!animateShine)
+        if (AnimateUV* shine = GetComponent<AnimateUV>()) shine->u_speed = 0;
 }
 
 void StylizedButton::CopyToShadow(size_t i) {
@@ -287,5 +290,8 @@ void StylizedButton::LateUpdate() {
         SpriteRenderer* own = gameObject()->GetComponent<SpriteRenderer>();
         const float a = own ? own->MaterialTint().a * own->color.a : 1.0f;
         if (SpriteRenderer* hs = h->GetComponentInChildren<SpriteRenderer>(true)) hs->color = Color(0.2f, 0.2f, 0.2f, a);
+        if (animateShine)
+            if (AnimateUV* shine = GetComponentInChildren<AnimateUV>(true))
+                if (auto* sr = shine->GetComponent<SpriteRenderer>()) sr->color = sr->color.WithAlpha(a);
     }
 }

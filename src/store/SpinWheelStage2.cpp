@@ -1,0 +1,512 @@
+#include "store/SpinWheelStage2.h"
+#include <cmath>
+#include <cstdio>
+#include "app/audio/AudioList.h"
+#include "app/audio/AudioManager.h"
+#include "app/fx/myTween.h"
+#include "app/player/UserData.h"
+#include "app/startup/GlobalVars.h"
+#include "app/text/Locale.h"
+#include "board/level/LevelData.h"
+#include "board/look/BoardVisuals.h"
+#include "effects/Anchor.h"
+#include "effects/BranchGrow2.h"
+#include "app/config/HollidaysManager.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/TweenService.h"
+#include "play/ConnectGame.h"
+#include "play/Powerup.h"
+#include "play/PowerupManager.h"
+#include "saga/SagaMenu.h"
+#include "store/FillPie.h"
+#include "store/PlayerProfile.h"
+#include "store/PopulatePowerups.h"
+#include "store/WheelSpin.h"
+#include "store/WinMessage.h"
+#include "ui/UIManager.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/dialogs/UsePowerup.h"
+#include "ui/widgets/FillBar.h"
+
+namespace {
+std::string Replace(std::string s, const std::string& what, const std::string& with) {
+    if (auto p = s.find(what); p != std::string::npos) s.replace(p, what.size(), with);
+    return s;
+}
+std::string D2(long long v) {
+    char b[24];
+    std::snprintf(b, sizeof b, "%02lld", v < 0 ? 0 : v);
+    return b;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- statics
+
+bool SpinWheelStage2::IsLocked() {
+    UserData* ud = UserData::Instance();
+    const int64_t d = PlayerProfile::DaysSinceStreakStart();
+    const int u = ud->continousDaysLoggedIn;
+    // A finished streak begins again only on a later local day.
+    wasLocked = ud->lastLoginPerDay > 0 && d < u;
+    return wasLocked;
+}
+
+bool SpinWheelStage2::CanBeDisplayedWithAutoShow() {
+    autoshowTimer -= Time::deltaTime;
+    return autoshowTimer < 0;
+}
+
+// ---------------------------------------------------------------- helpers
+
+SagaMenu* SpinWheelStage2::Bar() { return Engine::FindObjectOfType<SagaMenu>(); }
+PopulatePowerups* SpinWheelStage2::Populate() const { return GetComponent<PopulatePowerups>(); }
+int SpinWheelStage2::u() const { return UserData::Instance()->continousDaysLoggedIn; }
+
+void SpinWheelStage2::Show(GameObject* o, bool on, float delay) {
+    if (!o) return;
+    if (myTween* tw = myTween::Instance()) tw->ActivateFade(o, on, delay);
+}
+
+void SpinWheelStage2::SaturationAll(float value, float time) {
+    myTween* tw = myTween::Instance();
+    if (!tw || !wheelSpin) return;
+    tw->FadeSaturation(wheelSpin->gameObject(), value, time, 0);
+}
+
+void SpinWheelStage2::SetButtonText(const std::string& s) {
+    if (UIButton* b = defaultButton.get()) {
+        b->gameObject()->SetActive(true);
+        if (auto* t = dynamic_cast<UITextButton*>(b)) t->SetText(s);
+    }
+}
+
+int SpinWheelStage2::getLevelForActivateAds() {
+    showAdsAfterLevel = PlayerProfile::ConfigInt("ActivateWheelAdsLevel", showAdsAfterLevel);
+    return showAdsAfterLevel;
+}
+
+void SpinWheelStage2::GetDustButton() {
+    if (dustButton) return;
+    if (ConnectGame* game = Engine::FindObjectOfType<ConnectGame>())
+        if (BoardVisuals* look = game->boardVisuals.get()) {
+            dustButton = look->buttonFairyDust;
+            // Over a level the button stands lower, clear of the wheel.
+            if (GameObject* b = dustButton.get())
+                if (auto* a = b->GetComponent<::Anchor>()) a->offset.y = -3;
+        }
+}
+
+// ---------------------------------------------------------------- creation
+
+void SpinWheelStage2::Start() {
+    if (UITextButton* b = unlockWheelWithDustButton.get()) {
+        b->SetText(Locale::GetString("UNLOCK_NOW"));
+        b->gameObject()->SetActive(false);
+        b->OnPress.Add([this] { UnlockWheelByDust(); });
+    }
+    _startedClosing = false;
+    firstTimeEver = UserData::Instance()->lastLoginPerDay == 0;
+    if (wheelMode != WheelModeFreeSpinForFreeMoves) {
+        use_pause_overlay = true;
+        close_overlay = false;
+        open_overlay = true;
+        close_overlay_on_default = true;
+    }
+    SetButtonText(Locale::GetString("CONTINUE"));
+    needsPopulatePowerups = true;
+    if (GameObject* v = playVideoButton.get()) v->SetActive(false);
+    SaturationAll(1, 0);
+    if (GameObject* t = timeMessage.get()) t->SetActive(false);
+    SetupWheel();
+    UIInteractiveWindow::Start();
+    if (WinMessage* w = winMessage.get()) w->gameObject()->SetActive(false);
+    if (GameObject* t = tutorialObject.get()) {
+        if (auto* m = t->GetComponentInChildren<TextMesh>(true)) m->text = Locale::GetString("WHEEL_SWIPE");
+        t->SetActive(false);
+    }
+    if (TextMesh* t = topTitle1.get()) t->text = Locale::GetString("WHEEL_TITLE_BIG");
+    if (TextMesh* t = topContent1.get()) t->text = Locale::GetString("WHEEL_CONSECUTIVE");
+    if (TextMesh* t = topTitle2.get()) t->text = Locale::GetString("AD_WHEEL");
+    if (TextMesh* t = topContent2.get()) t->text = Locale::GetString("WATCH_VIDEOS");
+    if (myTween* tw = myTween::Instance()) {
+        if (topTitle2) tw->SpriteAlphaFade(topTitle2->gameObject(), 0, 0, 0);
+        if (topContent2) tw->SpriteAlphaFade(topContent2->gameObject(), 0, 0, 0);
+    }
+    if (GameObject* v = middleDotVideo.get()) v->SetActive(false);
+    if (WheelSpin* w = wheelSpin.get()) {
+        if (wheelMode == WheelModeFreeSpinForFreeMoves) w->isFreeMovesSpin = true;
+        Ref<SpinWheelStage2> self(this);
+        w->OnSpin = [self] { if (self) self->OnWheelStartsSpinning(); };
+    }
+    if (TextMesh* t = fairyDustMeterDaysText.get()) t->text = Locale::GetString("WHEEL_DAYS");
+    if (wheelMode == WheelModeFreeSpinForFreeMoves)
+        for (const char* p : {"BarNumbers", "BarNumbersCheckMarks", "DaysCounter", "DayMarker"})
+            if (GameObject* g = gameObject()->FindChild(p)) g->SetActive(false);
+    _extraMovesWon = 0;
+}
+
+// ---------------------------------------------------------------- streak
+
+void SpinWheelStage2::UpdateNumbersAndCheckmarks() {
+    GameObject* numbers = barNumbers.get();
+    GameObject* checks = barNumbersCheckMarks.get();
+    if (!numbers || !numbers->activeInHierarchy()) return;
+    const int days = u();
+    for (int i = 0; i < numbers->transform()->childCount(); ++i) {
+        const bool showNumber = isFirstDay || i >= days;
+        GameObject* n = numbers->transform()->GetChild(i)->gameObject();
+        n->SetActive(showNumber);
+        if (checks && i < checks->transform()->childCount()) checks->transform()->GetChild(i)->gameObject()->SetActive(!showNumber);
+    }
+}
+
+void SpinWheelStage2::SetupDay12Stuff() {
+    for (auto& b : day12Branches)
+        if (b) b->StartAnim(Random::Range(0.0f, 1.0f));
+    if (GameObject* g = gameObject()->FindChild("Butterflies"))
+        if (myTween* tw = myTween::Instance()) tw->ActivateParticleSystemDirect(g, true);
+    isLastDay = true;
+}
+
+void SpinWheelStage2::IncrementDays() {
+    UserData::Instance()->IncrementContinousDaysLoggedIn();
+    UpdateNumbersAndCheckmarks();
+}
+
+void SpinWheelStage2::SetupWheel() {
+    UserData* ud = UserData::Instance();
+    PopulatePowerups* pop = Populate();
+    GameObject* disc = wheelSpin ? wheelSpin->gameObject() : nullptr;
+    if (wheelMode == WheelModeFreeSpinForFreeMoves) {
+        if (ud->lastFreeMovesSpinMoment == 0) ud->SetLastFreeMovesSpinMoment(Clock::Now().ticks);
+        SetLocked(true, 0, true);
+        if (!needsPopulatePowerups && pop) pop->FillItems(disc, PopulatePowerups::ExtraMovesStage);
+        return;
+    }
+    UpdateNumbersAndCheckmarks();
+    if (mustIncrementDays) {
+        SetLocked(false, 1);
+        return;
+    }
+    isFirstDay = false;
+    if (ud->lastLoginPerDay == 0) {
+        isFirstDay = true;
+        ud->SetLastLoginTimePerDay(0, true);
+        ud->SetContinousDaysLoggedIn(1);
+        if (FillBar* bar = daysCounter.get()) bar->ShowItems(0, 0, false, false);
+        SetLocked(false, 1);
+        UpdateNumbersAndCheckmarks();
+        return;
+    }
+    const int64_t d = PlayerProfile::DaysSinceStreakStart();
+    const int days = ud->continousDaysLoggedIn;
+    // A missed day, a finished streak on a later day, or a damaged start: a new streak.
+    if (days < d || (d == days && days >= PlayerProfile::kStreakDays) || ud->lastLoginPerDay < 0 || days <= 0) {
+        ud->SetLastLoginTimePerDay(0, true);
+        SetupWheel();
+        UpdateNumbersAndCheckmarks();
+        return;
+    }
+    if (d < days) {
+        SetLocked(true, 0);
+        if (FillBar* bar = daysCounter.get()) bar->ShowItems(0, days - 1, false, false);
+        return;
+    }
+    SetLocked(false, 1);
+    const int stage = static_cast<int>(d) + 1;
+    if (needsPopulatePowerups) populatePowerupsDay = stage;
+    else if (pop) pop->FillItemsAsync(disc, stage);
+    if (FillBar* bar = daysCounter.get()) bar->ShowItems(0, days, false, false);
+    if (days == PlayerProfile::kStreakDays - 1) SetupDay12Stuff();
+    mustIncrementDays = true;
+}
+
+// ---------------------------------------------------------------- locking
+
+Routine SpinWheelStage2::SwitchBarButtonAfter(bool locked, float delay) {
+    co_await Seconds(delay);
+    if (SagaMenu* bar = Bar()) bar->SwitchDailySpinButton(locked ? 1 : 0);
+}
+
+Routine SpinWheelStage2::ClearLockingAfter(float delay) {
+    co_await Seconds(delay);
+    _isLocking = false;
+}
+
+bool SpinWheelStage2::CanShowTimeMessage() const {
+    if (wheelMode != WheelModeFreeSpinForFreeMoves) return true;
+    const bool spender = PlayerProfile::IsDustSpender();
+    const int fails = PlayerProfile::GetNumberOfLevelFails();
+    if ((spender && fails < 2) || (!spender && fails < 4)) return false;
+    return PlayerProfile::TimeTillNextFreeSpinForMoves().TotalSeconds() > 1;
+}
+
+void SpinWheelStage2::SetLocked(bool locked, float delay, bool force) {
+    if (!force && ((locked && _isLocked >= 1) || (!locked && _isLocked == 0))) return;
+    _isLocked = locked ? 1 : 0;
+    UpdateNumbersAndCheckmarks();
+    StartRoutine(SwitchBarButtonAfter(locked, delay), "SwitchBarButton");
+    GameObject* cont = defaultButton ? defaultButton->gameObject() : nullptr;
+    myTween* tw = myTween::Instance();
+    if (locked) {
+        _isLocking = true;
+        Show(timeMessage.get(), false, 0);
+        Show(cont, false, 0);
+        if (tw && wheelSpin) tw->FadeSaturation(wheelSpin->gameObject(), 0, delay, 0);
+        if (WheelSpin* w = wheelSpin.get()) w->canSpin = false;
+        const bool t = CanShowTimeMessage();
+        if (!isLastDay) Show(timeMessage.get(), t, delay);
+        Show(cont, true, delay);
+        if (wheelMode == WheelModeFreeSpinForFreeMoves && t && PlayerProfile::TimeTillNextFreeSpinForMoves().TotalSeconds() > 1) {
+            ShowUnlockWheelWithDustButton(delay);
+        } else if (wheelMode == WheelModeFreeSpinForFreeMoves ||
+                   (UserData::Instance()->numWheelSpins >= 2 && UserData::Instance()->lastLevelUnlocked() > getLevelForActivateAds())) {
+            if (!isLastDay) {
+                if (unlockWheelWithDustButton) Show(unlockWheelWithDustButton->gameObject(), false, delay);
+                Show(playVideoButton.get(), false, delay);
+                Show(dustButton.get(), false, delay);
+            }
+        }
+        if (middleDotVideo && middleDotVideo->activeSelf()) {
+            Show(middleDotVideo.get(), false, delay);
+            Show(middleDotNormal.get(), true, delay);
+        }
+        StartRoutine(ClearLockingAfter(delay + 1), "ClearLocking");
+    } else {
+        for (const char* p : {"Canvas/TimerText", "Canvas/TimerMessage"})
+            if (GameObject* t = timeMessage ? timeMessage->FindChild(p) : nullptr)
+                if (auto* m = t->GetComponent<TextMesh>()) m->text.clear();
+        if (tw && wheelSpin) tw->FadeSaturation(wheelSpin->gameObject(), 1, delay, 0);
+        if (WheelSpin* w = wheelSpin.get()) w->canSpin = true;
+        Show(playVideoButton.get(), false, 0.5f);
+        Show(timeMessage.get(), false, 0.5f);
+        Show(cont, false, 0);
+        if (tw && backgroundGlow2) tw->ActivateParticleSystem(backgroundGlow2.get(), true, 0, 0.5f);
+        SetTopTitleVariant(1);
+    }
+    if (GameObject* e = currentDayEffect.get())
+        for (ParticleSystem* ps : e->GetComponentsInChildren<ParticleSystem>(true)) ps->emissionEnabled = _isLocked == 0;
+}
+
+// ---------------------------------------------------------------- frames
+
+void SpinWheelStage2::Update() {
+    UIInteractiveWindow::Update();
+    WheelSpin* w = wheelSpin.get();
+    if (needsPopulatePowerups) {
+        if (PopulatePowerups* pop = Populate())
+            pop->FillItems(w ? w->gameObject() : nullptr, wheelMode == WheelModeFreeSpinForFreeMoves ? -1
+                                                          : populatePowerupsDay >= 1 ? populatePowerupsDay
+                                                                                     : u());
+        needsPopulatePowerups = false;
+    }
+    if (_isLocked != 0) {
+        UpdateTimer();
+    } else if (w) {
+        const float a = std::fabs(w->getSpinningSpeed());
+        maxRotationSpeed = std::max(maxRotationSpeed, a);
+        if (a < WheelSpin::kRestSpeed && maxRotationSpeed > 450) {
+            WinSituation();
+            SetLocked(true, 8.3f);
+            w->setSpinningSpeed(0);
+            maxRotationSpeed = -1;
+        }
+        if (std::max(a, std::fabs(w->getTurningSpeed())) > 5) {
+            ShowTutorial(false);
+            tutorialTimer = 0;
+        } else if (maxRotationSpeed < 450) {
+            tutorialTimer += Time::deltaTime;
+            if (tutorialTimer > 2) ShowTutorial(true);
+        }
+    }
+    if (GameObject* t = timeMessage.get()) {
+        Vector3 p = t->transform()->position();
+        t->transform()->SetPosition({0, p.y, p.z});
+    }
+}
+
+std::string SpinWheelStage2::MessagePanelText(const char* path) const {
+    GameObject* t = timeMessage ? timeMessage->FindChild(path) : nullptr;
+    TextMesh* m = t ? t->GetComponent<TextMesh>() : nullptr;
+    return m ? m->text : std::string();
+}
+
+void SpinWheelStage2::UpdateTimer() {
+    GameObject* panel = timeMessage.get();
+    if (!panel || !panel->activeInHierarchy() || _isLocked < 1 || wheelMode == WheelModeFreeSpinAfterVideo || _isLocking)
+        return;
+    const bool moves = wheelMode == WheelModeFreeSpinForFreeMoves;
+    const TimeSpan r = moves ? PlayerProfile::TimeTillNextFreeSpinForMoves() : PlayerProfile::TimeTillNextDailySpin(false);
+    auto text = [panel](const char* path) -> TextMesh* {
+        GameObject* t = panel->FindChild(path);
+        return t ? t->GetComponent<TextMesh>() : nullptr;
+    };
+    if (TextMesh* m = text("Canvas/TimerMessage"))
+        m->text = moves ? Locale::GetString("FREE_SPIN_AVAILABLE_IN")
+                        : Replace(Locale::GetString("WHEEL_AVAILABLE_IN"), "%1", std::to_string(PlayerProfile::NextStreakDay(u())));
+    const long long total = static_cast<long long>(std::floor(r.TotalSeconds()));
+    const long long h = total / 3600, m = (total / 60) % 60, s = total % 60;
+    if (TextMesh* t = text("Canvas/TimerText"))
+        t->text = r.TotalSeconds() > 3600 ? D2(h) + ":" + D2(m) + ":" + D2(s) : D2(total / 60) + ":" + D2(s);
+    if (r.TotalSeconds() < 1) SetupWheel();
+    if (Locale::currentLocale.rfind("it", 0) == 0) panel->transform()->localScale = {0.9f, 0.9f, 1};
+}
+
+void SpinWheelStage2::SetTopTitleVariant(int v) {
+    myTween* tw = myTween::Instance();
+    if (!tw) return;
+    const float first = v == 2 ? 0.f : 1.f;
+    if (v != 2)
+        if (TextMesh* t = topContent1.get()) t->text = Locale::GetString("WHEEL_CONSECUTIVE");
+    for (TextMesh* t : {topTitle1.get(), topContent1.get()})
+        if (t) tw->SpriteAlphaFade(t->gameObject(), first, 1, 0);
+    for (TextMesh* t : {topTitle2.get(), topContent2.get()})
+        if (t) tw->SpriteAlphaFade(t->gameObject(), 1 - first, 1, 0);
+}
+
+void SpinWheelStage2::OnWheelStartsSpinning() {
+    Show(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
+    if (myTween* tw = myTween::Instance(); tw && topMessage) tw->SpriteAlphaFade(topMessage.get(), 0, 0.7f, 0);
+}
+
+void SpinWheelStage2::ShowTutorial(bool show) {
+    if (show == tutorialShown) return;
+    tutorialShown = show;
+    Show(tutorialObject.get(), show, show ? 0 : 0.5f);
+}
+
+// ---------------------------------------------------------------- extra-moves unlock
+
+void SpinWheelStage2::ShowUnlockWheelWithDustButton(float delay) {
+    Show(playVideoButton.get(), false, delay);
+    if (UITextButton* b = unlockWheelWithDustButton.get()) {
+        Show(b->gameObject(), true, delay);
+        if (GameObject* a = b->gameObject()->FindChild("Ammount/Text"))
+            if (auto* t = a->GetComponent<TextMesh>()) t->text = std::to_string(PlayerProfile::GetDustForWheelUnlock());
+    }
+    GetDustButton();
+    if (_extraMovesWon <= 0) Show(dustButton.get(), true, delay);
+}
+
+void SpinWheelStage2::UnlockWheelByDust() {
+    const int p = PlayerProfile::GetDustForWheelUnlock();
+    if (UserData::Instance()->fairyDust < p) {
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowTimedMessage(Locale::GetWrappedString("EARN_OR_BUY_FAIRY_DUST", 32), nullptr, "DimingMask", 0, 3);
+        return;
+    }
+    UserData::Instance()->AddFairyDust(-p);
+    StartRoutine(DelayedUnlock(), "DelayedUnlock");
+    if (UITextButton* b = unlockWheelWithDustButton.get()) Show(b->gameObject(), false, 0.5f);
+    Show(timeMessage.get(), false, 0.5f);
+    PlayerProfile::ResetFreeSpinForMovesTimer();
+    Show(dustButton.get(), false, 1.6f);
+    Show(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
+}
+
+Routine SpinWheelStage2::DelayedUnlock() {
+    Show(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
+    co_await Seconds(3);
+    if (wheelMode != WheelModeFreeSpinForFreeMoves) wheelMode = WheelModeFreeSpinAfterVideo;
+    _isLocked = 0;
+    SetTopTitleVariant(2);
+    Show(defaultButton ? defaultButton->gameObject() : nullptr, true, 2.8f);
+    if (myTween* tw = myTween::Instance(); tw && wheelSpin) tw->FadeSaturation(wheelSpin->gameObject(), 1, 0.8f, 0);
+    if (WheelSpin* w = wheelSpin.get()) w->canSpin = true;
+    if (wheelMode != WheelModeFreeSpinForFreeMoves)
+        if (PopulatePowerups* pop = Populate()) pop->FillItemsAsync(wheelSpin ? wheelSpin->gameObject() : nullptr, 1);
+    co_await Seconds(1.5);
+    Show(middleDotVideo.get(), true, 0);
+    Show(middleDotNormal.get(), false, 0);
+    if (wheelMode == WheelModeFreeSpinForFreeMoves) UserData::Instance()->SetLastFreeMovesSpinMoment(Clock::Now().ticks);
+}
+
+// ---------------------------------------------------------------- closing
+
+void SpinWheelStage2::ClosingOperations() {
+    if (_startedClosing) return;
+    _startedClosing = true;
+    // A prize whose burst has not reached the counter yet is paid now.
+    AnimAddDustEvent(SagaMenu::fairyDustButtonPosition);
+    if (SagaMenu* bar = Bar()) bar->SwitchDailySpinButton(-1);
+    if (wheelMode == WheelModeFreeSpinForFreeMoves) {
+        GetDustButton();
+        ConnectGame* game = Engine::FindObjectOfType<ConnectGame>();
+        if (game && _extraMovesWon <= 0) {
+            Ref<GameObject> button = dustButton;
+            auto hide = [button] { if (button) button->SetActive(false); };
+            if (UIManager* ui = UIManager::Instance())
+                if (UsePowerup* offer = ui->ShowInteractiveWindow<UsePowerup>(hide, hide)) offer->dustCounter = button;
+            Show(button.get(), true, 0);
+        } else if (_extraMovesWon > 0) {
+            force_close_overlay = true;
+            Show(dustButton.get(), false, 0);
+        }
+    } else if (myTween* tw = myTween::Instance()) {
+        if (backgroundGlow2) tw->ActivateParticleSystem(backgroundGlow2.get(), false, 0, 0.5f);
+    }
+    if (GameObject* b = dustButton.get())
+        if (auto* a = b->GetComponent<::Anchor>()) a->offset.y = -1.5f;
+}
+
+void SpinWheelStage2::OnBackButton() {
+    UIButton* b = defaultButton.get();
+    if (!b || !b->gameObject()->activeInHierarchy()) return;
+    close_overlay = close_overlay_on_default;
+    ClosingOperations();
+    UIInteractiveWindow::OnBackButton();
+}
+
+void SpinWheelStage2::OnDefaultButtonPressed() {
+    ClosingOperations();
+    UIInteractiveWindow::OnDefaultButtonPressed();
+}
+
+void SpinWheelStage2::StartClosing() {
+    UIInteractiveWindow::StartClosing();
+    if (myTween* tw = myTween::Instance()) {
+        if (GameObject* wheel = gameObject()->FindChild("Wheel")) tw->SpriteColorFade(wheel, Color(1, 1, 1, 0), 0.6f, 0);
+        if (GameObject* t = timeMessage.get()) {
+            tw->ActivateParticleSystem(t, false, 0, 0.5f);
+            tw->SpriteColorFade(t, Color(1, 1, 1, 0), 0.6f, 0);
+        }
+    }
+}
+
+void SpinWheelStage2::OnDestroy() {
+    autoshowTimer = 0;
+    // Torn down without closing (a scene change): a won prize is still paid.
+    AnimAddDustEvent(SagaMenu::fairyDustButtonPosition);
+    UIInteractiveWindow::OnDestroy();
+}
+
+void SpinWheelStage2::SetHollyDayFluff() {
+    HollidaysManager* h = HollidaysManager::Instance();
+    const HollidaysManager::Holliday* theme = h ? h->GetFirstActiveHollyday() : nullptr;
+    if (!theme || theme->window_decorator_name.empty()) return;
+    for (Transform* t : GetComponentsInChildren<Transform>(true)) {
+        if (t->gameObject()->name != theme->window_decorator_name) continue;
+        t->gameObject()->SetActive(true);
+        for (Transform* o : GetComponentsInChildren<Transform>(true)) {
+            const std::string& n = o->gameObject()->name;
+            if (n == "GoldBranch1" || n == "GoldBranch2" || n == "GoldBranch3" || n == "GoldBranch4") o->gameObject()->SetActive(false);
+            if (theme->disable_window_evolution && n == "Evolution") o->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void SpinWheelStage2::ScaleToScreen() {
+    const int w = oldScreenWidth, h = oldScreenHeight;
+    UIInteractiveWindow::ScaleToScreen();
+    if (Screen::width() != w || Screen::height() != h) {
+        dustButton.reset();
+        if (Screen::width() < Screen::height()) transform()->localScale = transform()->localScale * 1.25f;
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/windows/UIInteractiveWindow.h"
+
+class BranchGrow2;
+class FillBar;
+class FillPie;
+class PopulatePowerups;
+class TextMesh;
+class UITextButton;
+class WheelSpin;
+class WinMessage;
+
+// The daily wheel: a window with a wheel of prize slices that the player flings once per
+// streak day. A streak has 12 days counted in local calendar days; a missed day starts it
+// over. Mode 2 is the extra-moves wheel over a lost level.
+class SpinWheelStage2 : public UIInteractiveWindow {
+public:
+    enum WheelMode { WheelModeDefault = 0, WheelModeFreeSpinAfterVideo = 1, WheelModeFreeSpinForFreeMoves = 2 };
+    static inline WheelMode wheelMode = WheelModeDefault;
+    static inline bool wasLocked = true;
+    static inline float autoshowTimer = 0;
+
+    static bool IsLocked();
+    static bool CanBeDisplayedWithAutoShow();
+    static void SetWheelMode(WheelMode mode) { wheelMode = mode; }
+
+    // Template parts.
+    Ref<GameObject> timeMessage, topMessage;
+    Ref<TextMesh> topTitle1, topContent1, topTitle2, topContent2;
+    Ref<GameObject> playVideoButton;
+    Ref<UITextButton> unlockWheelWithDustButton;
+    Ref<WheelSpin> wheelSpin;
+    Ref<WinMessage> winMessage;
+    Ref<FillBar> daysCounter;
+    Ref<GameObject> barNumbers, barNumbersCheckMarks, currentDayEffect, backgroundGlow, backgroundGlow2;
+    Ref<GameObject> tutorialObject, middleDotNormal, middleDotVideo, finalPrizeExplosion, changeEffect;
+    Ref<TextMesh> fairyDustMeterDaysText;
+    int showAdsAfterLevel = 0;
+    std::vector<Ref<BranchGrow2>> day12Branches;
+
+    // State.
+    int _isLocked = -1;
+    bool _isLocking = false;
+    bool needsPopulatePowerups = true;
+    int populatePowerupsDay = -1;
+    float maxRotationSpeed = -1;
+    bool firstTimeEver = false, wasFirstTimeEver = false, isFirstDay = false, mustIncrementDays = false, isLastDay = false;
+    bool _startedClosing = false;
+    float tutorialTimer = 0;
+    bool tutorialShown = false;
+    Ref<GameObject> dustButton;
+    int _fairyDustWon = 0;
+    int _extraMovesWon = 0;
+    bool _wasADailySpin = false;
+    bool prizePositionsStored = false;
+    Vector3 prizeCountPos, prizeIconPos;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void ScaleToScreen() override;
+    void OnBackButton() override;
+    void StartClosing() override;
+    using UIInteractiveWindow::StartClosing;
+    void OnDefaultButtonPressed() override;
+    void SetHollyDayFluff() override;
+
+    void SetupWheel();
+    void SetLocked(bool locked, float delay, bool force = false);
+    void WinSituation();
+    void AnimAddDustEvent(Vector3 position);
+    void SetButtonText(const std::string& s);
+    void UpdateTimer();
+    bool CanShowTimeMessage() const;
+    void ShowUnlockWheelWithDustButton(float delay);
+    void UnlockWheelByDust();
+    int getLevelForActivateAds();
+    void ClosingOperations();
+    PopulatePowerups* Populate() const;
+
+    // Prize grants, one per kind; the wheel pays through the player data and the power-up
+    // inventory directly.
+    static void GrantFairyDust(int count);
+    static void GrantLives(int count);
+    static void GrantPowerup(int type, int count);
+    // Extra moves to the running level, which then goes on; false without a level.
+    static bool GrantExtraMovesAndContinue(int moves);
+
+private:
+    void UpdateNumbersAndCheckmarks();
+    void SetupDay12Stuff();
+    void IncrementDays();
+    void SetTopTitleVariant(int v);
+    void OnWheelStartsSpinning();
+    void ShowTutorial(bool show);
+    void GetDustButton();
+    void FlyDustToCounter();
+    Routine _DoWinEffect(Ref<FillPie> pie);
+    Routine SwitchBarButtonAfter(bool locked, float delay);
+    Routine ClearLockingAfter(float delay);
+    Routine DustBurstArrives(float delay);
+    Routine DelayedUnlock();
+    void Show(GameObject* o, bool on, float delay);
+    void SaturationAll(float value, float time);
+    static class SagaMenu* Bar();
+    std::string MessagePanelText(const char* path) const;
+    int u() const;
+};

@@ -1,0 +1,209 @@
+// The daily wheel's win: the prize under the pointer paid, the streak counted, the
+// celebration and, in three cases, the window closing by itself.
+#include "store/SpinWheelStage2.h"
+#include <cmath>
+#include <cstdio>
+#include "app/audio/AudioList.h"
+#include "app/audio/AudioManager.h"
+#include "app/fx/myTween.h"
+#include "app/player/UserData.h"
+#include "app/startup/GlobalVars.h"
+#include "app/text/Locale.h"
+#include "board/level/LevelData.h"
+#include "board/look/BoardVisuals.h"
+#include "effects/BranchGrow2.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/TweenService.h"
+#include "play/ConnectGame.h"
+#include "play/Powerup.h"
+#include "play/PowerupManager.h"
+#include "saga/SagaMenu.h"
+#include "store/FillPie.h"
+#include "store/PlayerProfile.h"
+#include "store/PopulatePowerups.h"
+#include "store/WheelSpin.h"
+#include "store/WinMessage.h"
+#include "ui/UIManager.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/dialogs/UsePowerup.h"
+#include "ui/widgets/FillBar.h"
+
+namespace {
+bool IsDustPrize(const std::string& name) { return name.rfind("magic", 0) == 0; }
+int ExtraMovesOf(const std::string& name) {
+    if (name == "move1") return 1;
+    if (name == "move2") return 2;
+    if (name == "move3") return 3;
+    if (name == "move4") return 4;
+    return 5;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- grants
+
+void SpinWheelStage2::GrantFairyDust(int count) { UserData::Instance()->AddFairyDust(count); }
+void SpinWheelStage2::GrantLives(int count) { UserData::Instance()->AddLives(count, false, true); }
+void SpinWheelStage2::GrantPowerup(int type, int count) {
+    if (PowerupManager* pm = PowerupManager::Instance()) pm->AddPowerup(static_cast<Powerup::Types>(type), count);
+}
+
+bool SpinWheelStage2::GrantExtraMovesAndContinue(int moves) {
+    GlobalVars::context = std::string("map1_in_game");
+    if (AudioManager* a = AudioManager::Instance()) a->PlayMusic();
+    ConnectGame* game = Engine::FindObjectOfType<ConnectGame>();
+    if (!game || !game->levelData) return false;
+    game->levelData->loseConditionMoves.AddAmount(moves);
+    game->UndoLevelFailed();
+    return true;
+}
+
+// ---------------------------------------------------------------- the win
+
+void SpinWheelStage2::WinSituation() {
+    UserData* ud = UserData::Instance();
+    if (wheelMode == WheelModeDefault) ud->IncrementWheelSpinsCount();
+    _wasADailySpin = wheelMode == WheelModeDefault;
+    const WheelMode m = wheelMode;
+    if (AudioManager* a = AudioManager::Instance(); a && AudioManager::SoundList->wheel_stop_on_prize)
+        a->PlaySfx(AudioManager::SoundList->wheel_stop_on_prize, false, 1);
+    if (wheelMode != WheelModeFreeSpinForFreeMoves) wheelMode = WheelModeDefault;
+    WheelSpin* w = wheelSpin.get();
+    if (!w) return;
+    const int index = w->getWinningIndex() - 1;
+    if (index < 0 || index >= w->transform()->childCount()) return;
+    FillPie* pie = w->transform()->GetChild(index)->gameObject()->GetComponent<FillPie>();
+    if (!pie) return;
+    const int n = pie->Count();
+    GameObject* panel = winMessage ? winMessage->gameObject() : nullptr;
+    GameObject* count = panel ? panel->FindChild("Canvas/Count") : nullptr;
+    GameObject* dustIcon = panel ? panel->FindChild("Canvas/FairyDustIcon") : nullptr;
+    if (!prizePositionsStored) {
+        prizePositionsStored = true;
+        if (count) prizeCountPos = count->transform()->localPosition;
+        if (dustIcon) prizeIconPos = dustIcon->transform()->localPosition;
+    }
+    const std::string caption = pie->CaptionText();
+    const Vector3 shift = caption.size() >= 2 ? Vector3(70, 0, 0) * 0.01f : Vector3::zero();
+    if (count) {
+        count->transform()->localPosition = prizeCountPos + shift;
+        if (auto* t = count->GetComponent<TextMesh>()) t->text = caption;
+    }
+    if (dustIcon) dustIcon->transform()->localPosition = prizeIconPos + shift;
+    _fairyDustWon = 0;
+    if (m == WheelModeFreeSpinForFreeMoves) {
+        _extraMovesWon = ExtraMovesOf(pie->powerupName);
+        if (count)
+            if (auto* t = count->GetComponent<TextMesh>()) t->text.clear();
+        if (dustIcon) dustIcon->transform()->localPosition = prizeIconPos - Vector3(0.7f, 0, 0);
+    } else if (IsDustPrize(pie->powerupName)) {
+        // Every dust look pays: credited when the burst reaches the counter, or on close.
+        _fairyDustWon = n;
+    } else {
+        const int type = PopulatePowerups::convertPowerupsNames({pie->powerupName}).front();
+        if (type == PopulatePowerups::kLives) GrantLives(n);
+        else if (type >= 0) GrantPowerup(type, n);
+    }
+    wasFirstTimeEver = firstTimeEver;
+    firstTimeEver = false;
+    StartRoutine(_DoWinEffect(Ref<FillPie>(pie)), "_DoWinEffect");
+}
+
+Routine SpinWheelStage2::DustBurstArrives(float delay) {
+    co_await Seconds(delay);
+    AnimAddDustEvent(SagaMenu::fairyDustButtonPosition);
+}
+
+void SpinWheelStage2::FlyDustToCounter() {
+    // Stands in for the reward burst: its trails take 1.5 s to reach the dust counter.
+    if (GameObject* burst = finalPrizeExplosion.get()) {
+        burst->SetActive(true);
+        for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>(true)) ps->Play();
+        if (myTween* tw = myTween::Instance()) tw->Activate(burst, false, 5);
+    }
+    StartRoutine(DustBurstArrives(1.5f), "DustBurst");
+}
+
+void SpinWheelStage2::AnimAddDustEvent(Vector3) {
+    if (_fairyDustWon <= 0) return;
+    const int n = _fairyDustWon;
+    _fairyDustWon = 0;
+    GrantFairyDust(n);
+}
+
+Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
+    myTween* tw = myTween::Instance();
+    co_await Seconds(0.2);
+    if (!pie) co_return;
+    Show(backgroundGlow.get(), true, 0.7f);
+    if (tw && pie->image) tw->SpriteColorFade(pie->image->gameObject(), Color(1.5f, 1.5f, 1.5f, 1), 0.3f, 0);
+    if (GameObject* b = pie->borderEffect.get()) b->SetActive(true);
+    co_await Seconds(1.35);
+    if (!pie) co_return;
+    if (WinMessage* msg = winMessage.get()) {
+        msg->transform()->localScale = Vector3::one() * 1.16f;
+        msg->FadeIn(pie.get());
+    }
+    co_await Seconds(0.8);
+    if (!pie) co_return;
+    if (GameObject* b = pie->borderEffect.get()) b->SetActive(false);
+    if (_fairyDustWon > 0 && wheelMode != WheelModeFreeSpinForFreeMoves)
+        if (SagaMenu* bar = Bar()) bar->BringToFrontStoreButton(true);
+    co_await Seconds(0.65);
+    co_await Seconds(2);
+    if (!pie) co_return;
+    const bool dust = IsDustPrize(pie->powerupName) && wheelMode != WheelModeFreeSpinForFreeMoves;
+    if (dust) FlyDustToCounter();
+    if (GameObject* fw = gameObject()->FindChild("FireworksBig")) {
+        fw->SetActive(true);
+        if (auto* ps = fw->GetComponent<ParticleSystem>()) ps->Play();
+    }
+    if (AudioManager* a = AudioManager::Instance(); a && AudioManager::SoundList->wheel_prize_explosion)
+        a->PlaySfx(AudioManager::SoundList->wheel_prize_explosion, false, 1);
+    co_await Seconds(0.2);
+    if (!pie) co_return;
+    if (_extraMovesWon > 0) GrantExtraMovesAndContinue(_extraMovesWon);
+    if (tw && pie->image) tw->SpriteColorFade(pie->image->gameObject(), Color::white(), 0.3f, 0);
+    Show(backgroundGlow.get(), false, 0.7f);
+    if (WinMessage* msg = winMessage.get()) {
+        TweenService::Scale(msg->gameObject(), msg->transform()->localScale * 1.45f, 0.2f);
+        Show(msg->gameObject(), false, 0.1f);
+    }
+    UserData* ud = UserData::Instance();
+    if (mustIncrementDays) {
+        mustIncrementDays = false;
+        IncrementDays();
+    } else if (isFirstDay) {
+        ud->SetLastLoginTimePerDay(Clock::Now().ticks, true);
+        ud->SetContinousDaysLoggedIn(1);
+    }
+    isFirstDay = false;
+    UpdateNumbersAndCheckmarks();
+    if (isLastDay) {
+        co_await Seconds(5);
+        // The streak stays complete at 12 days; the next one begins on a later local day.
+        OnDefaultButtonPressed();
+        isLastDay = false;
+        co_await Seconds(2);
+    } else {
+        co_await Seconds(2);
+    }
+    if (tw && topMessage) tw->SpriteAlphaFade(topMessage.get(), 1, 0.7f, 0);
+    SetTopTitleVariant(1);
+    if (_wasADailySpin)
+        if (TextMesh* t = topContent1.get()) t->text = Locale::GetString("COME_BACK_BUTTON");
+    if (dust && wasFirstTimeEver && wheelMode == WheelModeDefault) {
+        close_overlay_on_default = true;
+        OnDefaultButtonPressed();
+    }
+    if (wheelMode != WheelModeFreeSpinForFreeMoves) co_return;
+    co_await Seconds(0.2);
+    OnDefaultButtonPressed();
+}
+

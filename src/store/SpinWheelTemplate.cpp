@@ -1,0 +1,246 @@
+#include "store/SpinWheelTemplate.h"
+#include <cmath>
+#include <string>
+#include "effects/BranchGrow2.h"
+#include "effects/Pulsate.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "store/FillPie.h"
+#include "store/PopulatePowerups.h"
+#include "store/PopulateWheel.h"
+#include "store/SpinWheelStage2.h"
+#include "store/WheelSpin.h"
+#include "store/WinMessage.h"
+#include "ui/UIManager.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/templates/WindowLook.h"
+#include "ui/widgets/FillBar.h"
+
+using namespace WindowLook;
+
+namespace {
+bool g_registered = false;
+constexpr float kRadius = 3.3f;
+constexpr int kSlices = 8;
+constexpr int kDays = 12;
+
+Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+
+SpriteDesc Shape(SpriteShape shape, Color fill, Color rim, Vector2 size, bool sheen = true) {
+    SpriteDesc d;
+    d.shape = shape;
+    d.fill = fill;
+    d.outline = rim;
+    d.outlineWidth = 0.05f;
+    d.size = size;
+    d.sheen = sheen;
+    return d;
+}
+
+void RegisterWheelSprites() {
+    const float half = Mathf::PI / kSlices;
+    // A slice is a triangle with its apex at the hub; its box is turned over in the slice.
+    const Vector2 slice{2 * kRadius * std::sin(half), kRadius * std::cos(half) / 0.9f};
+    SpriteLibrary::Register("Wheel/SliceA", Shape(SpriteShape::Triangle, B(255, 196, 70), B(160, 90, 20), slice, false));
+    SpriteLibrary::Register("Wheel/SliceB", Shape(SpriteShape::Triangle, B(120, 80, 200), B(60, 35, 120), slice, false));
+    SpriteLibrary::Register("Wheel/Rim", Shape(SpriteShape::Circle, B(120, 60, 20), B(255, 220, 120), {2 * kRadius + 0.6f, 2 * kRadius + 0.6f}));
+    SpriteLibrary::Register("Wheel/Hub", Shape(SpriteShape::Circle, B(255, 230, 140), B(150, 90, 20), {1.1f, 1.1f}));
+    SpriteLibrary::Register("Wheel/HubVideo", Shape(SpriteShape::Circle, B(140, 220, 255), B(40, 90, 150), {1.1f, 1.1f}));
+    SpriteLibrary::Register("Wheel/Pointer", Shape(SpriteShape::Triangle, B(240, 60, 70), B(120, 20, 30), {0.9f, 0.9f}));
+    SpriteLibrary::Register("Wheel/Glow", Shape(SpriteShape::Glow, B(255, 240, 170, 200), Color::clear(), {9, 9}));
+    SpriteLibrary::Register("Wheel/Border", Shape(SpriteShape::Glow, B(255, 255, 200, 160), Color::clear(), {2.4f, 3.4f}));
+    SpriteLibrary::Register("Wheel/Day", Shape(SpriteShape::Circle, B(255, 215, 90), B(160, 100, 20), {0.62f, 0.62f}));
+    SpriteLibrary::Register("Wheel/Leaf", Shape(SpriteShape::Drop, B(250, 205, 80), B(160, 110, 20), {0.45f, 0.8f}));
+    SpriteLibrary::Register("Wheel/Check", Shape(SpriteShape::Star, B(120, 210, 90), B(40, 110, 30), {0.5f, 0.5f}));
+    SpriteLibrary::Register("Wheel/Panel", Shape(SpriteShape::RoundedRect, B(40, 30, 80, 230), B(255, 215, 120), {6.5f, 1.6f}));
+    SpriteLibrary::Register("Wheel/PrizePanel", Shape(SpriteShape::RoundedRect, B(255, 248, 225), B(170, 110, 40), {5.5f, 3.6f}));
+    auto icon = [](const char* name, SpriteShape s, Color c, const char* glyph) {
+        SpriteDesc d = Shape(s, c, B(60, 40, 20), {0.9f, 0.9f});
+        d.glyph = glyph;
+        d.glyphScale = 0.45f;
+        SpriteLibrary::Register(name, d);
+    };
+    icon("Wheel/Icons/magic", SpriteShape::Drop, B(190, 130, 250), "");
+    icon("Wheel/Icons/magic2", SpriteShape::Drop, B(170, 100, 245), "+");
+    icon("Wheel/Icons/magic3", SpriteShape::Drop, B(150, 70, 240), "++");
+    icon("Wheel/Icons/heart", SpriteShape::Heart, B(240, 80, 110), "");
+    icon("Wheel/Icons/mibbet", SpriteShape::Circle, B(200, 200, 210), "M");
+    icon("Wheel/Icons/wand", SpriteShape::Star, B(255, 220, 80), "");
+    icon("Wheel/Icons/butterfly", SpriteShape::Diamond, B(120, 200, 250), "");
+    icon("Wheel/Icons/moves", SpriteShape::Circle, B(110, 200, 110), "+");
+    icon("Wheel/Icons/time", SpriteShape::Circle, B(110, 170, 240), "T");
+}
+
+// One slice: the face, its prize count, the prize image and a border glow.
+GameObject* BuildSlice(Transform* disc) {
+    GameObject* slice = GameObject::Create("Slice", disc);
+    auto* pie = slice->AddComponent<FillPie>();
+    const float h = SpriteLibrary::Size("Wheel/SliceA").y;
+    GameObject* face = Child(slice, "Face", {0, h / 2, 0});
+    face->transform()->localEulerAngles = {0, 0, 180};
+    auto* faceSr = face->AddComponent<SpriteRenderer>("Wheel/SliceA");
+    faceSr->sortingOrder = 1;
+    pie->image = faceSr;
+    GameObject* whole = Child(slice, "WholeIcon", {0, kRadius * 0.62f, -0.1f});
+    pie->wholeIcon = whole;
+    GameObject* icon = Child(whole, "Icon", {0, 0.25f, 0});
+    icon->AddComponent<SpriteRenderer>("Wheel/Icons/magic")->sortingOrder = 3;
+    pie->icon = icon;
+    GameObject* icon2 = Child(whole, "Icon2", {0.25f, 0.1f, -0.05f});
+    icon2->AddComponent<SpriteRenderer>("Wheel/Icons/magic")->sortingOrder = 4;
+    icon2->SetActive(false);
+    pie->icon2 = icon2;
+    pie->prize = icon;
+    pie->caption = AddText(whole, "Caption", "", {0, -0.55f, -0.1f}, 0.5f, Color::white(), kTitleFont);
+    pie->caption->sortingOrder = 5;
+    GameObject* border = Child(slice, "Border", {0, kRadius * 0.55f, -0.05f});
+    border->AddComponent<SpriteRenderer>("Wheel/Border")->sortingOrder = 2;
+    border->SetActive(false);
+    pie->borderEffect = border;
+    return slice;
+}
+
+// The icon entries of the prize images, named by icon name.
+GameObject* BuildSpriteContainer(GameObject* parent) {
+    GameObject* box = Child(parent, "PrizeSprites", {0, 0, 0});
+    for (const char* n : {"magic", "magic2", "magic3", "heart", "mibbet", "mice", "wand", "butterfly", "moves", "time",
+                          "move1", "move2", "move3", "move4", "move5"}) {
+        std::string sprite = std::string("Wheel/Icons/") + n;
+        const std::string name = n;
+        if (name == "mice") sprite = "Wheel/Icons/mibbet";
+        if (name.rfind("move", 0) == 0) sprite = "Wheel/Icons/moves";
+        AddSprite(Child(box, n, {0, 0, 0}), "Sprite", sprite, {0, 0, 0});
+    }
+    box->SetActive(false);
+    return box;
+}
+
+GameObject* BuildSpinWheel() {
+    GameObject* go = GameObject::Create("SpinWheelStage2");
+    auto* w = go->AddComponent<SpinWheelStage2>();
+    auto* pop = go->AddComponent<PopulatePowerups>();
+    w->transitionInTime = 0.3f;
+    w->transitionOutTime = 0.25f;
+    w->dimMask = AddDimMask(go);
+
+    // Title.
+    GameObject* top = Child(go, "TopMessage", {0, 5.55f, -1});
+    w->topMessage = top;
+    w->topTitle1 = AddText(top, "Title1", "", {0, 0.35f, 0}, 0.75f, Color::white(), kTitleFont);
+    w->topContent1 = AddText(top, "Content1", "", {0, -0.45f, 0}, 0.45f, Color::white());
+    w->topTitle2 = AddText(top, "Title2", "", {0, 0.35f, 0}, 0.75f, Color::white(), kTitleFont);
+    w->topContent2 = AddText(top, "Content2", "", {0, -0.45f, 0}, 0.45f, Color::white());
+
+    // The wheel.
+    GameObject* wheel = Child(go, "Wheel", {0, 0.4f, -1});
+    AddSprite(wheel, "Glow", "Wheel/Glow", {0, 0, 0.3f})->sortingOrder = -2;
+    w->backgroundGlow = Child(wheel, "BackgroundGlow", {0, 0, 0.2f});
+    AddSprite(w->backgroundGlow.get(), "Glow", "Wheel/Glow", {0, 0, 0})->sortingOrder = -1;
+    w->backgroundGlow->SetActive(false);
+    w->backgroundGlow2 = Child(wheel, "BackgroundGlow2", {0, 0, 0.2f});
+    AddSprite(wheel, "Rim", "Wheel/Rim", {0, 0, 0.1f})->sortingOrder = 0;
+    GameObject* disc = Child(wheel, "Disc", {0, 0, 0});
+    auto* populate = disc->AddComponent<PopulateWheel>();
+    populate->numSlices = kSlices;
+    populate->slicesVariants = {"Wheel/SliceB"};
+    populate->sliceBuilder = [](Transform* d) { return BuildSlice(d); };
+    BuildSlice(disc->transform());
+    auto* spin = disc->AddComponent<WheelSpin>();
+    disc->AddComponent<CircleCollider2D>()->radius = kRadius + 0.3f;
+    w->wheelSpin = spin;
+    w->middleDotNormal = Child(wheel, "MiddleDot", {0, 0, -0.3f});
+    AddSprite(w->middleDotNormal.get(), "Hub", "Wheel/Hub", {0, 0, 0})->sortingOrder = 8;
+    w->middleDotVideo = Child(wheel, "MiddleDotVideo", {0, 0, -0.3f});
+    AddSprite(w->middleDotVideo.get(), "Hub", "Wheel/HubVideo", {0, 0, 0})->sortingOrder = 8;
+    GameObject* pointer = Child(wheel, "Pointer", {0, kRadius + 0.25f, -0.4f});
+    pointer->transform()->localEulerAngles = {0, 0, 180};
+    pointer->AddComponent<SpriteRenderer>("Wheel/Pointer")->sortingOrder = 9;
+    pointer->AddComponent<ClickClack>()->wheelDisc = disc;
+    GameObject* hint = Child(wheel, "SwipeHint", {0, -kRadius - 0.2f, -0.5f});
+    AddText(hint, "Text", "", {0, 0, 0}, 0.45f, Color::white(), kTitleFont);
+    w->tutorialObject = hint;
+
+    // The 12th day's golden branches, grown leaf by leaf around the wheel.
+    for (int side : {-1, 1}) {
+        GameObject* branch = Child(wheel, side < 0 ? "Day12BranchLeft" : "Day12BranchRight", {side * (kRadius + 0.5f), 0, 0.05f});
+        for (int i = 0; i < 5; ++i) {
+            const float y = -2.0f + i * 1.0f;
+            GameObject* leaf = AddSprite(branch, "Leaf" + std::to_string(i), "Wheel/Leaf", {side * 0.25f * (i % 2), y, 0})->gameObject();
+            leaf->transform()->localEulerAngles = {0, 0, side * (20.0f + 12 * i)};
+        }
+        w->day12Branches.emplace_back(branch->AddComponent<BranchGrow2>());
+    }
+
+    // Day bar: twelve days with their numbers and check marks, and today's marker.
+    GameObject* bar = Child(go, "DaysCounter", {0, -4.35f, -1});
+    auto* fill = bar->AddComponent<FillBar>();
+    GameObject* numbers = Child(go, "BarNumbers", {0, -4.35f, -1.2f});
+    GameObject* checks = Child(go, "BarNumbersCheckMarks", {0, -4.35f, -1.2f});
+    for (int i = 0; i < kDays; ++i) {
+        const float x = (i - (kDays - 1) / 2.0f) * 0.72f;
+        AddSprite(bar, "Day" + std::to_string(i + 1), "Wheel/Day", {x, 0, 0});
+        AddText(numbers, "Number" + std::to_string(i + 1), std::to_string(i + 1), {x, 0.02f, 0}, 0.32f, kInk, kTitleFont);
+        AddSprite(checks, "Check" + std::to_string(i + 1), "Wheel/Check", {x, 0, 0})->sortingOrder = 2;
+    }
+    w->daysCounter = fill;
+    w->barNumbers = numbers;
+    w->barNumbersCheckMarks = checks;
+    w->fairyDustMeterDaysText = AddText(go, "DaysStr", "", {0, -3.75f, -1}, 0.38f, Color::white());
+
+    // Countdown panel.
+    GameObject* timer = Child(go, "TimeMessage", {0, -2.1f, -3});
+    AddSprite(timer, "Back", "Wheel/Panel", {0, 0, 0})->sortingOrder = 10;
+    GameObject* canvas = Child(timer, "Canvas", {0, 0, -0.1f});
+    AddText(canvas, "TimerMessage", "", {0, 0.35f, 0}, 0.4f, Color::white())->sortingOrder = 11;
+    AddText(canvas, "TimerText", "", {0, -0.3f, 0}, 0.6f, B(255, 220, 110), kTitleFont)->sortingOrder = 11;
+    w->timeMessage = timer;
+
+    // Prize panel.
+    GameObject* prize = Child(go, "WinMessage", {0, 0.4f, -4});
+    auto* msg = prize->AddComponent<WinMessage>();
+    GameObject* panel = AddSprite(prize, "Panel", "Wheel/PrizePanel", {0, 0, 0})->gameObject();
+    panel->GetComponent<SpriteRenderer>()->sortingOrder = 12;
+    msg->message = AddText(prize, "Message", "", {0, 1.2f, -0.1f}, 0.45f, kInk, kTitleFont);
+    msg->message->sortingOrder = 13;
+    GameObject* pc = Child(prize, "Canvas", {0, 0, -0.1f});
+    AddText(pc, "Count", "", {-0.4f, -0.6f, 0}, 0.7f, kInk, kTitleFont)->sortingOrder = 13;
+    AddSprite(Child(pc, "FairyDustIcon", {0.6f, -0.6f, 0}), "Sprite", "Wheel/Icons/magic", {0, 0, 0})->sortingOrder = 13;
+    msg->icon = Child(prize, "Icon", {0, 0.2f, -0.2f});
+    msg->icon->AddComponent<SpriteRenderer>("Wheel/Icons/magic")->sortingOrder = 14;
+    msg->icon->AddComponent<Pulsate>();
+    msg->icon2 = Child(msg->icon.get(), "Icon2", {0.25f, 0.1f, -0.05f});
+    msg->icon2->AddComponent<SpriteRenderer>("Wheel/Icons/magic")->sortingOrder = 15;
+    msg->allComponents = {panel, msg->message->gameObject()};
+    w->winMessage = msg;
+
+    w->defaultButton = AddTextButton(go, "ContinueButton", "green_button", "Continue", {0, -5.55f, -2});
+    w->unlockWheelWithDustButton = AddTextButton(go, "UnlockButton", "golden_button", "Unlock", {0, -3.2f, -3});
+    AddText(Child(w->unlockWheelWithDustButton->gameObject(), "Ammount", {1.6f, 0, -0.3f}), "Text", "", {0, 0, 0}, 0.45f,
+            Color::white(), kTitleFont);
+    w->unlockWheelWithDustButton->gameObject()->SetActive(false);
+    w->playVideoButton = AddTextButton(go, "VideoButton", "blue_button", "", {0, -3.2f, -3})->gameObject();
+    w->playVideoButton->SetActive(false);
+    pop->spritesContainer = BuildSpriteContainer(go);
+    const int ui = LayerMask::NameToLayer("UI");
+    for (Transform* t : go->transform()->GetComponentsInChildren<Transform>(true)) t->gameObject()->layer = ui;
+    return go;
+}
+}  // namespace
+
+void RegisterSpinWheelContent() {
+    if (g_registered) return;
+    g_registered = true;
+    RegisterWheelSprites();
+    Templates::Register(std::string(UIManager::kTemplateFolder) + "/SpinWheelStage2", BuildSpinWheel);
+    Templates::Register("SpinWheel/Slice", [] { return BuildSlice(nullptr); });
+}
+
+SpinWheelStage2* UIManager::ShowDailySpin(int stage, Fn close_action, Fn default_action) {
+    if (stage != 2) return nullptr;
+    return ShowInteractiveWindow<SpinWheelStage2>(std::move(close_action), std::move(default_action));
+}

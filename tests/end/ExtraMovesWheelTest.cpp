@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include "EndFixture.h"
+#include "app/startup/MainController.h"
+#include "play/PowerupManager.h"
+#include "store/FillPie.h"
+#include "store/SpinWheelStage2.h"
+#include "store/WheelSpin.h"
+#include "ui/dialogs/UsePowerup.h"
+#include "ui/buttons/UITextButton.h"
+#include "app/startup/GlobalVars.h"
+
+namespace {
+
+// The extra-moves wheel opened over a level lost on its moves.
+class ExtraMovesWheelTest : public EndFixture {
+protected:
+    void TearDown() override {
+        SpinWheelStage2::wheelMode = SpinWheelStage2::WheelModeDefault;
+        EndFixture::TearDown();
+    }
+    SpinWheelStage2* LoseAndOpenWheel() {
+        MainController::LoadConfigFile();
+        UseLevel(Prop("NumMoves", "10") + Prop("TargetScore", "1000"), 40);
+        game = StartBoard();
+        if (!game) return nullptr;
+        PowerupManager::Instance()->AddPowerup(Powerup::Types::AddMoves, 1);   // so the offer opens
+        game->levelData->loseConditionMoves.moves = 0;
+        EXPECT_TRUE(WaitForWindow("UsePowerup"));
+        ui->CloseCurrentWindow(nullptr);   // the wheel is offered in place of the continue offer
+        UserData* ud = UserData::Instance();
+        ud->numLevelFails = 5;
+        ud->fairyDust = 20;
+        SpinWheelStage2::SetWheelMode(SpinWheelStage2::WheelModeFreeSpinForFreeMoves);
+        ui->ShowDailySpin(2, nullptr, nullptr);
+        RunFrames(3);
+        return Top<SpinWheelStage2>();
+    }
+    ConnectGame* game = nullptr;
+};
+
+TEST_F(ExtraMovesWheelTest, AnUnlockedSpinGivesItsMovesAndTheLevelGoesOn) {
+    SpinWheelStage2* s = LoseAndOpenWheel();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->_isLocked, 1);
+    EXPECT_TRUE(s->unlockWheelWithDustButton->gameObject()->activeSelf() || s->timeMessage->activeSelf());
+    s->UnlockWheelByDust();
+    EXPECT_EQ(UserData::Instance()->fairyDust, 5);
+    RunSeconds(3.5);
+    WheelSpin* w = s->wheelSpin.get();
+    ASSERT_TRUE(w->canSpin);
+    w->OnBeginDrag({0, 0});
+    w->turningSpeed = 800;
+    w->OnEndDrag({0, 0});
+    ASSERT_GE(w->riggedValue, 1);
+    FillPie* won = w->transform()->GetChild(w->riggedValue - 1)->gameObject()->GetComponent<FillPie>();
+    const std::string name = won->powerupName;
+    const int expected = name == "move1" ? 1 : name == "move2" ? 2 : name == "move3" ? 3 : name == "move4" ? 4 : 5;
+    Ref<SpinWheelStage2> ref(s);
+    ASSERT_TRUE(RunUntil([ref] { return !ref; }, 1500));
+    EXPECT_EQ(game->levelData->loseConditionMoves.moves, expected) << name;
+    EXPECT_FALSE(game->endSequenceRunning);
+    EXPECT_NE(TopWindow(), "UsePowerup");
+    EXPECT_EQ(GlobalVars::context, "map1_in_game");
+}
+
+TEST_F(ExtraMovesWheelTest, ClosingWithoutAPrizeOpensTheContinueOffer) {
+    SpinWheelStage2* s = LoseAndOpenWheel();
+    ASSERT_TRUE(s);
+    UserData::Instance()->fairyDust = 14;
+    s->UnlockWheelByDust();   // one short: a message, nothing taken
+    EXPECT_EQ(UserData::Instance()->fairyDust, 14);
+    RunSeconds(1);
+    s->OnDefaultButtonPressed();
+    EXPECT_TRUE(WaitForWindow("UsePowerup", 120)) << TopWindow();
+}
+
+}  // namespace

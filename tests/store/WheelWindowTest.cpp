@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include "WheelFixture.h"
+#include "engine/Random.h"
+#include "engine/render/Graphics.h"
+#include "play/PowerupManager.h"
+#include "saga/SagaMenu.h"
+#include "store/PlayerProfile.h"
+#include "engine/render/TextMesh.h"
+#include "ui/buttons/UIButton.h"
+
+namespace {
+DateTime Day(int d, int h = 12, int m = 0) { return DateTime::FromParts(2026, 3, d, h, m, 0); }
+}  // namespace
+
+class WheelWindowTest : public WheelFixture {};
+
+TEST_F(WheelWindowTest, OpensByItselfOnceADayAndKeepsItsStreakAcrossRelaunches) {
+    SagaScreen* screen0 = OpenMap();
+    ASSERT_TRUE(screen0);
+    bool opened = RunUntil([] { return Top() == "SpinWheelStage2"; }, 300);
+    ASSERT_TRUE(opened) << Top() << " loading " << screen0->isLoading << " allow " << screen0->allowDailySpin
+                        << " unlock " << GlobalVars::unlockNextLevelAnim << " show " << screen0->showWheel;
+    RunFrames(20);
+    Graphics::SaveScreenshot("/tmp/glimrise-wheel.png");
+    SpinWheelStage2* s = Wheel();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->_isLocked, 0);
+    EXPECT_TRUE(s->isFirstDay);
+    Fling(s->wheelSpin.get());
+    ASSERT_TRUE(RunUntilRest(s));
+    // The first day's win starts the streak at that moment.
+    ASSERT_TRUE(RunUntil([] { return UserData::Instance()->lastLoginPerDay != 0; }, 400));
+    EXPECT_EQ(UserData::Instance()->continousDaysLoggedIn, 1);
+    const int64_t start = UserData::Instance()->lastLoginPerDay;
+    ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu" || (Wheel() && Wheel()->defaultButton &&
+                                                               Wheel()->defaultButton->gameObject()->activeSelf()); },
+                         600));
+    if (Top() == "SpinWheelStage2") Wheel()->OnDefaultButtonPressed();
+    ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu"; }, 300));
+    EXPECT_TRUE(SpinWheelStage2::IsLocked());
+
+    // The same day: no second opening, after a relaunch too.
+    Relaunch();
+    ASSERT_TRUE(OpenMap());
+    EXPECT_FALSE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 200));
+    EXPECT_EQ(UserData::Instance()->lastLoginPerDay, start);
+
+    // The next local day it opens on day 2.
+    clockStart = clockStart + TimeSpan::FromDays(1);
+    Relaunch();
+    ASSERT_TRUE(OpenMap());
+    ASSERT_TRUE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 300));
+    RunFrames(1);
+    EXPECT_TRUE(Wheel()->mustIncrementDays);
+    EXPECT_EQ(Wheel()->populatePowerupsDay, 2);
+}
+
+TEST_F(WheelWindowTest, ButtonOpensTheWheelLockedWithTheCountdownToTheNextDay) {
+    UserData* ud = UserData::Instance();
+    ud->lastLoginPerDay = Day(10, 10).ticks;
+    ud->continousDaysLoggedIn = 1;
+    SagaScreen* screen = OpenMap();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(RunUntil([screen] { return !screen->isLoading && screen->menu; }, 200));
+    RunFrames(40);
+    EXPECT_EQ(Top(), "SagaMenu");   // locked: no auto-show
+    screen->ShowDailySpinWindow2();
+    ASSERT_TRUE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 10));
+    SpinWheelStage2* s = Wheel();
+    RunFrames(60);
+    EXPECT_EQ(s->_isLocked, 1);
+    EXPECT_FALSE(s->wheelSpin->canSpin);
+    GameObject* text = s->timeMessage->FindChild("Canvas/TimerText");
+    // 12:00 now (the test clock stands still), day 2 opens at midnight.
+    EXPECT_EQ(text->GetComponent<TextMesh>()->text, "12:00:00");
+    // The countdown running out opens the wheel in place for day 2.
+    Clock::Advance(TimeSpan::FromSeconds(12 * 3600));
+    RunFrames(5);
+    EXPECT_EQ(s->_isLocked, 0);
+    EXPECT_TRUE(s->mustIncrementDays);
+}
+
+TEST_F(WheelWindowTest, TheStreakFollowsLocalCalendarDays) {
+    UserData* ud = UserData::Instance();
+    ud->lastLoginPerDay = Day(10, 23, 50).ticks;   // the first spin, ten minutes before midnight
+    ud->continousDaysLoggedIn = 1;
+    struct Case { DateTime now; bool locked; int64_t days; };
+    for (Case c : {Case{Day(10, 23, 59), true, 0}, Case{Day(11, 0, 1), false, 1}, Case{Day(11, 23, 0), false, 1},
+                   Case{Day(12, 9, 0), false, 2},                        // a day missed
+                   Case{Day(9, 9, 0), true, 0}, Case{Day(1, 9, 0), true, 0}}) {   // clock set back
+        SCOPED_TRACE(c.now.ToIsoString());
+        Clock::UseFake(c.now);
+        EXPECT_EQ(SpinWheelStage2::IsLocked(), c.locked);
+        EXPECT_EQ(PlayerProfile::DaysSinceStreakStart(), c.days);
+        EXPECT_GE(PlayerProfile::TimeTillNextDailySpin(false).ticks, 0);
+    }
+    Clock::UseFake(Day(10, 23, 55));
+    EXPECT_EQ(PlayerProfile::TimeTillNextDailySpin(false).TotalSeconds(), 5 * 60);
+}
+
+TEST_F(WheelWindowTest, AFinishedStreakStartsAgainOnlyOnALaterDay) {
+    UserData* ud = UserData::Instance();
+    ud->lastLoginPerDay = Day(1, 9).ticks;
+    ud->continousDaysLoggedIn = 12;
+    Clock::UseFake(Day(12, 20));   // the 12th day, just spun
+    EXPECT_TRUE(SpinWheelStage2::IsLocked());
+    Clock::UseFake(Day(13, 8));
+    EXPECT_FALSE(SpinWheelStage2::IsLocked());
+    ASSERT_TRUE(UIManager::Instance()->ShowDailySpin(2, nullptr, nullptr));
+    RunFrames(1);
+    EXPECT_TRUE(Wheel()->isFirstDay);
+    EXPECT_EQ(ud->lastLoginPerDay, 0);
+    EXPECT_EQ(ud->continousDaysLoggedIn, 1);
+    EXPECT_EQ(UIManager::Instance()->ShowDailySpin(1, nullptr, nullptr), nullptr);
+}
