@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "saga/ChapterLayouts.h"
 #include "saga/ChapterTemplates.h"
+#include "saga/EndlessContent.h"
 #include "saga/Levels.h"
 #include "saga/MapBackdrop.h"
 #include "saga/MapDecorations.h"
@@ -90,6 +91,7 @@ void SagaContent::Register() {
     SagaTemplates::RegisterTemplates();
     ChapterTemplates::Register();
     SceneManager::Register(GlobalVars::SAGA_SCENE, [] { BuildScene(); });
+    EndlessContent::Register();
     RegisterTilingDemo();
 }
 
