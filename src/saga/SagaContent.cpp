@@ -12,6 +12,7 @@
 #include "saga/MapBackdrop.h"
 #include "saga/MapDecorations.h"
 #include "saga/MapScenery.h"
+#include "saga/MapWipe.h"
 #include "saga/SagaMap.h"
 #include "saga/SagaScreen.h"
 #include "saga/SagaTemplates.h"
@@ -47,6 +48,7 @@ GameObject* SagaContent::BuildMap() {
 
     // The previous chapter's background during a chapter opening; hidden until then.
     GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
+    transition->AddComponent<WipeOverlay>();
     map->transitionTopImage = Background("TransitionTop", transition->transform(), half);
     map->transitionBottomImage = Background("TransitionBottom", transition->transform(), -half);
     map->transitionTopImage->SetEnabled(false);

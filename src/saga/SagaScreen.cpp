@@ -12,6 +12,7 @@
 #include "engine/render/TextMesh.h"
 #include "play/PowerupManager.h"
 #include "saga/LevelList.h"
+#include "saga/MapWipe.h"
 #include "saga/Levels.h"
 #include "saga/SagaChapterAnimation.h"
 #include "saga/SagaMap.h"
@@ -250,32 +251,14 @@ void SagaScreen::ShowClocksToMovesWindow() {
 
 // ---------------------------------------------------------------- chapters and sagas
 
-void SagaScreen::ChapterTransitionTo(int chapter, bool, bool) {
-    // The wipes between chapters come later; until then the chapter changes at once and the
-    // end of the transition runs in the same step.
+void SagaScreen::ChapterTransitionTo(int chapter, bool prev, bool jump) {
     Levels* l = levels.get();
-    if (!l || chapter < 0 || chapter >= static_cast<int>(l->ChapterList.size())) {
-        isLoading = false;
+    if (!l || chapter < 0 || chapter >= static_cast<int>(l->ChapterList.size()) || !MapWipe::Begin(this)) {
+        // Refused (out of range, or another wipe runs): the map stays as it is and usable.
+        if (!MapWipe::Running() || !IsRoutineRunning("MapWipe")) isLoading = false;
         return;
     }
-    l->JumpToChapter(chapter);
-    if (LevelList* list = l->GetLevelList()) {
-        list->PopulateLevelList(sagaEnabled);
-        list->UpdateLevelListVisuals();
-        Ref<SagaScreen> self(this);
-        list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
-    }
-    CenterOnLastLevel();
-    SagaScreenBase::SetEnableSaga(sagaEnabled);
-    SetChapterButtons();
-    if (SagaMenu* bar = Menu()) {
-        bar->RefreshChapterStrip();
-        bar->ShowButtons(false, false);
-        bar->EnableButtons(true, 0);
-        bar->SwitchDailySpinButton(-1);
-        bar->ScrollChapterButtonIntoPosition();
-    }
-    isLoading = false;
+    StartRoutine(ChapterWipe(chapter, prev, jump, 0, false), "MapWipe");
 }
 
 void SagaScreen::OnNextChapter() {

@@ -78,8 +78,9 @@ private:
     // What the reward and clocks windows do when they close.
     void AfterRewardPopup();
     void ChapterTransitionTo(int chapter, bool prev, bool jump);
-    Routine ChapterWipe(int chapter);
-    Routine SagaSwitchWipe(int chapter, float wait);
+    // The wipe to the next or previous chapter, or (jump) to a given one.
+    Routine ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits);
+    void EndChapterChange();
     void StartChapterAnimation();
 
     float endlessGuard_ = -1;
