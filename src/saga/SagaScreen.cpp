@@ -396,9 +396,3 @@ void SagaScreen::CheckHiddenLevels() {
     StartRoutine(_CheckHiddenLevels(), "CheckHiddenLevels");
 }
 
-Routine SagaScreen::_CheckHiddenLevels() {
-    // The reveal of hidden levels is built with the hidden-level work; the check holds its
-    // place so that at most one runs at a time.
-    mustShowPumpkinExplosion = false;
-    co_await NextFrame();
-}

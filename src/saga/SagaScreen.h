@@ -70,6 +70,8 @@ public:
 private:
     bool DustTutorialDue(int L) const;
     Routine _CheckHiddenLevels();
+    // Shows the icons held back until now, one after the other.
+    Routine UnhideLevels();
     // One panel step: opens the panel while its key is 0 and waits until its action ran.
     Routine GiftStep(int step);
     void StageFromChapter();
