@@ -251,14 +251,14 @@ void SagaScreen::ShowClocksToMovesWindow() {
 
 // ---------------------------------------------------------------- chapters and sagas
 
-void SagaScreen::ChapterTransitionTo(int chapter, bool prev, bool jump) {
+void SagaScreen::ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball) {
     Levels* l = levels.get();
     if (!l || chapter < 0 || chapter >= static_cast<int>(l->ChapterList.size()) || !MapWipe::Begin(this)) {
         // Refused (out of range, or another wipe runs): the map stays as it is and usable.
         if (!MapWipe::Running() || !IsRoutineRunning("MapWipe")) isLoading = false;
         return;
     }
-    StartRoutine(ChapterWipe(chapter, prev, jump, 0, false), "MapWipe");
+    StartRoutine(ChapterWipe(chapter, prev, jump, 0, false, show_ball), "MapWipe");
 }
 
 void SagaScreen::OnNextChapter() {
@@ -312,10 +312,10 @@ void SagaScreen::SwitchSaga() {
     int C = l ? l->GetLastUnlockedChapter() : 0;
     if (!entering && C > 10) C = 0;
     if (entering) C = std::max(C, 11);
+    const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
     GlobalVars::ball_just_purchased = false;
-    // The slipper burst and the jump wipe come later: the chapter changes at once.
     isLoading = true;
-    ChapterTransitionTo(C, false, true);
+    ChapterTransitionTo(C, false, true, show_ball);
     PlayerPrefs::SetInt(LAST_CHAPTER, C);
     PlayerPrefs::SetInt(LAST_NORMAL_SAGA, static_cast<int>(ud->LEVELS_STAGE));
 }

@@ -79,9 +79,11 @@ private:
     void PopupChoice(int L);
     // What the reward and clocks windows do when they close.
     void AfterRewardPopup();
-    void ChapterTransitionTo(int chapter, bool prev, bool jump);
+    void ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball = false);
     // The wipe to the next or previous chapter, or (jump) to a given one.
-    Routine ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits);
+    Routine ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits, bool show_ball);
+    // After the second saga opened: the notice, then the prompt of its first level.
+    Routine BallCongrats();
     void EndChapterChange();
     void StartChapterAnimation();
 

@@ -7,8 +7,10 @@
 #include "saga/SagaMenu.h"
 #include "saga/SagaScreen.h"
 #include "store/RewardManager.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/TheBallCongrats.h"
 
-Routine SagaScreen::ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits) {
+Routine SagaScreen::ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits, bool show_ball) {
     if (delay > 0) co_await Seconds(delay);
     Ref<Levels> l = levels;
     Ref<SagaMap> map = sagaMap;
@@ -56,6 +58,21 @@ Routine SagaScreen::ChapterWipe(int chapter, bool prev, bool jump, float delay, 
     MapWipe::Unplace(map.get());
     EndChapterChange();
     MapWipe::End(this);
+    if (show_ball) StartRoutine(BallCongrats(), "BallCongrats");
+}
+
+Routine SagaScreen::BallCongrats() {
+    co_await Seconds(1.5);
+    UIManager* ui = UIManager::Instance();
+    Ref<SagaScreen> self(this);
+    constexpr int kFirst = UserData::BALL_FIRST_LEVEL;
+    // The map is held only while the notice is really up.
+    if (ui && ui->ShowWindow<TheBallCongrats>([self] {
+            if (!self) return;
+            self->isLoading = false;
+            self->OpenLevelPrompt(kFirst, self->levelType);
+        }))
+        isLoading = true;
 }
 
 void SagaScreen::EndChapterChange() {

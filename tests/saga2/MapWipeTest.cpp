@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "Saga2Fixture.h"
+#include "app/startup/LevelManager.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -80,4 +81,21 @@ TEST_F(MapWipeTest, AWipeToAnUnreachedChapterDimsTheMap) {
     screen->OnChapter(1);
     ASSERT_TRUE(RunUntil([screen] { return !screen->isLoading; }, 300));
     EXPECT_FLOAT_EQ(screen->sagaMap->topImage->sharedMaterial->GetFloat("_EffectAmount"), 0);
+}
+
+TEST_F(MapWipeTest, TheSecondSagaOpensWithItsCongratulationThenLevel311) {
+    SagaScreen* screen = IdleMap(100, 3);
+    ASSERT_TRUE(screen);
+    UserData* ud = UserData::Instance();
+    ud->ballWasUnlocked = true;
+    GlobalVars::ball_just_purchased = true;
+    screen->SwitchSaga();
+    EXPECT_FALSE(GlobalVars::ball_just_purchased);
+    ASSERT_TRUE(RunUntilTop("TheBallCongrats", 300));
+    EXPECT_GE(screen->levels->ActiveChapterNo, 11);
+    EXPECT_EQ(ud->LEVELS_STAGE, UserData::LevelStage::Ball);
+    EXPECT_TRUE(screen->isLoading);
+    PressDefault();
+    ASSERT_TRUE(RunUntilTop("LevelPlay", 120));
+    EXPECT_EQ(LevelManager::currentLevelIndex, UserData::BALL_FIRST_LEVEL);
 }
