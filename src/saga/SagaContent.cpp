@@ -7,10 +7,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "saga/ChapterLayouts.h"
 #include "saga/ChapterTemplates.h"
+#include "saga/EndlessContent.h"
 #include "saga/Levels.h"
 #include "saga/MapBackdrop.h"
 #include "saga/MapDecorations.h"
 #include "saga/MapScenery.h"
+#include "saga/MapWipe.h"
 #include "saga/SagaMap.h"
 #include "saga/SagaScreen.h"
 #include "saga/SagaTemplates.h"
@@ -46,6 +48,7 @@ GameObject* SagaContent::BuildMap() {
 
     // The previous chapter's background during a chapter opening; hidden until then.
     GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
+    transition->AddComponent<WipeOverlay>();
     map->transitionTopImage = Background("TransitionTop", transition->transform(), half);
     map->transitionBottomImage = Background("TransitionBottom", transition->transform(), -half);
     map->transitionTopImage->SetEnabled(false);
@@ -88,6 +91,7 @@ void SagaContent::Register() {
     SagaTemplates::RegisterTemplates();
     ChapterTemplates::Register();
     SceneManager::Register(GlobalVars::SAGA_SCENE, [] { BuildScene(); });
+    EndlessContent::Register();
     RegisterTilingDemo();
 }
 

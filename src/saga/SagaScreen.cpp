@@ -12,6 +12,7 @@
 #include "engine/render/TextMesh.h"
 #include "play/PowerupManager.h"
 #include "saga/LevelList.h"
+#include "saga/MapWipe.h"
 #include "saga/Levels.h"
 #include "saga/SagaChapterAnimation.h"
 #include "saga/SagaMap.h"
@@ -255,32 +256,14 @@ void SagaScreen::ShowClocksToMovesWindow() {
 
 // ---------------------------------------------------------------- chapters and sagas
 
-void SagaScreen::ChapterTransitionTo(int chapter, bool, bool) {
-    // The wipes between chapters come later; until then the chapter changes at once and the
-    // end of the transition runs in the same step.
+void SagaScreen::ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball) {
     Levels* l = levels.get();
-    if (!l || chapter < 0 || chapter >= static_cast<int>(l->ChapterList.size())) {
-        isLoading = false;
+    if (!l || chapter < 0 || chapter >= static_cast<int>(l->ChapterList.size()) || !MapWipe::Begin(this)) {
+        // Refused (out of range, or another wipe runs): the map stays as it is and usable.
+        if (!MapWipe::Running() || !IsRoutineRunning("MapWipe")) isLoading = false;
         return;
     }
-    l->JumpToChapter(chapter);
-    if (LevelList* list = l->GetLevelList()) {
-        list->PopulateLevelList(sagaEnabled);
-        list->UpdateLevelListVisuals();
-        Ref<SagaScreen> self(this);
-        list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
-    }
-    CenterOnLastLevel();
-    SagaScreenBase::SetEnableSaga(sagaEnabled);
-    SetChapterButtons();
-    if (SagaMenu* bar = Menu()) {
-        bar->RefreshChapterStrip();
-        bar->ShowButtons(false, false);
-        bar->EnableButtons(true, 0);
-        bar->SwitchDailySpinButton(-1);
-        bar->ScrollChapterButtonIntoPosition();
-    }
-    isLoading = false;
+    StartRoutine(ChapterWipe(chapter, prev, jump, 0, false, show_ball), "MapWipe");
 }
 
 void SagaScreen::OnNextChapter() {
@@ -334,10 +317,10 @@ void SagaScreen::SwitchSaga() {
     int C = l ? l->GetLastUnlockedChapter() : 0;
     if (!entering && C > 10) C = 0;
     if (entering) C = std::max(C, 11);
+    const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
     GlobalVars::ball_just_purchased = false;
-    // The slipper burst and the jump wipe come later: the chapter changes at once.
     isLoading = true;
-    ChapterTransitionTo(C, false, true);
+    ChapterTransitionTo(C, false, true, show_ball);
     PlayerPrefs::SetInt(LAST_CHAPTER, C);
     PlayerPrefs::SetInt(LAST_NORMAL_SAGA, static_cast<int>(ud->LEVELS_STAGE));
 }
@@ -418,9 +401,3 @@ void SagaScreen::CheckHiddenLevels() {
     StartRoutine(_CheckHiddenLevels(), "CheckHiddenLevels");
 }
 
-Routine SagaScreen::_CheckHiddenLevels() {
-    // The reveal of hidden levels is built with the hidden-level work; the check holds its
-    // place so that at most one runs at a time.
-    mustShowPumpkinExplosion = false;
-    co_await NextFrame();
-}

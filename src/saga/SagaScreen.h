@@ -70,6 +70,8 @@ public:
 private:
     bool DustTutorialDue(int L) const;
     Routine _CheckHiddenLevels();
+    // Shows the icons held back until now, one after the other.
+    Routine UnhideLevels();
     // One panel step: opens the panel while its key is 0 and waits until its action ran.
     Routine GiftStep(int step);
     void StageFromChapter();
@@ -77,9 +79,12 @@ private:
     void PopupChoice(int L);
     // What the reward and clocks windows do when they close.
     void AfterRewardPopup();
-    void ChapterTransitionTo(int chapter, bool prev, bool jump);
-    Routine ChapterWipe(int chapter);
-    Routine SagaSwitchWipe(int chapter, float wait);
+    void ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball = false);
+    // The wipe to the next or previous chapter, or (jump) to a given one.
+    Routine ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits, bool show_ball);
+    // After the second saga opened: the notice, then the prompt of its first level.
+    Routine BallCongrats();
+    void EndChapterChange();
     void StartChapterAnimation();
 
     float endlessGuard_ = -1;

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "effects/DustContainer.h"
+#include "saga/EndlessSagaMap.h"
 #include "saga/LevelIcon.h"
 #include "saga/LevelList.h"
 #include "saga/Levels.h"
@@ -143,10 +144,12 @@ void SagaScreenBase::Update() {
         if (AnyBlockingFlag()) return;
         // Behind a window the map only zooms (the endless map plugs in here too).
         if (SagaMap* map = sagaMap.get()) map->UpdateZoom();
+        else if (EndlessSagaMap* endless = endlessSagaMap.get()) endless->UpdateZoom();
         return;
     }
     if (!AnyBlockingFlag() && sagaEnabled) {
         if (SagaMap* map = sagaMap.get()) map->UpdateSagaMap();
+        else if (EndlessSagaMap* endless = endlessSagaMap.get()) endless->UpdateSagaMap();
         handleLevelTap();
     }
 
@@ -365,8 +368,10 @@ void SagaScreenBase::EndSagaTransition(bool enableSaga) {
 }
 
 void SagaScreenBase::CenterOnLastLevel() {
-    if (SagaMap* map = sagaMap.get())
-        if (Levels* l = levels.get()) map->CenterOnPoint(l->GetLastLevelPosition());
+    Levels* l = levels.get();
+    if (!l) return;
+    if (SagaMap* map = sagaMap.get()) map->CenterOnPoint(l->GetLastLevelPosition());
+    else if (EndlessSagaMap* endless = endlessSagaMap.get()) endless->CenterOnPoint(l->GetLastLevelPosition());
 }
 
 void SagaScreenBase::RescaleChapterButtonList(const std::vector<Transform*>& buttons, int chapter, bool normalStage) {

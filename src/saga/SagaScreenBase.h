@@ -13,6 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 
+class EndlessSagaMap;
 class LevelIcon;
 class Levels;
 class SagaMap;
@@ -31,6 +32,7 @@ public:
 
     Ref<Levels> levels;
     Ref<SagaMap> sagaMap;
+    Ref<EndlessSagaMap> endlessSagaMap;   // the endless screen's map in place of sagaMap
     bool isLoading = false;
     Ref<UIButton> buttonDust;
     Ref<UIWindowBase> menu;

@@ -133,6 +133,8 @@ TEST_F(SagaMenuTest, ChapterButtonsAreBoundToTheirChapters) {
     EXPECT_EQ(bar->chapterNumbers->text, "Chapter " + std::to_string(screen->levels->ActiveChapterNo + 1));
     // Chapter 2's button opens chapter 2.
     bar->chapterButtons[2]->OnPress.Invoke();
+    // The chapter comes in with its wipe.
+    ASSERT_TRUE(RunUntil([screen] { return !screen->isLoading; }, 300));
     EXPECT_EQ(screen->levels->ActiveChapterNo, 2);
     EXPECT_EQ(bar->chapterNumbers->text, "Chapter 3");
     EXPECT_EQ(bar->chapterButtons[2]->GetComponent<SpriteRenderer>()->sprite, "SagaMenu/ChapterSelected");
@@ -145,6 +147,7 @@ TEST_F(SagaMenuTest, ChapterButtonsAreBoundToTheirChapters) {
     EXPECT_EQ(bar->chapterNumbers->text, Locale::GetString("BALL") + " Chapter 2");
     UserData::Instance()->ballWasUnlocked = true;
     bar->chapterButtons[1]->OnPress.Invoke();
+    ASSERT_TRUE(RunUntil([screen] { return !screen->isLoading; }, 300));
     EXPECT_EQ(screen->levels->ActiveChapterNo, 12);
 }
 

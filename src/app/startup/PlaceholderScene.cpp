@@ -12,7 +12,7 @@ void PlaceholderScene::Start() { MainController::RemoveLoadingOverlay(nullptr, 0
 void PlaceholderScene::LateUpdate() { UIInputManager::UpdateInput(); }
 
 void RegisterPlaceholderScenes() {
-    for (const std::string& name : {GlobalVars::SAGA_SCENE, GlobalVars::GAME_SCENE, GlobalVars::ENDLESS_SCENE}) {
+    for (const std::string& name : {GlobalVars::SAGA_SCENE, GlobalVars::GAME_SCENE}) {
         SceneManager::Register(name, [name] {
             CreateMainCamera();
             GameObject::Create("SceneController")->AddComponent<PlaceholderScene>();

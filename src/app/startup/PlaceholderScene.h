@@ -10,5 +10,5 @@ public:
     void LateUpdate() override;
 };
 
-// Registers "saga", "mixedScene" and "EndlessSaga" as placeholder scenes.
+// Registers "saga" and "mixedScene" as placeholder scenes (until their content replaces them).
 void RegisterPlaceholderScenes();

@@ -21,7 +21,15 @@ struct Entry {
     float z;
     size_t seq;
     std::vector<DrawItem> items;
+    bool clipped = false;
+    Rect clip;   // screen pixels, when clipped
 };
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 // Interface elements of a canvas in hierarchy order (nested canvases draw with their parent).
 void CollectCanvas(const GameObject* go, std::vector<DrawItem>& out) {
@@ -80,15 +88,22 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             if (!cam->Sees(r->gameObject()->layer)) continue;
             Vector3 pos = r->transform()->position();
             if (!cam->orthographic && pos.z - camZ < cam->nearClipPlane) continue;
-            Entry e{r->sortingLayerValue(), r->sortingOrder, pos.z, seq, {}};
+            Entry e{r->sortingLayerValue(), r->sortingOrder, pos.z, seq, {}, false, {}};
             r->CollectDraw(ctx, e.items);
+            if (r->clipToWorldRect) {
+                const Rect& w = r->worldClipRect;
+                const Vector2 a = ctx.ToScreen({w.x, w.y, pos.z});
+                const Vector2 b = ctx.ToScreen({w.x + w.width, w.y + w.height, pos.z});
+                e.clipped = true;
+                e.clip = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            }
             if (!e.items.empty()) entries.push_back(std::move(e));
         }
         for (Canvas* c : canvases) {
             ++seq;
             if (c->IsOverlay() || c->TargetCamera() != cam || !cam->Sees(c->gameObject()->layer)) continue;
             Entry e{SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
-                    c->transform()->position().z, seq, {}};
+                    c->transform()->position().z, seq, {}, false, {}};
             CollectCanvas(c->gameObject(), e.items);
             // Canvas items come in world units; take them to the screen.
             for (auto& d : e.items) {
@@ -108,7 +123,9 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
         });
         for (auto& e : entries)
             for (auto& d : e.items) {
-                d.clip = ctx.pixelRect;
+                d.clip = e.clipped ? Intersect(ctx.pixelRect, e.clip) : ctx.pixelRect;
+                // Wiped away entirely: an empty clip would otherwise mean the whole screen.
+                if (e.clipped && (d.clip.width < 0.5f || d.clip.height < 0.5f)) continue;
                 d.cameraDepth = cam->depth;
                 d.sortingLayer = e.layer;
                 d.sortingOrder = e.order;

@@ -27,6 +27,9 @@ public:
     int sortingOrder = 0;
     // Shared by copies made with Instantiate until one asks for its own with material().
     std::shared_ptr<Material> sharedMaterial;
+    // When set, nothing of this renderer is drawn outside this world-space box (a wipe's edge).
+    bool clipToWorldRect = false;
+    Rect worldClipRect;
 
     Renderer() = default;
     Renderer(const Renderer&) = default;

@@ -12,6 +12,7 @@
 #include "ui/dialogs/CouragePinRewards.h"
 #include "ui/dialogs/FreeGiftDialog.h"
 #include "ui/dialogs/RewardInfo.h"
+#include "ui/dialogs/TheBallCongrats.h"
 #include "ui/templates/WindowLook.h"
 
 using namespace WindowLook;
@@ -105,6 +106,7 @@ bool g_registered = false;
 void RegisterGiftNoticeTemplates() {
     if (g_registered) return;
     g_registered = true;
+    TheBallCongrats::RegisterTemplate();
     Templates::Register(kDialogs + "FreePowerupsDialog",
                         [] { return BuildGift<FreePowerupsDialog>("FREE_GIFT_TITLE", "ui_star", "FREE_GIFT_POWERUPS"); });
     Templates::Register(kDialogs + "FreeDustDialog",
