@@ -1,4 +1,5 @@
 #include "saga/Deer.h"
+#include <algorithm>
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
@@ -24,7 +25,9 @@ void Deer::Update() {
         DrawIdleTime();
         timer = 0;
         ClearAll();
-        int r = Random::Range(0, 100);
+        // Shares that add up to more than 100 are taken relative to their sum.
+        const int named = std::max(eat_percent, 0) + std::max(idle_head_percent, 0) + std::max(look_left_percent, 0);
+        int r = Random::Range(0, std::max(100, named));
         const char* choice = "look_right";
         if (r < eat_percent) choice = "eat";
         else if (r < eat_percent + idle_head_percent) choice = "idle_head";

@@ -1,6 +1,7 @@
 // The decorations and debug tools: the map's creatures, the tiling engine, the particle path
 // flow, the two overlays and the testers' windows.
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 #include "app/input/UIInputManager.h"
 #include "app/player/UserData.h"
@@ -94,6 +95,8 @@ protected:
 TEST_F(DecorTest, DeerEatsOnItsOwnAndWhenTappedButNotThroughAnotherCollider) {
     Deer* deer = Creature<Deer>("idle_base", {"eat", "look_left", "look_right", "idle_head"});
     deer->eat_percent = 100;
+    deer->idle_head_percent = 0;
+    deer->look_left_percent = 0;
     RunFrames(1);
     Animator* a = deer->GetComponent<Animator>();
     EXPECT_GE(deer->change_anim_time, 4);
@@ -116,6 +119,28 @@ TEST_F(DecorTest, DeerEatsOnItsOwnAndWhenTappedButNotThroughAnotherCollider) {
     TapCentre();
     RunFrames(10);
     EXPECT_EQ(a->GetCurrentStateName(), "idle_base");
+}
+
+TEST_F(DecorTest, DeerSharesAboveAHundredAreTakenRelativeToTheirSum) {
+    Deer* deer = Creature<Deer>("idle_base", {"eat", "look_left", "look_right", "idle_head"});
+    deer->eat_percent = 100;
+    deer->idle_head_percent = 100;
+    deer->look_left_percent = 100;
+    RunFrames(1);
+    Animator* a = deer->GetComponent<Animator>();
+    std::map<std::string, int> seen;
+    for (int i = 0; i < 60; ++i) {
+        deer->timer = deer->change_anim_time;
+        RunFrames(1);
+        for (const char* p : {"eat", "look_left", "look_right", "idle_head"})
+            if (a->GetBool(p) || a->GetCurrentStateName() == p) ++seen[p];
+        a->Play("idle_base");
+        for (const char* p : {"eat", "look_left", "look_right", "idle_head"}) a->SetBool(p, false);
+    }
+    EXPECT_GT(seen["eat"], 5);
+    EXPECT_GT(seen["idle_head"], 5);
+    EXPECT_GT(seen["look_left"], 5);
+    EXPECT_EQ(seen["look_right"], 0);
 }
 
 TEST_F(DecorTest, StagRearsWhenTappedAndKeepsIdlingWithoutACollider) {
