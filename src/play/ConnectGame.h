@@ -202,8 +202,6 @@ public:
     std::map<std::string, int> GetPowerupsUsed() const { return powerupsUsed; }
     // The tile under this frame's click (consumed), or none; during a tutorial only a tile
     // whose cell the step allows.
-    BaseTile* GetValidPowerupTile();
-    bool IsValidPowerUpTile(const BaseTile* t) const;
     void ShowPowerupDimming(GameObject* over) override;
     void HidePowerupDimming() override;
     // The bar of the current orientation.

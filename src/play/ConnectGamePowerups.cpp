@@ -49,21 +49,6 @@ UIPowerupManager* ConnectGame::CurrentPowerupBar() const {
     return Screen::height() < Screen::width() ? v->powerupMenuLandscape.get() : v->powerupMenuPortrait.get();
 }
 
-BaseTile* ConnectGame::GetValidPowerupTile() {
-    UIInputEvent* click = UIInputManager::GetClickEvent();
-    if (!click) return nullptr;
-    BaseTile* t = GetTouchedObject<BaseTile>(click);
-    if (!t || !board || !board->ValidTilePos(t->GridPos) || board->TileAt(t->GridPos) != t) return nullptr;
-    return IsValidPowerUpTile(t) ? t : nullptr;
-}
-
-bool ConnectGame::IsValidPowerUpTile(const BaseTile* t) const {
-    if (!t) return false;
-    if (!tutorialActive || !levelData) return true;
-    const TutorialStepData* step = levelData->CurrentTutorialData();
-    return !step || step->FreeSelection() || step->CanSelectTile(t->GridPos);
-}
-
 // ---- the buttons ----
 
 void ConnectGame::UpdatePowerupButtons() {

@@ -371,20 +371,7 @@ void StoreMenu::ScaleToScreen() {
     const int W = Screen::width(), H = Screen::height();
     if (W != oldScreenWidth || H != oldScreenHeight) {
         const bool firstFit = oldScreenWidth == -1 && oldScreenHeight == -1;
-        const float ratio = H > 0 ? static_cast<float>(W) / static_cast<float>(H) : 1;
-        float rw, rh;
-        if (W > H) {
-            rw = ratio > 1.4f ? 16.5888f : 18.432f;
-            rh = ratio > 1.4f ? 12.4416f : 13.824f;
-        } else if (ratio >= 0.73f) {
-            rw = 13.824f, rh = 18.432f;
-        } else if (ratio >= 0.65f) {
-            rw = 11.7504f, rh = 15.6672f;
-        } else {
-            rw = 10.368f, rh = 13.824f;
-        }
-        const float o = VisibleHeight() / 2;
-        const float s = std::min(2 * o * ratio / rw, 2 * o / rh);
+        const float s = StoreWindowScale(W, H, VisibleHeight());
         transform()->localScale = {s, s, 1};
         x_scale = y_scale = s;
         if (firstFit && scale) {

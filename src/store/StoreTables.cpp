@@ -1,4 +1,5 @@
 #include "store/StoreTables.h"
+#include <algorithm>
 #include <charconv>
 #include <pugixml.hpp>
 #include "app/text/Locale.h"
@@ -152,4 +153,19 @@ void StoreTables::FillSlot(StoreButton* b, StoreIcon* icon, Product p, const std
         if (dust) icon->SetDustScale();
         else icon->SetMoneyScale();
     }
+}
+
+float StoreWindowScale(int width, int height, float visibleHeight) {
+    const float ratio = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+    float rw = 13.824f, rh = 18.432f;
+    if (width > height) {
+        rw = ratio > 1.4f ? 16.5888f : 18.432f;
+        rh = ratio > 1.4f ? 12.4416f : 13.824f;
+    } else if (ratio < 0.65f) {
+        rw = 10.368f, rh = 13.824f;
+    } else if (ratio < 0.73f) {
+        rw = 11.7504f, rh = 15.6672f;
+    }
+    const float o = visibleHeight / 2;
+    return std::min(2 * o * ratio / rw, 2 * o / rh);
 }

@@ -47,3 +47,7 @@ private:
     static bool Valid(Product p) { return InAppPurchase::IsValid(static_cast<int>(p)); }
     static size_t Index(Product p) { return static_cast<size_t>(p); }
 };
+
+// The store windows' scale for a screen: the panel's reference size for the screen's shape
+// fitted into the visible height (in world units) and width.
+float StoreWindowScale(int width, int height, float visibleHeight);

@@ -334,14 +334,18 @@ Vector3 BaseBoard::GetBoardPosition(GridCoord coord) const {
 }
 
 BaseTile* BaseBoard::GetValidPowerupTile() {
-    BaseTile* t = GetTouchedObject<BaseTile>(UIInputManager::GetClickEvent());
-    return t && IsValidPowerUpTile(t) ? t : nullptr;
+    UIInputEvent* click = UIInputManager::GetClickEvent();
+    if (!click) return nullptr;
+    BaseTile* t = GetTouchedObject<BaseTile>(click);
+    if (!t || !board || !board->ValidTilePos(t->GridPos) || board->TileAt(t->GridPos) != t) return nullptr;
+    return IsValidPowerUpTile(t) ? t : nullptr;
 }
 
 bool BaseBoard::IsValidPowerUpTile(const BaseTile* t) const {
-    if (!tutorialActive) return true;
-    const TutorialStepData* step = levelData ? levelData->CurrentTutorialData() : nullptr;
-    return t && (!step || step->CanSelectTile(t->GridPos));
+    if (!t) return false;
+    if (!tutorialActive || !levelData) return true;
+    const TutorialStepData* step = levelData->CurrentTutorialData();
+    return !step || step->FreeSelection() || step->CanSelectTile(t->GridPos);
 }
 
 void BaseBoard::RefitTutorialMask() {
