@@ -57,7 +57,6 @@ public:
     // The unlock walk and the chapter animation.
     Routine UnlockLevelAnim();
     void TryUnlockAnims(bool erase_ulock);
-    void StartSagaChapterAnimation();
 
     void Update() override;
 

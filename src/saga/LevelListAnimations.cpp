@@ -93,26 +93,6 @@ void LevelList::TryUnlockAnims(bool erase_ulock) {
     if (erase_ulock) GlobalVars::unlockNextLevelAnim = false;
 }
 
-namespace {
-// The chapter opening: until its pan and wipe are built it ends straight away with the
-// first icon's burst, so a newly reached chapter never leaves the map waiting.
-Routine ChapterOpening(Ref<LevelList> list) {
-    if (!list) co_return;
-    PlayBurst(list.get(), list->IconAt(0));
-    co_await Seconds(1.6666666);
-    if (!list) co_return;
-    list->iconToUnlock.reset();
-    GlobalVars::unlockNextLevelAnim = false;
-    Levels* levels = LevelsOf(list.get());
-    RaiseTransition(list.get(), levels ? levels->ActiveChapterNo : -1);
-}
-}  // namespace
-
-void LevelList::StartSagaChapterAnimation() {
-    if (!saga_chapter_animation) return;
-    StartRoutine(ChapterOpening(Ref<LevelList>(this)), "StartChapterAnim");
-}
-
 void LevelList::Update() {
     if (!unlockParticle) return;
     particleTime -= Time::deltaTime;
