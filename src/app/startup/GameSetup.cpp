@@ -1,4 +1,5 @@
 #include "app/startup/GameSetup.h"
+#include "app/startup/MainController.h"
 #include "effects/DebugOverlays.h"
 #include "ui/developer/DeveloperTemplates.h"
 #include "app/startup/GlobalVars.h"
@@ -72,6 +73,9 @@ int RunGame(const LaunchOptions& options) {
         return 2;
     }
     if (options.report) PlayReport::Create();
+    // The title scene brings up the controller (texts, configuration, loading overlay); a
+    // scene started directly needs it before its builders look up their texts.
+    if (options.scene != "intro") MainController::Instance();
     SceneManager::LoadScene(options.scene);
     Engine::Run(options.frames);
     int rc = 0;
