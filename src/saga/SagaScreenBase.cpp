@@ -163,8 +163,9 @@ void SagaScreenBase::Update() {
         ShowDailySpinWindow();
     }
 
-    if (!IsShowingDailySpin() && !AnyBlockingFlag() && ShouldDisplayTSY() && ud->tsy_available && !ud->tsy_tutorial &&
-        !tsy_tutorial)
+    // Only the shown map of a scene offers the companion's tutorial (else both would).
+    if (sagaEnabled && !IsShowingDailySpin() && !AnyBlockingFlag() && ShouldDisplayTSY() && ud->tsy_available &&
+        !ud->tsy_tutorial && !tsy_tutorial)
         ShowTSYTutorial();
 }
 

@@ -253,11 +253,26 @@ TEST_F(AnniversaryTest, ALevelPlayedOnTheEventMapComesBackToIt) {
     ScriptedPointer::Tap(ScreenOf(list->IconAt(1)->transform()));
     ASSERT_TRUE(RunUntilTop("LevelPlay", 60));
     EXPECT_EQ(LevelManager::currentLevelIndex, 2);
+    CloseTop();
+    ASSERT_TRUE(RunUntil([this] { return Top() == "SagaMenu" && !event->isLoading; }, 120));
+
+    // As after a won level: the walk to the new level, then its prompt by itself; the
+    // normal map's chapter and level are left as they were.
+    PlayerPrefs::SetInt("LastLevelPlayed", 30);
+    ud->lastLevelUnlocked_Anniversary = 3;
+    GlobalVars::unlockNextLevelAnim = true;
+    list->PopulateLevelList(true);
+    list->UnlockLevel();
+    EXPECT_EQ(PlayerPrefs::GetInt(AnniversarySagaScreen::LAST_LEVEL, 0), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("LastChapterPlayed", -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("LastLevelPlayed", 0), 30);
+    ASSERT_TRUE(RunUntilTop("LevelPlay", 600));
+    EXPECT_EQ(LevelManager::currentLevelIndex, 3);
     EXPECT_EQ(LevelManager::levelType, LevelManager::LevelTypes::Anniversary);
     PressDefault();
     ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == GlobalVars::GAME_SCENE; }, 600));
     EXPECT_EQ(PlayerPrefs::GetString(SagaScreenBase::LAST_SAGA_TYPE, ""), "AnniversarySagaScreen");
-    EXPECT_EQ(PlayerPrefs::GetInt(AnniversarySagaScreen::LAST_LEVEL, 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(AnniversarySagaScreen::LAST_LEVEL, 0), 3);
     EXPECT_EQ(ud->LEVELS_STAGE, Stage::Anniversary);
 
     BaseBoard* board = nullptr;
