@@ -234,6 +234,7 @@ void AnniversarySagaScreen::SagaScreenPostStart() {
 void AnniversarySagaScreen::SetupAnniversaryButton(SagaMenu* bar) {
     if (!bar) return;
     menu = bar;
+    buttonDust = bar->buttonFairyDust;
     Ref<AnniversarySagaScreen> self(this);
     if (UIButton* b = bar->anniversaryButton.get()) b->OnPress.Add([self] { if (self) self->SwitchAnniversarySaga(); });
     if (sagaEnabled) bar->ShowButtons(true, true);

@@ -20,6 +20,7 @@
 #include "saga/SagaMap.h"
 #include "saga/SagaMenu.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/dialogs/AnniversaryMenu.h"
 #include "ui/dialogs/AnniversaryPreview.h"
 #include "ui/dialogs/AnniversaryWin.h"
 
@@ -386,4 +387,45 @@ TEST_F(AnniversaryTest, InTheEndlessSceneTheWinHandsBackToTheEndlessMap) {
     ASSERT_TRUE(RunUntil([this, endless] { return endless->sagaEnabled && !event->sagaEnabled && !MapWipe::Running(); }, 600));
     EXPECT_TRUE(endless->endlessSagaMap->gameObject()->activeInHierarchy());
     EXPECT_EQ(ud->LEVELS_STAGE, Stage::EndlessSaga);
+}
+
+TEST_F(AnniversaryTest, TheChooserResumesOnlyWhileARunIsUnderWay) {
+    ASSERT_TRUE(OpenScene(false));
+    struct Case { int started, stored, expected; };
+    for (Case c : {Case{1, 2, 2}, Case{0, 2, 0}, Case{1, 99, 4}}) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt(AnniversaryMenu::ANNIVERSARY_STARTED, c.started);
+        PlayerPrefs::SetInt(AnniversaryMenu::CURRENT_LEVEL, c.stored);
+        normal->ShowAnniversary();
+        ASSERT_EQ(Top(), "AnniversaryMenu");
+        EXPECT_TRUE(normal->isLoading);
+        RunFrames(2);
+        auto* menu = dynamic_cast<AnniversaryMenu*>(Windows()->GetCurrentWindow());
+        EXPECT_EQ(menu->currentLevel, c.expected);
+        EXPECT_EQ(LevelManager::currentLevelIndex, c.expected + 1);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(menu->levelIcons[i]->isLocked, i > c.expected) << i;
+        CloseTop();
+        ASSERT_TRUE(RunUntil([this] { return Top() == "SagaMenu" && !normal->isLoading; }, 120));
+        EXPECT_EQ(PlayerPrefs::GetInt(AnniversaryMenu::ANNIVERSARY_STARTED, -1), 0);
+    }
+    // Its button starts the level and keeps the run marked.
+    normal->ShowAnniversary();
+    RunFrames(2);
+    PressDefault();
+    EXPECT_EQ(PlayerPrefs::GetInt(AnniversaryMenu::ANNIVERSARY_STARTED, -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(AnniversaryMenu::CURRENT_LEVEL, -1), 0);
+    ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == GlobalVars::GAME_SCENE; }, 600));
+}
+
+TEST_F(AnniversaryTest, TheFailQuestionTakesNoInput) {
+    ASSERT_TRUE(OpenScene(false));
+    ASSERT_TRUE(Windows()->ShowWindow<AnniversaryFailQuestion>());
+    RunFrames(2);
+    ScriptedPointer::KeyPress(KeyCode::Escape);
+    RunFrames(5);
+    EXPECT_EQ(Top(), "AnniversaryFailQuestion");
+    normal->ShowAnniversaryPopup();
+    ASSERT_EQ(Top(), "AnniversaryPopUp");
+    PressDefault();
+    ASSERT_TRUE(RunUntil([this] { return Top() == "AnniversaryFailQuestion" && !normal->isLoading; }, 120));
 }
