@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
+#include "saga/AnniversaryContent.h"
 #include "saga/EndlessLevel.h"
 #include "saga/EndlessSagaMap.h"
 #include "saga/EndlessSagaScreen.h"
@@ -68,6 +69,7 @@ GameObject* EndlessContent::BuildScene() {
     screen->endlessSagaMap = map;
     screen->_levelsRoot = chapterLevels->transform();
     screen->_backgroundRoot = background->transform();
+    AnniversaryContent::BuildMap();
     return logic;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "saga/AnniversarySagaScreen.h"
 #include "saga/EndlessSagaMap.h"
 #include "saga/LevelList.h"
 #include "saga/Levels.h"
@@ -63,6 +64,7 @@ void EndlessSagaScreen::ShowSagaMenu() {
     if (!bar) bar = ui ? ui->ShowWindow<SagaMenu>(nullptr) : nullptr;
     Ref<EndlessSagaScreen> self(this);
     if (bar) {
+        if (AnniversarySagaScreen* other = AnniversarySagaScreen::InScene()) other->SetupAnniversaryButton(bar);
         menu = bar;
         bar->main_screen = this;
         auto bind = [&](UIButton* b, std::function<void(EndlessSagaScreen*)> fn) {
@@ -150,7 +152,12 @@ void EndlessSagaScreen::SwitchSaga() {
 }
 
 void EndlessSagaScreen::SetEnableSaga(bool enabled) {
-    if (enabled) UserData::Instance()->LEVELS_STAGE = Stage::EndlessSaga;
+    // The map itself is shown or hidden at the end of the wipe (EndSagaTransition).
+    if (enabled) {
+        UserData::Instance()->LEVELS_STAGE = Stage::EndlessSaga;
+        return;
+    }
+    if (AnniversarySagaScreen* other = AnniversarySagaScreen::InScene()) SagaTransition(this, other, 0, false, false);
 }
 
 void EndlessSagaScreen::EndSagaTransition(bool enableSaga) {

@@ -181,6 +181,11 @@ void LevelList::UnlockLevel() {
         PlayerPrefs::SetInt("EndlessLastLevelPlayed", L);
         return;
     }
+    // The event map keeps its own last level: the normal map's chapter and level stay.
+    if (UserData::Instance()->LEVELS_STAGE == UserData::LevelStage::Anniversary) {
+        PlayerPrefs::SetInt("LastLevelPlayedAnniversary", L);
+        return;
+    }
     Transform* parent = transform()->parent();
     Transform* grand = parent ? parent->parent() : nullptr;
     if (Levels* levels = grand ? grand->gameObject()->GetComponent<Levels>() : nullptr)
@@ -190,9 +195,11 @@ void LevelList::UnlockLevel() {
 
 Vector3 LevelList::GetLastLevelPosition() const {
     if (icons.empty() || !icons[0]) return Vector3::zero();
-    const bool endless = UserData::Instance()->LEVELS_STAGE == UserData::LevelStage::EndlessSaga;
-    const int played =
-        std::clamp(PlayerPrefs::GetInt(endless ? "EndlessLastLevelPlayed" : "LastLevelPlayed", 0), 0, UserData::MAX_LEVELS);
+    const auto stage = UserData::Instance()->LEVELS_STAGE;
+    const char* key = stage == UserData::LevelStage::EndlessSaga   ? "EndlessLastLevelPlayed"
+                      : stage == UserData::LevelStage::Anniversary ? "LastLevelPlayedAnniversary"
+                                                                    : "LastLevelPlayed";
+    const int played = std::clamp(PlayerPrefs::GetInt(key, 0), 0, UserData::MAX_LEVELS);
     Vector3 result = icons[0]->transform()->position();
     for (auto& ref : icons) {
         LevelIcon* icon = ref.get();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "saga/AnniversaryContent.h"
 #include "saga/ChapterLayouts.h"
 #include "saga/ChapterTemplates.h"
 #include "saga/EndlessContent.h"
@@ -82,6 +83,7 @@ void SagaContent::BuildScene() {
     camera->orthographicSize = kCameraSize;
     camera->backgroundColor = MapScenery::GroundColor(0);
     BuildMap();
+    AnniversaryContent::BuildMap();
 }
 
 void SagaContent::Register() {
@@ -92,6 +94,7 @@ void SagaContent::Register() {
     ChapterTemplates::Register();
     SceneManager::Register(GlobalVars::SAGA_SCENE, [] { BuildScene(); });
     EndlessContent::Register();
+    AnniversaryContent::Register();
     RegisterTilingDemo();
 }
 

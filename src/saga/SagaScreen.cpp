@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/render/TextMesh.h"
 #include "play/PowerupManager.h"
+#include "saga/AnniversarySagaScreen.h"
 #include "saga/LevelList.h"
 #include "saga/MapWipe.h"
 #include "saga/Levels.h"
@@ -90,9 +91,14 @@ void SagaScreen::StageFromChapter() {
 }
 
 void SagaScreen::SetEnableSaga(bool enabled) {
-    // Handing the display to the anniversary map goes through its wipe, once that map
-    // exists in this scene; without it the normal map stays shown.
-    if (enabled) StageFromChapter();
+    // The map itself is shown or hidden at the end of the wipe (EndSagaTransition).
+    if (enabled) {
+        StageFromChapter();
+        return;
+    }
+    if (!anniversarySagaScreen) anniversarySagaScreen = AnniversarySagaScreen::InScene();
+    AnniversarySagaScreen* other = anniversarySagaScreen.get();
+    if (other && UserData::Instance()->LEVELS_STAGE != Stage::EndlessSaga) SagaTransition(this, other, 0, false, false);
 }
 
 void SagaScreen::EndSagaTransition(bool enableSaga) {
@@ -172,6 +178,8 @@ void SagaScreen::ShowSagaMenu() {
     SagaMenu* bar = ui ? ui->ShowWindow<SagaMenu>(nullptr) : nullptr;
     Ref<SagaScreen> self(this);
     if (bar) {
+        if (!anniversarySagaScreen) anniversarySagaScreen = AnniversarySagaScreen::InScene();
+        if (AnniversarySagaScreen* other = anniversarySagaScreen.get()) other->SetupAnniversaryButton(bar);
         menu = bar;
         bar->main_screen = this;
         auto bind = [&](UIButton* b, std::function<void(SagaScreen*)> fn) {

@@ -2,6 +2,7 @@
 #include <string>
 #include "saga/SagaScreenBase.h"
 
+class AnniversarySagaScreen;
 class TextMesh;
 class SagaMenu;
 
@@ -23,6 +24,8 @@ public:
     static inline bool dustTutorialAvailable = false;
 
     Ref<TextMesh> tutorial_text;
+    // The anniversary screen beside this one in the scene, when there is one.
+    Ref<AnniversarySagaScreen> anniversarySagaScreen;
     bool mustShowPumpkinExplosion = false;
     int previousFirstHiddenLevel = 0;
 
@@ -47,6 +50,9 @@ public:
     void OnNextLevelTransition() override;
 
     void ShowDynamicSale();
+    // The event's level chooser and its notice.
+    void ShowAnniversary();
+    void ShowAnniversaryPopup();
     void HideSagaMenu();
     void ShowTimedMessage(const std::string& text);
     void ShowRewardWindow();

@@ -163,8 +163,9 @@ void SagaScreenBase::Update() {
         ShowDailySpinWindow();
     }
 
-    if (!IsShowingDailySpin() && !AnyBlockingFlag() && ShouldDisplayTSY() && ud->tsy_available && !ud->tsy_tutorial &&
-        !tsy_tutorial)
+    // Only the shown map of a scene offers the companion's tutorial (else both would).
+    if (sagaEnabled && !IsShowingDailySpin() && !AnyBlockingFlag() && ShouldDisplayTSY() && ud->tsy_available &&
+        !ud->tsy_tutorial && !tsy_tutorial)
         ShowTSYTutorial();
 }
 
@@ -349,7 +350,11 @@ void SagaScreenBase::SwitchAnniversarySaga() {
 void SagaScreenBase::SetEnableSaga(bool enabled) {
     sagaEnabled = enabled;
     SagaMap* map = sagaMap.get();
-    if (!map) return;
+    // The endless map stands in for the chapter map and is shown or hidden the same way.
+    if (!map) {
+        if (EndlessSagaMap* endless = endlessSagaMap.get()) endless->gameObject()->SetActive(enabled);
+        return;
+    }
     map->gameObject()->SetActive(enabled);
     if (!enabled) return;
     Levels* l = levels.get();
@@ -362,7 +367,8 @@ void SagaScreenBase::SetEnableSaga(bool enabled) {
 
 void SagaScreenBase::EndSagaTransition(bool enableSaga) {
     SagaMap* map = sagaMap.get();
-    if (!enableSaga || !map) return;
+    // Before the map's start nothing is recorded yet: its backgrounds stay as they are.
+    if (!enableSaga || !map || map->originalTopSprite.empty()) return;
     if (SpriteRenderer* r = map->topImage.get()) r->sprite = map->originalTopSprite;
     if (SpriteRenderer* r = map->bottomImage.get()) r->sprite = map->originalBottomSprite;
 }

@@ -86,6 +86,11 @@ public:
     void ShowPromoShopWindowButton();
     void SwitchAnniversarySaga();
 
+    // The wipe that hands the display from currentSaga (the screen giving it up) to nextSaga,
+    // the other screen of the scene. Without a button bar (the scene is starting) the
+    // hand-over is immediate; while another wipe runs it is refused.
+    void SagaTransition(SagaScreenBase* currentSaga, SagaScreenBase* nextSaga, float delay, bool noWaits, bool show_ball);
+
     void CenterOnLastLevel();
     void SetChapterButtons();
     static void RescalechapterButtons(int chapter);
@@ -141,6 +146,8 @@ protected:
     Routine PostStartAfterDelay();
     Routine SwitchAfterPurchase();
     Routine OpenDailySpinFromButton();
+    Routine SagaWipe(Ref<SagaScreenBase> next, bool noWaits, bool show_ball);
+    Routine SagaBallCongrats(Ref<SagaScreenBase> next);
 
 private:
     int sizeListenerId_ = 0, sizeListenerSecondaryId_ = 0;

@@ -1,0 +1,146 @@
+#include "saga/AnniversaryContent.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "saga/AnniversarySagaScreen.h"
+#include "saga/ItemsOnSpline.h"
+#include "saga/LevelIconFill.h"
+#include "saga/LevelList.h"
+#include "saga/Levels.h"
+#include "saga/MapBackdrop.h"
+#include "saga/MapWipe.h"
+#include "saga/SagaMap.h"
+#include "saga/SagaTemplates.h"
+#include "ui/dialogs/AnniversaryMenu.h"
+
+namespace {
+bool g_registered = false;
+
+// The road from the bottom of the map to its top, through the five levels.
+const Vector3 kControlPoints[] = {{-3.5f, -10, 0}, {3, -5.5f, 0}, {-3, -0.5f, 0}, {3, 4.5f, 0}, {-2.5f, 9.5f, 0}};
+
+struct Decoration {
+    const char* sprite;
+    Vector3 position;
+    float scale;
+};
+const Decoration kDecorations[] = {
+    {"Anniversary/Balloon", {-7, -7, 0.3f}, 1.2f},  {"Anniversary/Balloon", {7, -2, 0.3f}, 1.0f},
+    {"Anniversary/Balloon", {-7.5f, 3, 0.3f}, 1.1f}, {"Anniversary/Balloon", {6.5f, 8.5f, 0.3f}, 1.3f},
+    {"Anniversary/Cake", {6, -9, 0.3f}, 1.4f},      {"Anniversary/Cake", {-6.5f, 11, 0.3f}, 1.2f},
+    {"Anniversary/Confetti", {0, -13, 0.3f}, 1.5f}, {"Anniversary/Confetti", {5, 13, 0.3f}, 1.5f},
+    {"Anniversary/Confetti", {-5, 6.5f, 0.3f}, 1.0f}, {"Anniversary/Confetti", {7.5f, 0.5f, 0.3f}, 1.0f},
+};
+
+std::shared_ptr<Material> BackgroundMaterial() {
+    auto m = Material::Create("MapBackground");
+    for (const char* f : {"_EffectAmount", "_time", "_a_factor", "_aa_factor", "_dx", "_dy"}) m->SetFloat(f, 0);
+    return m;
+}
+
+SpriteRenderer* Background(const char* name, Transform* parent, float y) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->localPosition = {0, y, 0.5f};
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sortingOrder = -100;
+    r->sharedMaterial = BackgroundMaterial();
+    g->AddComponent<MapBackdrop>();
+    return r;
+}
+}  // namespace
+
+GameObject* AnniversaryContent::BuildChapter() {
+    GameObject* root = GameObject::Create("Anniversary");
+    GameObject* deco = GameObject::Create("Decorations", root->transform());
+    for (const Decoration& d : kDecorations) {
+        GameObject* g = GameObject::Create("Decoration", deco->transform());
+        g->transform()->localPosition = d.position;
+        g->transform()->localScale = {d.scale, d.scale, 1};
+        g->AddComponent<SpriteRenderer>(d.sprite)->sortingOrder = -70;
+    }
+
+    GameObject* points = GameObject::Create("ControlPoints", root->transform());
+    int n = 0;
+    for (const Vector3& p : kControlPoints) {
+        GameObject* c = GameObject::Create("ControlPoint" + std::to_string(n++), points->transform());
+        c->transform()->localPosition = p;
+        c->AddComponent<SpriteRenderer>("Saga/ControlPoint");
+    }
+    // Stones of the road along the straight legs between the control points.
+    GameObject* road = GameObject::Create("Road", root->transform());
+    for (size_t i = 1; i < std::size(kControlPoints); ++i) {
+        const Vector3 a = kControlPoints[i - 1], b = kControlPoints[i];
+        const int steps = static_cast<int>(Vector3::Distance(a, b) / 0.6f);
+        for (int s = 0; s < steps; ++s) {
+            const Vector3 p = a + (b - a) * (static_cast<float>(s) / steps);
+            GameObject* stone = GameObject::Create("Bed", road->transform());
+            stone->transform()->localPosition = {p.x, p.y, 0.2f};
+            stone->transform()->localScale = {1.2f, 1.2f, 1};
+            stone->AddComponent<SpriteRenderer>("Anniversary/Road")->sortingOrder = -80;
+        }
+    }
+
+    GameObject* content = SagaTemplates::BuildLevelIcon(root->transform());
+    content->name = "LevelIconContent";
+    content->SetActive(false);
+
+    GameObject* levels = GameObject::Create("ChapterLevels", root->transform());
+    auto* list = levels->AddComponent<LevelList>();
+    list->progressAvatarPrefab = SagaTemplates::kProgressAvatar;
+    list->playerAvatarPrefab = SagaTemplates::kPlayerAvatar;
+    list->unlockParticlePrefab = SagaTemplates::kUnlockBurst;
+    list->levelIcon = SagaTemplates::kIconOpen;
+    list->lockedLevelIcon = SagaTemplates::kIconLocked;
+    list->currentlevelIcon = SagaTemplates::kIconCurrent;
+    list->starIcons = {"", SagaTemplates::StarSprite(1), SagaTemplates::StarSprite(2), SagaTemplates::StarSprite(3)};
+    auto* spline = levels->AddComponent<ItemsOnSpline>();
+    spline->numItems = kLevels;
+    spline->controlPoints = points->transform();
+    spline->content = content;
+    auto* fill = levels->AddComponent<LevelIconFill>();
+    fill->startIndex = 1;
+    spline->Fill();
+    spline->controlPointsPositions.clear();
+
+    GameObject* path = GameObject::Create("CameraPath", root->transform());
+    for (int i = 0; i < 4; ++i) {
+        GameObject* node = GameObject::Create("Node" + std::to_string(i), path->transform());
+        node->transform()->localPosition = kControlPoints[(std::size(kControlPoints) - 1) * i / 3];
+    }
+    return root;
+}
+
+GameObject* AnniversaryContent::BuildMap() {
+    GameObject* logic = GameObject::Create(AnniversarySagaScreen::kLogicObject);
+    GameObject* mapObject = GameObject::Create("AnniversarySagaMap", logic->transform());
+    auto* map = mapObject->AddComponent<SagaMap>();
+    const float half = SagaMap::mapHeight / 4;
+    map->topImage = Background("TopImage", mapObject->transform(), half);
+    map->bottomImage = Background("BottomImage", mapObject->transform(), -half);
+
+    GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
+    transition->AddComponent<WipeOverlay>();
+    map->transitionTopImage = Background("TransitionTop", transition->transform(), half);
+    map->transitionBottomImage = Background("TransitionBottom", transition->transform(), -half);
+    map->transitionTopImage->SetEnabled(false);
+    map->transitionBottomImage->SetEnabled(false);
+
+    GameObject* levelsObject = GameObject::Create("Levels", mapObject->transform());
+    auto* levels = levelsObject->AddComponent<Levels>();
+    levels->ChapterList.push_back(kChapterTemplate);
+    levels->ChapterBackground.push_back(kTopBackground);
+    levels->ChapterBackground.push_back(kBottomBackground);
+
+    auto* screen = logic->AddComponent<AnniversarySagaScreen>();
+    screen->levels = levels;
+    screen->sagaMap = map;
+    return logic;
+}
+
+void AnniversaryContent::Register() {
+    if (g_registered) return;
+    g_registered = true;
+    Templates::Register(kChapterTemplate, [] { return BuildChapter(); });
+    RegisterAnniversaryTemplates();
+}
