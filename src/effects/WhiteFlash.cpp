@@ -26,7 +26,11 @@ Routine WhiteFlash::DoFlash() {
         Debug::LogWarning("WhiteFlash: no child FrontGlows under " + gameObject()->name);
     }
     if (snow) {
-        if (myTween* fx = myTween::Instance()) fx->ActivateParticleSystem(snow, true, kSnowDelay, 0.5f);
+        if (myTween* fx = myTween::Instance()) {
+            // Snow of an earlier flash stops first, so this one's begins on its own time.
+            fx->ActivateParticleSystemDirect(snow, false);
+            fx->ActivateParticleSystem(snow, true, kSnowDelay, 0.5f);
+        }
     }
     co_return;
 }

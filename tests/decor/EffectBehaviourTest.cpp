@@ -61,7 +61,10 @@ TEST_F(EffectBehaviourTest, WhiteFlashRestartsItsWholeFlashEachTimeItIsEnabled) 
     flash->SetActive(false);
     flash->SetActive(true);
     EXPECT_NEAR(glows->transform()->localScale.x, 0.01f, 0.02f);
-    RunSeconds(0.5);
+    EXPECT_FALSE(snow->isEmitting());
+    RunSeconds(0.2);
+    EXPECT_FALSE(snow->isEmitting());
+    RunSeconds(0.3);
     EXPECT_GT(sprite->color.r, 0.95f);
     EXPECT_LT(glows->transform()->localScale.x, 80);
 }
