@@ -89,6 +89,7 @@ Routine SagaScreen::ShoeGlowBurst() {
     }
     std::vector<Ref<GameObject>> sparkles;
     for (ParticleSystem* ps : slipper->GetComponentsInChildren<ParticleSystem>(true)) {
+        if (ps->gameObject() == slipper) continue;   // the slipper itself stays in view
         sparkles.emplace_back(ps->gameObject());
         ps->gameObject()->SetActive(false);
     }

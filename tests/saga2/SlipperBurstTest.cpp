@@ -2,6 +2,7 @@
 #include "Saga2Fixture.h"
 #include "effects/WhiteFlash.h"
 #include "engine/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -57,6 +58,13 @@ protected:
         RunUntil([this, seconds] { return Time::time - switchedAt >= seconds - 1e-4; }, 1000);
     }
     double switchedAt = 0;
+    // When the sound first started after the switch (-1: never).
+    double PlayedAt(const std::string& clip) const {
+        for (const auto& e : Audio::Recorded())
+            if (e.kind == AudioEvent::Kind::Play && e.clip.rfind(clip, 0) == 0 && e.time >= switchedAt)
+                return e.time - switchedAt;
+        return -1;
+    }
     static WhiteFlash* Flash() { return Engine::FindObjectOfType<WhiteFlash>(true); }
     static GameObject* Slipper() { return GameObject::Find("splipper"); }
     void TapFirstIcon(SagaScreen* screen) {
@@ -91,6 +99,9 @@ TEST_F(SlipperBurstTest, TheBurstHoldsTheMapWhileTheSecondSagaAppearsUnderItsFla
     for (const DrawItem& d : Graphics::BuildFrame(720, 1280))
         if (d.objectName == "Shoe") lit = d.additive.r > 0.95f && d.additive.b > 0.95f;
     EXPECT_TRUE(lit);
+    struct Sound { const char* clip; double at; };
+    for (Sound c : {Sound{"slipper_appear", 0.3}, Sound{"slipper_spin", 1.15}, Sound{"slipper_objective", 4.65}})
+        EXPECT_NEAR(PlayedAt(c.clip), c.at, 0.05) << c.clip;
 
     RunTo(5.9);   // 5.9 s: the map jumped under the flash; the slipper is gone
     EXPECT_EQ(screen->levels->ActiveChapterNo, 11);
