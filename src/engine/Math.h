@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 struct Vector2 {
@@ -148,3 +149,70 @@ inline Vector3 LookRotationEuler(const Vector3& forward, const Vector3& up) {
     return {deg(pitch), deg(yaw), deg(roll)};
 }
 }  // namespace Mathf
+
+// A 4x4 matrix, row-major: m[row][column].
+struct Matrix4x4 {
+    std::array<std::array<float, 4>, 4> m{};
+    float& operator()(int row, int column) { return m[row][column]; }
+    float operator()(int row, int column) const { return m[row][column]; }
+    bool operator==(const Matrix4x4& o) const = default;
+    static Matrix4x4 Lerp(const Matrix4x4& a, const Matrix4x4& b, float t) {
+        Matrix4x4 r;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) r.m[i][j] = a.m[i][j] + t * (b.m[i][j] - a.m[i][j]);
+        return r;
+    }
+    static Matrix4x4 Identity() {
+        Matrix4x4 r;
+        for (int i = 0; i < 4; ++i) r.m[i][i] = 1;
+        return r;
+    }
+    static Matrix4x4 Translation(const Vector3& t) {
+        Matrix4x4 r = Identity();
+        r.m[0][3] = t.x;
+        r.m[1][3] = t.y;
+        r.m[2][3] = t.z;
+        return r;
+    }
+    Matrix4x4 operator*(const Matrix4x4& o) const {
+        Matrix4x4 r;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                for (int k = 0; k < 4; ++k) r.m[i][j] += m[i][k] * o.m[k][j];
+        return r;
+    }
+    Vector3 MultiplyPoint(const Vector3& p) const {
+        const float w = m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3];
+        const float iw = w != 0 ? 1 / w : 1;
+        return {(m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3]) * iw,
+                (m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3]) * iw,
+                (m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]) * iw};
+    }
+    // The inverse by elimination; a singular matrix answers zero everywhere.
+    Matrix4x4 Inverse() const {
+        Matrix4x4 a = *this, r = Identity();
+        for (int c = 0; c < 4; ++c) {
+            int pivot = c;
+            for (int i = c + 1; i < 4; ++i)
+                if (std::fabs(a.m[i][c]) > std::fabs(a.m[pivot][c])) pivot = i;
+            if (std::fabs(a.m[pivot][c]) < 1e-12f) return {};
+            std::swap(a.m[c], a.m[pivot]);
+            std::swap(r.m[c], r.m[pivot]);
+            const float inv = 1 / a.m[c][c];
+            for (int j = 0; j < 4; ++j) {
+                a.m[c][j] *= inv;
+                r.m[c][j] *= inv;
+            }
+            for (int i = 0; i < 4; ++i) {
+                if (i == c) continue;
+                const float f = a.m[i][c];
+                if (f == 0) continue;
+                for (int j = 0; j < 4; ++j) {
+                    a.m[i][j] -= f * a.m[c][j];
+                    r.m[i][j] -= f * r.m[c][j];
+                }
+            }
+        }
+        return r;
+    }
+};

@@ -264,14 +264,14 @@ void SagaScreen::ShowClocksToMovesWindow() {
 
 // ---------------------------------------------------------------- chapters and sagas
 
-void SagaScreen::ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball) {
+void SagaScreen::ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball, float delay, bool noWaits) {
     Levels* l = levels.get();
     if (!l || chapter < 0 || chapter >= static_cast<int>(l->ChapterList.size()) || !MapWipe::Begin(this)) {
         // Refused (out of range, or another wipe runs): the map stays as it is and usable.
         if (!MapWipe::Running() || !IsRoutineRunning("MapWipe")) isLoading = false;
         return;
     }
-    StartRoutine(ChapterWipe(chapter, prev, jump, 0, false, show_ball), "MapWipe");
+    StartRoutine(ChapterWipe(chapter, prev, jump, delay, noWaits, show_ball), "MapWipe");
 }
 
 void SagaScreen::OnNextChapter() {
@@ -316,10 +316,17 @@ void SagaScreen::SwitchSaga() {
     const Stage S = ud->LEVELS_STAGE;
     ud->LEVELS_STAGE = S == Stage::Normal ? Stage::Ball : Stage::Normal;
     const bool entering = S == Stage::Normal;
-    if (entering && ud->lastLevelUnlocked_Ball <= 310) {
-        // The second saga's counter stands at least at its first level after the switch.
-        ud->lastLevelUnlocked_Ball = UserData::BALL_FIRST_LEVEL;
-        ud->Save(false);
+    float wait = 0;
+    if (entering) {
+        SetShoeAnimationFlags(true);
+        if (ud->lastLevelUnlocked_Ball <= 310) {
+            // The second saga's counter stands at least at its first level after the switch.
+            ud->lastLevelUnlocked_Ball = UserData::BALL_FIRST_LEVEL;
+            ud->Save(false);
+        }
+        StartRoutine(ShoeGlowBurst(), "ShoeGlowBurst");
+        // The map jumps under the burst's white flash.
+        wait = 5.1f;
     }
     Levels* l = levels.get();
     int C = l ? l->GetLastUnlockedChapter() : 0;
@@ -328,7 +335,7 @@ void SagaScreen::SwitchSaga() {
     const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
     GlobalVars::ball_just_purchased = false;
     isLoading = true;
-    ChapterTransitionTo(C, false, true, show_ball);
+    ChapterTransitionTo(C, false, true, show_ball, wait, wait > 1);
     PlayerPrefs::SetInt(LAST_CHAPTER, C);
     PlayerPrefs::SetInt(LAST_NORMAL_SAGA, static_cast<int>(ud->LEVELS_STAGE));
 }

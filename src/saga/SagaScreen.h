@@ -85,11 +85,16 @@ private:
     void PopupChoice(int L);
     // What the reward and clocks windows do when they close.
     void AfterRewardPopup();
-    void ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball = false);
+    void ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball = false, float delay = 0,
+                             bool noWaits = false);
     // The wipe to the next or previous chapter, or (jump) to a given one.
     Routine ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits, bool show_ball);
     // After the second saga opened: the notice, then the prompt of its first level.
     Routine BallCongrats();
+    // The slipper burst of the switch into the second saga (the map is held meanwhile).
+    Routine ShoeGlowBurst();
+    // The burst's hold on this screen and on the scene's anniversary screen.
+    void SetShoeAnimationFlags(bool on);
     void EndChapterChange();
     void StartChapterAnimation();
 

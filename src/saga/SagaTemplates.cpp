@@ -10,6 +10,9 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "effects/ParticleScaler.h"
+#include "effects/RotateMe.h"
+#include "effects/WhiteFlash.h"
 #include "saga/LevelIcon.h"
 
 namespace {
@@ -128,7 +131,50 @@ GameObject* SagaTemplates::BuildLevelIcon(Transform* parent) {
     return icon;
 }
 
+namespace {
+// The glass slipper of the second-saga switch: a glowing shoe on a spinner, with sparkles.
+// Its shoe material carries the emissive colour the burst fades.
+GameObject* BuildSlipper() {
+    GameObject* root = GameObject::Create("splipper");
+    GameObject* spinner = Child("Spinner", root->transform());
+    spinner->AddComponent<RotateMe>();
+    Sprite(Child("Glow", spinner->transform(), {0, 0, 0.1f}), "Saga/SlipperGlow", 60);
+    SpriteRenderer* shoe = Sprite(Child("Shoe", spinner->transform()), "Saga/Slipper", 61);
+    shoe->sharedMaterial = Material::Create("SlipperGlass");
+    shoe->sharedMaterial->SetVector("_EmissiveColor", {0, 0, 0, 0});
+    GameObject* sparkles = Child("Sparkles", root->transform(), {0, 0, -0.1f});
+    ParticleSystem* ps = Sparkles(sparkles, true, 24, B(255, 245, 200));
+    ps->sortingOrder = 62;
+    ps->shapeRadius = 0.7f;
+    ps->playOnAwake = false;   // the burst starts them
+    sparkles->AddComponent<ParticleScaler>();
+    return root;
+}
+
+// The white flash over the whole view: a glow that swells and fades, and falling snow.
+GameObject* BuildWhiteFlash() {
+    GameObject* root = GameObject::Create("WhiteFlash");
+    Sprite(Child("FrontGlows", root->transform()), "Saga/FlashGlow", 70, Color::black());
+    GameObject* snow = Child("Snow", root->transform(), {0, 6, -1});
+    ParticleSystem* ps = Sparkles(snow, true, 30, Color::white());
+    ps->sprite.clear();
+    ps->playOnAwake = false;
+    ps->emissionEnabled = false;
+    ps->shapeRadius = 6;
+    ps->direction = {0, -1};
+    ps->spreadDegrees = 30;
+    ps->startSpeed = 1.2f;
+    ps->startLifetime = 5;
+    ps->startSize = 0.18f;
+    ps->sortingOrder = 71;
+    root->AddComponent<WhiteFlash>();
+    return root;
+}
+}  // namespace
+
 void SagaTemplates::RegisterTemplates() {
+    Templates::Register(kSlipper, BuildSlipper);
+    Templates::Register(kWhiteFlash, BuildWhiteFlash);
     Templates::Register(LevelIcon::kPadlockTemplate, BuildPadlock);
     Templates::Register(LevelIcon::kComingSoonTemplate, BuildComingSoon);
     Templates::Register(kProgressAvatar, [] {

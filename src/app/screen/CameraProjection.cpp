@@ -4,13 +4,6 @@
 #include "engine/Math.h"
 #include "engine/render/Camera.h"
 
-Matrix4x4 Matrix4x4::Lerp(const Matrix4x4& a, const Matrix4x4& b, float t) {
-    Matrix4x4 r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r.m[i][j] = a.m[i][j] + t * (b.m[i][j] - a.m[i][j]);
-    return r;
-}
-
 Matrix4x4 CameraProjection::Standard(const Camera& cam) {
     Matrix4x4 p;
     float n = cam.nearClipPlane, f = cam.farClipPlane;

@@ -1,17 +1,9 @@
 #pragma once
 #include <array>
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 class Camera;
-
-// A 4x4 matrix, row-major: m[row][column].
-struct Matrix4x4 {
-    std::array<std::array<float, 4>, 4> m{};
-    float& operator()(int row, int column) { return m[row][column]; }
-    float operator()(int row, int column) const { return m[row][column]; }
-    bool operator==(const Matrix4x4& o) const = default;
-    static Matrix4x4 Lerp(const Matrix4x4& a, const Matrix4x4& b, float t);
-};
 
 // The projection of a camera as the scene behaviours read and write it. The standard one
 // follows from the camera's own settings (orthographic size or field of view, aspect, clip

@@ -67,3 +67,5 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const { return ScreenToWorldPoint(ViewportToScreenPoint(v)); }
 Vector3 Camera::WorldToViewportPoint(const Vector3& w) const { return ScreenToViewportPoint(WorldToScreenPoint(w)); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const { return Matrix4x4::Translation(-transform()->position()); }

@@ -43,6 +43,8 @@ public:
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+    // World to the camera's own space (origin at the camera, looking along +z, unturned).
+    Matrix4x4 worldToCameraMatrix() const;
     // Whether the object's layer is drawn by this camera.
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 };

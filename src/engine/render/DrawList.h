@@ -19,6 +19,7 @@ struct DrawItem {
     std::string sprite;          // sprite name; empty: a plain quad in `color`
     bool missingSprite = false;  // drawn as the placeholder
     Color color;                 // final tint (colour x material colour x group alpha)
+    Color additive = Color::clear();   // light added on top of the tinted picture (emissive)
     Vector2 center;              // screen pixels
     Vector2 size;                // screen pixels, before rotation
     float rotation = 0;          // degrees, counter-clockwise

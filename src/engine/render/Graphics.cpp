@@ -39,6 +39,12 @@ void CollectCanvas(const GameObject* go, std::vector<DrawItem>& out) {
     for (Transform* child : go->transform()->children()) CollectCanvas(child->gameObject(), out);
 }
 
+void TellWillRender(GameObject* go, const Camera& cam) {
+    for (auto& c : go->Components())
+        if (auto* l = dynamic_cast<WillRenderListener*>(c.get()))
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); !b || b->enabled()) l->OnWillRenderObject(cam);
+}
+
 bool IsTopCanvas(const Canvas* c) {
     Transform* p = c->transform()->parent();
     return !p || !p->gameObject()->GetComponentInParent<Canvas>();
@@ -88,6 +94,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             if (!cam->Sees(r->gameObject()->layer)) continue;
             Vector3 pos = r->transform()->position();
             if (!cam->orthographic && pos.z - camZ < cam->nearClipPlane) continue;
+            if (WillRenderListener::LiveCount() > 0) TellWillRender(r->gameObject(), *cam);
             Entry e{r->sortingLayerValue(), r->sortingOrder, pos.z, seq, {}, false, {}};
             r->CollectDraw(ctx, e.items);
             if (r->clipToWorldRect) {

@@ -1,7 +1,7 @@
 #include "engine/render/Material.h"
 
 bool Material::HasProperty(const std::string& p) const {
-    return floats_.count(p) || colors_.count(p) || vectors_.count(p);
+    return floats_.count(p) || colors_.count(p) || vectors_.count(p) || matrices_.count(p);
 }
 
 float Material::GetFloat(const std::string& p) const {
@@ -34,3 +34,10 @@ void Material::SetVector(const std::string& p, const Vector4& v) {
     if (auto c = colors_.find(p); c != colors_.end()) { c->second = {v.x, v.y, v.z, v.w}; return; }
     vectors_[p] = v;
 }
+
+Matrix4x4 Material::GetMatrix(const std::string& p) const {
+    auto it = matrices_.find(p);
+    return it == matrices_.end() ? Matrix4x4::Identity() : it->second;
+}
+
+void Material::SetMatrix(const std::string& p, const Matrix4x4& value) { matrices_[p] = value; }

@@ -12,7 +12,7 @@ struct Vector4 {
 };
 
 // Named shader values of a renderer or interface element: floats ("_Saturation"), colours
-// ("_Color", "_OutlineColor") and vectors ("_EmissiveColor"). A material has only the
+// ("_Color", "_OutlineColor"), vectors ("_EmissiveColor") and matrices. A material has only the
 // values its maker declared; setting an undeclared value adds it.
 class Material {
 public:
@@ -30,6 +30,8 @@ public:
     void SetColor(const std::string& property, const Color& value);
     Vector4 GetVector(const std::string& property) const;       // zero when absent
     void SetVector(const std::string& property, const Vector4& value);
+    Matrix4x4 GetMatrix(const std::string& property) const;     // identity when absent
+    void SetMatrix(const std::string& property, const Matrix4x4& value);
 
     // "_Color" (white when absent): drawing tints by it.
     Color color() const { return GetColor("_Color"); }
@@ -38,9 +40,11 @@ public:
     const std::map<std::string, float>& floats() const { return floats_; }
     const std::map<std::string, Color>& colors() const { return colors_; }
     const std::map<std::string, Vector4>& vectors() const { return vectors_; }
+    const std::map<std::string, Matrix4x4>& matrices() const { return matrices_; }
 
 private:
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
     std::map<std::string, Vector4> vectors_;
+    std::map<std::string, Matrix4x4> matrices_;
 };

@@ -51,3 +51,19 @@ public:
 private:
     bool ownsMaterial_ = false;
 };
+
+// A behaviour told each time a camera is about to draw the renderers of its object (while
+// the behaviour is enabled).
+class WillRenderListener {
+public:
+    WillRenderListener() { ++live_; }
+    WillRenderListener(const WillRenderListener&) { ++live_; }
+    WillRenderListener& operator=(const WillRenderListener&) = default;
+    virtual ~WillRenderListener() { --live_; }
+    virtual void OnWillRenderObject(const Camera& camera) = 0;
+    // How many exist: the frame looks for them only while there are some.
+    static int LiveCount() { return live_; }
+
+private:
+    static inline int live_ = 0;
+};

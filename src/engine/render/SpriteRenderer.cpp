@@ -1,4 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
+#include <algorithm>
 #include <cmath>
 #include "engine/GameObject.h"
 #include "engine/render/DrawList.h"
@@ -41,6 +42,11 @@ void SpriteRenderer::CollectDraw(const DrawContext& ctx, std::vector<DrawItem>& 
         SpriteLibrary::ReportMissing(sprite);
     }
     d.color = color * MaterialTint();
+    // A material's emissive colour lights the picture up additively.
+    if (HasMaterial() && sharedMaterial->HasProperty("_EmissiveColor")) {
+        const Vector4 e = sharedMaterial->GetVector("_EmissiveColor");
+        d.additive = Color(std::clamp(e.x, 0.0f, 1.0f), std::clamp(e.y, 0.0f, 1.0f), std::clamp(e.z, 0.0f, 1.0f), 1);
+    }
     float ppu = ctx.PixelsPerUnit(pos);
     Vector2 ws = WorldSize();
     d.center = ctx.ToScreen(pos);

@@ -178,6 +178,13 @@ void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
     // The plain copy is much cheaper than the turned one in the software renderer.
     if (d.rotation == 0 && flip == 0) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (d.additive.r > 0 || d.additive.g > 0 || d.additive.b > 0) {
+        // The emissive light: the same picture once more, added in that colour.
+        Tint(t, Color(d.additive.r, d.additive.g, d.additive.b, d.color.a));
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+        Count(dst, d.rotation);
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void SdlPainter::PaintText(const DrawItem& d, int screenH) {
