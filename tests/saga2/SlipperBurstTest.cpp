@@ -47,8 +47,10 @@ protected:
         RunFrames(2);
         return screen;
     }
-    // A persistent stand-in for the anniversary screen, found by its object name.
+    // A persistent stand-in for the anniversary screen, found by its object name (the
+    // scene's own one, which dies with the scene, is renamed out of the way).
     static AnniversaryStub* AddAnniversary() {
+        if (GameObject* real = GameObject::Find("AnniversarySagaScreenLogic")) real->name = "AnniversaryScreenSetAside";
         GameObject* go = GameObject::Create("AnniversarySagaScreenLogic");
         DontDestroyOnLoad(go);
         return go->AddComponent<AnniversaryStub>();
