@@ -5,6 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "board/tutorial/TutorialMask.h"
+#include "board/tutorial/TutorialTemplates.h"
 #include "saga/ChapterLayouts.h"
 #include "saga/ChapterTemplates.h"
 #include "saga/EndlessContent.h"
@@ -68,9 +71,31 @@ GameObject* SagaContent::BuildMap() {
     arrow->SetActive(false);
     map->TSYArrow = arrow;
 
+    // The dim of the fairy-dust tutorial, over the map and under the button bar.
+    if (GameObject* maskObject = Templates::Exists(TutorialTemplates::kMask)
+                                     ? Instantiate(TutorialTemplates::kMask, logic->transform())
+                                     : nullptr) {
+        maskObject->transform()->localPosition = {0, 0, -2};
+        map->tutorialMask = maskObject->GetComponent<TutorialMask>();
+        maskObject->SetActive(false);
+    }
+
     auto* screen = logic->AddComponent<SagaScreen>();
     screen->levels = levels;
     screen->sagaMap = map;
+
+    GameObject* textObject = GameObject::Create("TutorialText", logic->transform());
+    textObject->transform()->localPosition = {0, -kCameraSize * 0.45f, -3};
+    auto* text = textObject->AddComponent<TextMesh>();
+    text->font = "DejaVuSans-Bold";
+    text->fontSize = 40;
+    text->characterSize = 0.6f / (text->fontSize * 0.1f);
+    text->color = Color(1, 0.98f, 0.92f, 1);
+    text->anchor = TextAnchor::MiddleCenter;
+    text->alignment = TextAlignment::Center;
+    text->sortingOrder = TutorialTemplates::kDimOrder + 5;
+    textObject->SetActive(false);
+    screen->tutorial_text = text;
     return logic;
 }
 

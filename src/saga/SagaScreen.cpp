@@ -209,7 +209,7 @@ void SagaScreen::PopupChoice(int L) {
     } else if (RewardManager::Instance()->RewardCheck(chapter + 1, ud->LEVELS_STAGE == Stage::Ball)) {
         ShowRewardWindow();
     } else if (DustTutorialDue(L)) {
-        // Started here once the tutorial exists.
+        if (!DustTutorialRuns()) StartRoutine(StartDustTutorial(), "DustTutorial");
     } else if (pm && pm->HasClocks()) {
         ShowClocksToMovesWindow();
     } else if (GlobalVars::showBuyLives) {
