@@ -23,6 +23,9 @@
 
 namespace {
 bool g_registered = false;
+constexpr int kTutorialDimOrder = -1;
+// Over the windows: the tutorial's texts explain the store while it is open.
+constexpr int kTutorialTextOrder = 50;
 
 std::shared_ptr<Material> BackgroundMaterial() {
     auto m = Material::Create("MapBackground");
@@ -76,7 +79,11 @@ GameObject* SagaContent::BuildMap() {
                                      ? Instantiate(TutorialTemplates::kMask, logic->transform())
                                      : nullptr) {
         maskObject->transform()->localPosition = {0, 0, -2};
-        map->tutorialMask = maskObject->GetComponent<TutorialMask>();
+        auto* mask = maskObject->GetComponent<TutorialMask>();
+        // Just above the map's own pictures, below every window.
+        if (GameObject* dim = mask ? mask->dimMask.get() : nullptr)
+            if (auto* r = dim->GetComponent<SpriteRenderer>()) r->sortingOrder = kTutorialDimOrder;
+        map->tutorialMask = mask;
         maskObject->SetActive(false);
     }
 
@@ -89,11 +96,11 @@ GameObject* SagaContent::BuildMap() {
     auto* text = textObject->AddComponent<TextMesh>();
     text->font = "DejaVuSans-Bold";
     text->fontSize = 40;
-    text->characterSize = 0.6f / (text->fontSize * 0.1f);
+    text->characterSize = 0.4f / (text->fontSize * 0.1f);
     text->color = Color(1, 0.98f, 0.92f, 1);
     text->anchor = TextAnchor::MiddleCenter;
     text->alignment = TextAlignment::Center;
-    text->sortingOrder = TutorialTemplates::kDimOrder + 5;
+    text->sortingOrder = kTutorialTextOrder;
     textObject->SetActive(false);
     screen->tutorial_text = text;
     return logic;

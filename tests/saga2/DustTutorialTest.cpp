@@ -1,8 +1,10 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include "Saga2Fixture.h"
 #include "board/tutorial/TutorialMask.h"
 #include "engine/anim/Animator.h"
 #include "engine/backend/headless/ScriptedPointer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIText.h"
 #include "saga/LevelList.h"
@@ -202,6 +204,11 @@ TEST_F(DustTutorialTest, AGiftAlreadyGivenIsNotGivenAgain) {
 TEST_F(DustTutorialTest, WithoutAPressTheTutorialGoesOnByItself) {
     SagaScreen* screen = OpenAtLevel8();
     ASSERT_TRUE(screen);
+    // The dim follows a turn of the screen while it waits.
+    ScriptedPointer::Resize(1280, 720);
+    RunFrames(3);
+    const Vector3 dim = Mask(screen)->dimMask->transform()->lossyScale();
+    EXPECT_GT(dim.x, dim.y);
     RunSeconds(SagaScreen::kDustButtonTimeout - 1);
     EXPECT_FALSE(screen->DustTutorialStore());
     RunSeconds(2);
@@ -295,4 +302,25 @@ TEST_F(DustNoticesTest, TheProgressGiftGivesALifeAndAWishMagicOnce) {
     EXPECT_EQ(ud->currentLives, lives + 1);
     EXPECT_EQ(pm->GetPowerupCount(Powerup::Types::WishMagicTile), wishes + 1);
     EXPECT_TRUE(ud->progress_gift_given);
+}
+
+// Pictures of the tutorial for a look by eye: written only when DUST_SHOTS_DIR names a folder.
+TEST_F(DustTutorialTest, PicturesOfTheWalk) {
+    const char* dir = std::getenv("DUST_SHOTS_DIR");
+    if (!dir) GTEST_SKIP() << "set DUST_SHOTS_DIR to write the pictures";
+    ScriptedPointer::Resize(720, 1280);
+    RunFrames(2);
+    SagaScreen* screen = OpenAtLevel8();
+    ASSERT_TRUE(screen);
+    RunSeconds(1);
+    EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/dust-1-button.png"));
+    PressDust(screen);
+    ASSERT_TRUE(RunToPrompt(screen));
+    RunSeconds(0.5);
+    EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/dust-2-prompt.png"));
+    ScriptedPointer::Tap({360, 640});
+    RunSeconds(3);
+    EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/dust-3-granted.png"));
+    RunSeconds(5);
+    EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/dust-4-end.png"));
 }
