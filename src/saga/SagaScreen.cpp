@@ -158,7 +158,7 @@ void SagaScreen::SagaScreenPostStart() {
 }
 
 bool SagaScreen::DustTutorialDue(int L) const {
-    return dustTutorialAvailable && L >= 8 && !UserData::Instance()->store_tutorial1;
+    return L >= 8 && !UserData::Instance()->store_tutorial1;
 }
 
 void SagaScreen::StartChapterAnimation() {

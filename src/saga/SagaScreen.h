@@ -21,8 +21,6 @@ public:
     static inline const std::string FREE_FOURTH_PANEL_GIVEN = "FreeFourthPanelGiven";
     static inline const std::string LAST_NORMAL_SAGA = "LastNormalSaga";
 
-    // The fairy-dust tutorial is due from level 8 until the store tutorial is done.
-    static inline bool dustTutorialAvailable = true;
     // How long the tutorial waits for the fairy-dust button and for the box's bounce before
     // it goes on by itself.
     static constexpr float kDustButtonTimeout = 30;
@@ -81,6 +79,7 @@ public:
     Routine AwardFourthFreeStuf(int level);
 
 private:
+    // The fairy-dust tutorial is due from level 8 until the store tutorial is done.
     bool DustTutorialDue(int L) const;
     Routine _CheckHiddenLevels();
     // Shows the icons held back until now, one after the other.
