@@ -6,6 +6,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "saga/AnniversaryContent.h"
+#include "engine/render/TextMesh.h"
+#include "board/tutorial/TutorialMask.h"
+#include "board/tutorial/TutorialTemplates.h"
 #include "saga/ChapterLayouts.h"
 #include "saga/ChapterTemplates.h"
 #include "saga/EndlessContent.h"
@@ -21,6 +24,9 @@
 
 namespace {
 bool g_registered = false;
+constexpr int kTutorialDimOrder = -1;
+// Over the windows: the tutorial's texts explain the store while it is open.
+constexpr int kTutorialTextOrder = 50;
 
 std::shared_ptr<Material> BackgroundMaterial() {
     auto m = Material::Create("MapBackground");
@@ -69,9 +75,35 @@ GameObject* SagaContent::BuildMap() {
     arrow->SetActive(false);
     map->TSYArrow = arrow;
 
+    // The dim of the fairy-dust tutorial, over the map and under the button bar.
+    if (GameObject* maskObject = Templates::Exists(TutorialTemplates::kMask)
+                                     ? Instantiate(TutorialTemplates::kMask, logic->transform())
+                                     : nullptr) {
+        maskObject->transform()->localPosition = {0, 0, -2};
+        auto* mask = maskObject->GetComponent<TutorialMask>();
+        // Just above the map's own pictures, below every window.
+        if (GameObject* dim = mask ? mask->dimMask.get() : nullptr)
+            if (auto* r = dim->GetComponent<SpriteRenderer>()) r->sortingOrder = kTutorialDimOrder;
+        map->tutorialMask = mask;
+        maskObject->SetActive(false);
+    }
+
     auto* screen = logic->AddComponent<SagaScreen>();
     screen->levels = levels;
     screen->sagaMap = map;
+
+    GameObject* textObject = GameObject::Create("TutorialText", logic->transform());
+    textObject->transform()->localPosition = {0, -kCameraSize * 0.45f, -3};
+    auto* text = textObject->AddComponent<TextMesh>();
+    text->font = "DejaVuSans-Bold";
+    text->fontSize = 40;
+    text->characterSize = 0.4f / (text->fontSize * 0.1f);
+    text->color = Color(1, 0.98f, 0.92f, 1);
+    text->anchor = TextAnchor::MiddleCenter;
+    text->alignment = TextAlignment::Center;
+    text->sortingOrder = kTutorialTextOrder;
+    textObject->SetActive(false);
+    screen->tutorial_text = text;
     return logic;
 }
 

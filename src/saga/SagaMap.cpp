@@ -5,6 +5,7 @@
 #include "app/screen/ScreenSizeListener.h"
 #include "app/startup/GlobalVars.h"
 #include "app/text/Locale.h"
+#include "board/tutorial/TutorialMask.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
@@ -78,7 +79,7 @@ void SagaMap::DoScale() {
     oldScreenHeight = H;
     oldOrientation = orientation;
     Reposition(transform()->position());
-    // The tutorial overlay refit comes with the overlay itself.
+    if (TutorialMask* mask = tutorialMask.get(); mask && mask->gameObject()->activeInHierarchy()) mask->ScaleToScreen(false);
 }
 
 void SagaMap::Reposition(const Vector3& newPos) {

@@ -7,6 +7,7 @@
 
 class GameObject;
 class SpriteRenderer;
+class TutorialMask;
 
 // The moving map: covers the screen at the current zoom, keeps the screen inside the map,
 // turns pinches and the wheel into zoom about the pinch point and drags into movement with
@@ -34,8 +35,8 @@ public:
     Ref<SpriteRenderer> topImage, bottomImage;
     Ref<SpriteRenderer> transitionTopImage, transitionBottomImage;
     std::string originalTopSprite, originalBottomSprite;
-    // The map's tutorial overlay; refitted on rescale once the overlay exists.
-    Ref<GameObject> tutorialMask;
+    // The map's tutorial overlay; refitted on rescale while it is shown.
+    Ref<TutorialMask> tutorialMask;
     Ref<GameObject> TSYArrow;
 
     SagaMap() = default;

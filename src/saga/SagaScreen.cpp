@@ -164,7 +164,7 @@ void SagaScreen::SagaScreenPostStart() {
 }
 
 bool SagaScreen::DustTutorialDue(int L) const {
-    return dustTutorialAvailable && L >= 8 && !UserData::Instance()->store_tutorial1;
+    return L >= 8 && !UserData::Instance()->store_tutorial1;
 }
 
 void SagaScreen::StartChapterAnimation() {
@@ -217,7 +217,7 @@ void SagaScreen::PopupChoice(int L) {
     } else if (RewardManager::Instance()->RewardCheck(chapter + 1, ud->LEVELS_STAGE == Stage::Ball)) {
         ShowRewardWindow();
     } else if (DustTutorialDue(L)) {
-        // Started here once the tutorial exists.
+        if (!DustTutorialRuns()) StartRoutine(StartDustTutorial(), "DustTutorial");
     } else if (pm && pm->HasClocks()) {
         ShowClocksToMovesWindow();
     } else if (GlobalVars::showBuyLives) {

@@ -5,6 +5,9 @@
 class AnniversarySagaScreen;
 class TextMesh;
 class SagaMenu;
+class StoreMenu;
+class TutorialMask;
+class DustTutorialWindow;
 
 // The map screen of the scene "saga": the normal saga (chapters 0 to 10) and the second saga
 // (chapters 11 on) on one map. The stage follows the chapter shown: above 10 is Ball.
@@ -19,9 +22,10 @@ public:
     static inline const std::string FREE_FOURTH_PANEL_GIVEN = "FreeFourthPanelGiven";
     static inline const std::string LAST_NORMAL_SAGA = "LastNormalSaga";
 
-    // The fairy-dust tutorial comes with the store; until it is there it is never due, so it
-    // neither postpones the unlock animation nor takes the map's first popup.
-    static inline bool dustTutorialAvailable = false;
+    // How long the tutorial waits for the fairy-dust button and for the box's bounce before
+    // it goes on by itself.
+    static constexpr float kDustButtonTimeout = 30;
+    static constexpr float kDustBoxTimeout = 5;
 
     Ref<TextMesh> tutorial_text;
     // The anniversary screen beside this one in the scene, when there is one.
@@ -67,6 +71,13 @@ public:
     void CheckHiddenLevels();
     bool IsCheckingHiddenLevels() const { return IsRoutineRunning("CheckHiddenLevels"); }
 
+    // The fairy-dust tutorial: points at the fairy-dust button, opens the store in its
+    // tutorial mode, grants the tutorial's dust once and marks the store tutorial done.
+    Routine StartDustTutorial();
+    bool DustTutorialRuns() const { return IsRoutineRunning("DustTutorial"); }
+    StoreMenu* DustTutorialStore() const;
+    DustTutorialWindow* DustTutorialWindowShown() const;
+
     // The one-time gift panels: each step runs the one before it first.
     Routine AwardFirstFreeStuff();
     Routine AwardSecondFreeStuf();
@@ -74,6 +85,7 @@ public:
     Routine AwardFourthFreeStuf(int level);
 
 private:
+    // The fairy-dust tutorial is due from level 8 until the store tutorial is done.
     bool DustTutorialDue(int L) const;
     Routine _CheckHiddenLevels();
     // Shows the icons held back until now, one after the other.
@@ -98,6 +110,16 @@ private:
     void EndChapterChange();
     void StartChapterAnimation();
 
+    // The end of the fairy-dust tutorial, however it ends (its last step, the store closed
+    // early, or no store to show).
+    void EndDustTutorial();
+    // The store of the tutorial closed.
+    void OnDustTutorialStoreClosed();
+    TutorialMask* MapTutorialMask() const;
+
+    Ref<StoreMenu> dustStore_;
+    Ref<DustTutorialWindow> dustWindow_;
+    int tapTests_ = 0;
     float endlessGuard_ = -1;
     int oldTutorialW_ = -1, oldTutorialH_ = -1;
 };

@@ -9,6 +9,7 @@
 #include "effects/DustContainer.h"
 #include "effects/ExplodeWithGravityPull.h"
 #include "engine/Engine.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "ui/buttons/UIDualStateButton.h"
 
 namespace {
+constexpr int32_t kTutorialDust = 60;   // what the map's fairy-dust tutorial gives
 GameObject* DustBag(const std::array<Ref<UIDualStateButton>, StoreMenu::NR_TABS>& tabs) {
     UIDualStateButton* b = tabs[StoreMenu::TAB_DUST].get();
     return b ? b->gameObject()->FindChild("dust_bag") : nullptr;
@@ -214,7 +216,8 @@ void StoreMenu::OnAddDustEffect(Vector3) {
     SpawnSmallFlash(SagaMenu::fairyDustButtonPosition);
     if (dust_added) return;
     dust_added = true;
-    UserData::Instance()->AddFairyDust(60);
+    if (!UserData::Instance()->GrantStoreTutorialDust(kTutorialDust))
+        Debug::Log("[StoreMenu] the tutorial's fairy dust was given before; none added");
 }
 
 void StoreMenu::SpawnSmallFlash(Vector3 position) {

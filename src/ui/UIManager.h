@@ -18,6 +18,7 @@ class ComingSoonLevels;
 class LevelPlay;       // level-flow openers, below
 class LevelComplete;
 class StoreMenu;       // store openers, below
+class DustTutorialWindow;
 class StorePowerUpMenu;
 class PromoEntry;
 class SpinWheelStage2;
@@ -133,6 +134,8 @@ public:
     // The offer window of a promotion's product; none for any other product.
     UIWindowBase* ShowPromo(const PromoEntry& promo, Fn closeAction, Fn defaultAction);
     // ---- end of store openers ----
+    // The window of the map's fairy-dust tutorial (defined with the window).
+    DustTutorialWindow* ShowDustTutorialWindow(Fn closeAction, Fn defaultAction);
 
     // Puts an object and its whole tree (inactive parts included) on the named layer.
     static void SetLayerRecursively(GameObject* go, const std::string& layer);

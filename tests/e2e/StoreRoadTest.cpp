@@ -30,6 +30,7 @@ TEST_F(StoreRoadTest, MapToStoreBuyAndBackWithTheNewCount) {
     UserData* ud = UserData::Instance();
     ud->lastLevelUnlocked_Base = 12;
     ud->fairyDust = 500;
+    ud->store_tutorial1 = true;
     // Today's wheel already spun: it does not open by itself.
     ud->lastLoginPerDay = Clock::Now().ticks;
     ud->continousDaysLoggedIn = 1;

@@ -63,5 +63,7 @@ protected:
         UserData* ud = UserData::Instance();
         ud->lastLevelUnlocked_Base = normal;
         ud->lastLevelUnlocked_Ball = ball;
+        // Past the store tutorial: its walk into the store would hold the map.
+        ud->store_tutorial1 = true;
     }
 };

@@ -31,6 +31,7 @@ TEST_F(ChapterAnimationTest, NewChapterWipesPansAndOpensItsFirstLevel) {
     GiftsGiven();
     UserData* ud = UserData::Instance();
     ud->lastLevelUnlocked_Base = 21;
+    ud->store_tutorial1 = true;   // the fairy-dust tutorial would come first
     PlayerPrefs::SetInt("LastChapterUnlocked", 0);
     PlayerPrefs::SetInt("LastChapterPlayed", 0);
     GlobalVars::unlockNextLevelAnim = true;
@@ -78,6 +79,7 @@ TEST_F(ChapterAnimationTest, SecondSagaDoorPlaysWithoutPromptBeforeItIsUnlocked)
     GiftsGiven();
     UserData* ud = UserData::Instance();
     ud->lastLevelUnlocked_Base = 310;
+    ud->store_tutorial1 = true;   // the fairy-dust tutorial would come first
     ud->lastLevelUnlocked_Ball = 311;
     PlayerPrefs::SetInt("LastChapterUnlocked", 10);
     SagaScreen* screen = OpenMap();

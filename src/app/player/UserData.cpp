@@ -292,6 +292,14 @@ void UserData::SetStoreTutorial1(bool value) {
     SaveToDisk();
 }
 
+bool UserData::GrantStoreTutorialDust(int32_t count) {
+    if (store_tutorial1) return false;
+    fairyDust += count;
+    store_tutorial1 = true;
+    SaveToDisk();
+    return true;
+}
+
 void UserData::SetStoreTutorial2(bool value) {
     store_tutorial2 = value;
     SaveToDisk();

@@ -161,6 +161,9 @@ public:
     void SetWatchVideoForHeartPerDayValue(int32_t value);
     void SetWatchVideoForHeartPerDayLastDate(int64_t moment);
     void SetStoreTutorial1(bool value);
+    // The store tutorial's fairy dust and the tutorial's end in one save, so the gift can
+    // never come twice; false (nothing changes) once the tutorial is done.
+    bool GrantStoreTutorialDust(int32_t count);
     void SetStoreTutorial2(bool value);
     void SetLooseTutorial(bool value);
     void SetProgressGiftGiven(bool value);

@@ -10,6 +10,9 @@
 #include "ui/buttons/UITextButton.h"
 #include "effects/ExplodeWithGravityPull.h"
 #include "ui/dialogs/CouragePinRewards.h"
+#include "ui/dialogs/DustTutorialWindow.h"
+#include "ui/dialogs/ProgressRestoreGiftPopUp.h"
+#include "ui/dialogs/YouWonFairyDust.h"
 #include "ui/dialogs/FreeGiftDialog.h"
 #include "ui/dialogs/RewardInfo.h"
 #include "ui/dialogs/TheBallCongrats.h"
@@ -107,6 +110,9 @@ void RegisterGiftNoticeTemplates() {
     if (g_registered) return;
     g_registered = true;
     TheBallCongrats::RegisterTemplate();
+    DustTutorialWindow::RegisterTemplate();
+    ProgressRestoreGiftPopUp::RegisterTemplate();
+    YouWonFairyDust::RegisterTemplate();
     Templates::Register(kDialogs + "FreePowerupsDialog",
                         [] { return BuildGift<FreePowerupsDialog>("FREE_GIFT_TITLE", "ui_star", "FREE_GIFT_POWERUPS"); });
     Templates::Register(kDialogs + "FreeDustDialog",
