@@ -37,12 +37,18 @@ TEST_F(EndlessRoadTest, TheEndlessSwitchLeadsToALevelAndBackToTheEndlessMap) {
     EXPECT_EQ(ud->LEVELS_STAGE, UserData::LevelStage::EndlessSaga);
     EXPECT_EQ(ud->lastLevelUnlocked_EndlessSaga, 1);
 
-    ASSERT_TRUE(OpenPrompt(endless, 1));
+    // The first level's icon, tapped as soon as the map is at rest.
+    LevelIcon* first = Icon(endless, 1);
+    ASSERT_NE(first, nullptr);
+    TapOn(first->gameObject());
+    ASSERT_TRUE(WaitForWindow("LevelPlay", 120)) << Top();
+    EXPECT_EQ(LevelManager::currentLevelIndex, 1);
     EXPECT_EQ(LevelManager::levelType, LevelManager::LevelTypes::EndlessSaga);
     ConnectGame* game = PlayFromPrompt();
     ASSERT_NE(game, nullptr);
     AutoPlayer::Options o;
     o.seed = 7;
+    o.searchBudget = 4000;   // a good enough chain is found long before the full search ends
     AutoPlayer::Result r = bot.PlayToEnd(o);
     ASSERT_EQ(r.outcome, AutoPlayer::Outcome::Won) << AutoPlayer::Name(r.outcome) << ": " << r.reason;
     EXPECT_EQ(ud->lastLevelUnlocked_EndlessSaga, 2);
