@@ -12,6 +12,7 @@
 #include "play/PowerupManager.h"
 #include "play/UIPowerup.h"
 #include "play/UIPowerupManager.h"
+#include "ui/dialogs/UsePowerup.h"
 
 namespace {
 
@@ -125,5 +126,38 @@ INSTANTIATE_TEST_SUITE_P(
              {T::ButterflyTile, T::WishMagicTile, T::Teddy, T::Mibbet, T::Pimsy, T::Wrenlowe}},
         Case{"Tessaly", 117, {T::Pumpkin}}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
+
+// Extra moves come in where a level runs out of them: the continue offer's Yes spends one and
+// the level goes on with five more moves.
+class ExtraMovesRoadTest : public RoadFixture {};
+
+TEST_F(ExtraMovesRoadTest, TheContinueOfferSpendsExtraMovesAndTheLevelGoesOn) {
+    ASSERT_NE(LaunchAsPlayer(61), nullptr);
+    PowerupManager::Instance()->AddPowerup(T::AddMoves, 1);
+    SagaScreen* map = WaitForMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(OpenPrompt(map, 61));
+    ConnectGame* game = PlayFromPrompt();
+    ASSERT_NE(game, nullptr);
+    // Goals out of reach and one move left: the next chain spends the level.
+    game->levelData->loseConditionMoves.moves = 1;
+    for (auto& goal : game->levelData->winConditionsTiles) goal->amountRequired = 10000;
+    game->levelData->targetScore = 1 << 30;
+    AutoPlayer::Options o;
+    o.seed = 7;
+    AutoPlayer::Result r = bot.PlayToEnd(o);
+    ASSERT_EQ(r.outcome, AutoPlayer::Outcome::Lost) << AutoPlayer::Name(r.outcome) << ": " << r.reason;
+    ASSERT_TRUE(WaitForWindow("UsePowerup", 300)) << Top();
+    auto* offer = dynamic_cast<UsePowerup*>(UIManager::Instance()->GetCurrentWindow());
+    ASSERT_TRUE(offer && offer->yesButton);
+    Ref<UsePowerup> closing(offer);
+    ASSERT_TRUE(TapButton(offer->yesButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !closing; }, 300)) << "the offer did not close";
+    ASSERT_TRUE(AutoPlayer::WaitForTurn(900)) << "the level did not go on (top window: " << Top() << ")";
+    EXPECT_EQ(AutoPlayer::Game(), game);
+    EXPECT_EQ(game->levelData->loseConditionMoves.moves, 5);
+    EXPECT_EQ(PowerupManager::Instance()->GetPowerupCount(T::AddMoves), 0);
+    EXPECT_FALSE(game->endSequenceRunning);
+}
 
 }  // namespace
