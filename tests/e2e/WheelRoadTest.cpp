@@ -1,5 +1,6 @@
 // The daily wheel from the map: flung with the pointer, its prize paid once, a second fling
-// the same day refused, and the prize still there after a relaunch.
+// the same day refused, the prize still there after a relaunch, and the wheel offered again
+// the next day.
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -123,6 +124,16 @@ TEST_F(WheelRoadTest, TheMapsWheelPaysOnceADayAndThePrizeIsKept) {
     const Wealth kept = Wealth::Now();
     EXPECT_EQ(kept.dust, after.dust);
     EXPECT_EQ(kept.powerups, after.powerups);
+
+    // The next calendar day the map offers the wheel again, on the streak's second day.
+    clockStart = clockStart + TimeSpan::FromDays(1);
+    Relaunch();
+    ASSERT_NE(LaunchToMap(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 600)) << "no wheel the next day (top window: " << Top() << ")";
+    wheel = Wheel();
+    ASSERT_TRUE(RunUntil([&] { return wheel->_isLocked == 0; }, 300));
+    EXPECT_TRUE(wheel->mustIncrementDays);
+    EXPECT_EQ(wheel->populatePowerupsDay, 2);
 }
 
 }  // namespace
