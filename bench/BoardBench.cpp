@@ -1,14 +1,25 @@
-// The frame step of a busy board, and the board scene's memory.
+// The frame step of a busy board (with every family of special kinds, and with power-ups
+// firing), and the board scene's memory.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
 #include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "play/AutoPlayer.h"
 #include "play/ConnectGame.h"
+#include "play/PowerupManager.h"
+#include "play/UIPowerup.h"
+#include "play/UIPowerupManager.h"
+#include "board/level/Board.h"
+#include "board/objects/BaseTile.h"
+#include "engine/render/Camera.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -22,10 +33,16 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// What a board run asks before the bot's chain: true when it queued a move of its own.
+using OwnMove = std::function<bool(ConnectGame*)>;
+// Sampled now and then outside the timing (the kind objects on the board, say).
+using Sample = std::function<void(ConnectGame*)>;
+
 // A committed level on the real level scene, the bot drawing its longest chain whenever the
-// board takes input: most frames run a turn's cascades, specials and refills.
-void BM_BusyBoardFrame(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
+// board takes input (or `own` making its move instead): most frames run a turn's cascades,
+// specials and refills. Reports the mean frame, the worst frame after the first, and the share
+// of frames in a turn.
+void RunBusyBoard(benchmark::State& state, int level, const OwnMove& own = nullptr, const Sample& sample = nullptr) {
     BenchGame::Boot();
     if (!BenchGame::OpenLevel(level)) {
         state.SkipWithError("level missing");
@@ -37,9 +54,14 @@ void BM_BusyBoardFrame(benchmark::State& state) {
     int64_t frames = 0, turnFrames = 0;
     for (auto _ : state) {
         ConnectGame* g = AutoPlayer::Game();
+        if (sample && g && frames % 30 == 0) {
+            state.PauseTiming();
+            sample(g);
+            state.ResumeTiming();
+        }
         if (g && AutoPlayer::Playable(g) && !g->selectionMode && !ScriptedPointer::HasPending()) {
             state.PauseTiming();
-            AutoPlayer::QueueChain(bot.LongestChain(g));
+            if (!own || !own(g)) AutoPlayer::QueueChain(bot.LongestChain(g));
             state.ResumeTiming();
         } else if (!g || g->endSequenceRunning) {
             // The level is over (or ending): lay it again.
@@ -73,7 +95,101 @@ void BM_BusyBoardFrame(benchmark::State& state) {
     }
     Engine::Shutdown();
 }
+
+void BM_BusyBoardFrame(benchmark::State& state) { RunBusyBoard(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_BusyBoardFrame)->Arg(5)->Arg(60)->Arg(333)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// One committed level per family of special kinds, the first that lays it (or, for drop
+// items, brings it in with the refill), so every kind acts in the turns measured.
+struct KindLevel {
+    const char* family;
+    int level;
+    std::vector<BoardObjectKind> kinds;
+};
+const std::vector<KindLevel>& KindLevels() {
+    using K = BoardObjectKind;
+    static const std::vector<KindLevel> levels = {
+        {"link", 100, {K::LinkTile}},
+        {"spider", 90, {K::SpiderTile}},
+        {"stag", 130, {K::DeerTile}},
+        {"coach", 150, {K::Coach}},
+        {"dress", 160, {K::DressFragment}},
+        {"prince", 212, {K::PrinceTile}},
+        {"pumpkin", 132, {K::PumpkinTile}},
+        {"wheel", 192, {K::WheelTile}},
+        {"spreader", 162, {K::SpreaderTile, K::SpreadableSlot}},
+        {"portal", 232, {K::PortalTileIn, K::PortalTileOut}},
+        {"mirror", 140, {K::ReflectiveTileHorizontal, K::ReflectiveTileVertical}},
+        {"blinking", 80, {K::BlinkingTile}},
+        {"drop", 40, {K::GoalTile}},
+    };
+    return levels;
+}
+
+// Objects of the family's kinds in the scene now.
+int KindObjects(const std::vector<BoardObjectKind>& kinds) {
+    int n = 0;
+    for (BoardObject* o : Engine::FindObjectsOfType<BoardObject>())
+        if (std::find(kinds.begin(), kinds.end(), o->Kind()) != kinds.end()) ++n;
+    return n;
+}
+
+void BM_KindBoardFrame(benchmark::State& state) {
+    const KindLevel& k = KindLevels()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(std::string(k.family) + " (level " + std::to_string(k.level) + ")");
+    int most = 0;
+    RunBusyBoard(state, k.level, nullptr, [&](ConnectGame*) { most = std::max(most, KindObjects(k.kinds)); });
+    // Zero would mean the level never put the family on the board: the figure says nothing then.
+    state.counters["kind_objects_max"] = most;
+}
+BENCHMARK(BM_KindBoardFrame)->DenseRange(0, 12)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// Power-ups firing between the chains: every other turn the next power-up of the bar is armed
+// with a tap on its button and fired with a tap on a tile near the middle of the board.
+void BM_PowerupBoardFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    int turn = 0, fired = 0;
+    size_t next = 0;
+    bool armed = false;
+    auto tap = [](const Vector3& world) {
+        Camera* cam = Camera::main();
+        if (!cam) return false;
+        Vector3 s = cam->WorldToScreenPoint(world);
+        ScriptedPointer::Tap({s.x, s.y});
+        return true;
+    };
+    RunBusyBoard(state, level, [&](ConnectGame* g) {
+        if (armed) {
+            armed = false;
+            if (!g->currentPowerup) return false;
+            BaseTile* target = nullptr;
+            int best = 1 << 20;
+            Board* b = g->board.get();
+            b->RunOnAllTiles([&](BaseTile* t) {
+                const int dr = t->GridPos.row - b->rows / 2, dc = t->GridPos.col - b->cols / 2;
+                if (t->Kind() == BoardObjectKind::NormalTile && dr * dr + dc * dc < best) best = dr * dr + dc * dc, target = t;
+            });
+            if (target && tap(target->transform()->position())) ++fired;
+            return target != nullptr;
+        }
+        if (++turn % 2 != 0) return false;
+        UIPowerupManager* bar = g->CurrentPowerupBar();
+        if (!bar || bar->uiPowerups.empty()) return false;
+        for (size_t i = 0; i < bar->uiPowerups.size(); ++i) {
+            UIPowerup* b = bar->uiPowerups[(next + i) % bar->uiPowerups.size()].get();
+            if (!b || !b->gameObject()->activeInHierarchy() || b->powerupId == Powerup::Types::AddMoves ||
+                b->powerupId == Powerup::Types::AddTime)
+                continue;
+            next += i + 1;
+            PowerupManager::Instance()->AddPowerup(b->powerupId, 1);
+            armed = tap(b->transform()->position());
+            return armed;
+        }
+        return false;
+    });
+    state.counters["powerups_fired"] = fired;
+}
+BENCHMARK(BM_PowerupBoardFrame)->Arg(61)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // The board scene's objects and the heap it adds to the booted game (the resident size is
 // also shown, but freed pages of earlier runs hide most of it).

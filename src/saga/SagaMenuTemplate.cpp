@@ -106,8 +106,8 @@ GameObject* BuildSagaMenu() {
     GameObject* v2 = Child(icon, "Variant2", {0, 0, 0});
     AddSprite(v2, "Lock", "SagaMenu/ChapterLocked", {0.5f, 0.5f, -0.1f});
     AddText(Child(v2, "Text", {0, -1.0f, 0}), "Label", "", {0, 0, 0}, 0.4f, Color::white(), kTitleFont);
+    // Active in the template: the bar's start keeps it only past the wheel's level.
     w->buttonDailySpin = spinButton;
-    spin->SetActive(false);
 
     // Offers, hidden until something is on sale.
     auto* promo = RoundButton<UIButton>(topRow, "ButtonPromo", "SagaMenu/Round", {5.9f, -2.45f, -1}, "%");

@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "app/player/UserData.h"
 #include "app/startup/GameSetup.h"
+#include "app/startup/GlobalVars.h"
 #include "app/startup/LevelManager.h"
 #include "common/GameHarness.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/backend/headless/ScriptedPointer.h"
@@ -14,6 +17,8 @@
 #include "play/ConnectGame.h"
 #include "saga/LevelIcon.h"
 #include "saga/LevelList.h"
+#include "saga/MapServices.h"
+#include "saga/SagaMenu.h"
 #include "saga/Levels.h"
 #include "saga/SagaScreen.h"
 #include "ui/UIManager.h"
@@ -42,6 +47,9 @@ protected:
     void Relaunch() {
         ScriptedPointer::Clear();
         Engine::Shutdown();
+        // A new process starts with the game's globals fresh.
+        GlobalVars::Reset();
+        MapServices::Clear();
         Reboot();
         SceneManager::LoadScene("intro");
     }
@@ -78,9 +86,13 @@ protected:
     }
 
     // A tap on a window's button once the window has opened.
-    void TapButton(GameObject* button) {
+    // False (and no tap) when the window closed by itself meanwhile.
+    bool TapButton(GameObject* button) {
+        Ref<GameObject> ref(button);
         RunSeconds(1.0);
-        TapOn(button);
+        if (!ref) return false;
+        TapOn(ref.get());
+        return true;
     }
     // Closes whatever opens on top before the named window comes up (a reward, an offer) as a
     // player would: its default button, else the back key. False when it never comes up.
@@ -124,7 +136,77 @@ protected:
         return screen;
     }
 
-    static LevelIcon* Icon(SagaScreen* screen, int level) {
+    // A returning player who has reached `lastLevel`, launched again onto the map: the opening
+    // gifts and the store's first tour behind them, today's wheel already spun unless asked
+    // otherwise. Whatever opens by itself on the map is left for the caller.
+    SagaScreen* LaunchAsPlayer(int lastLevel, bool wheelSpunToday = true) {
+        if (!LaunchToMap()) return nullptr;
+        for (const std::string* k : {&SagaScreen::FREE_POWERUPS_GIVEN, &SagaScreen::FREE_ALOT_DUST_GIVEN,
+                                     &SagaScreen::FREE_THIRD_PANEL_GIVEN, &SagaScreen::FREE_FOURTH_PANEL_GIVEN})
+            PlayerPrefs::SetInt(*k, 1);
+        UserData* ud = UserData::Instance();
+        ud->lastLevelUnlocked_Base = lastLevel;
+        ud->store_tutorial1 = true;
+        ud->tsy_tutorial = true;
+        if (wheelSpunToday) {
+            ud->lastLoginPerDay = Clock::Now().ticks;
+            ud->continousDaysLoggedIn = 1;
+        }
+        ud->SaveToDisk();
+        PlayerPrefs::Save();
+        Relaunch();
+        return LaunchToMap();
+    }
+    // The map's button bar on top, everything that opened by itself closed.
+    // The map's button bar on top and taking taps: whatever opened by itself closed (a level's
+    // prompt by its X, so the level is not started), the map's unlock or chapter opening over.
+    SagaMenu* BarOnTop() {
+        auto idle = [] { return Top() == "SagaMenu" && !GlobalVars::unlockNextLevelAnim; };
+        for (int tries = 0; tries < 12 && !idle(); ++tries) {
+            if (!RunUntil([&] { return idle() || (Top() != "SagaMenu" && Top() != "UITimedMessage" && !Top().empty()); }, 900))
+                break;
+            if (idle()) {
+                // The end of the map's walk opens the next level's prompt a moment later.
+                RunSeconds(2.0);
+                if (idle()) break;
+                continue;
+            }
+            RunSeconds(1.0);   // windows take no taps while they open
+            if (Top() == "SagaMenu" || Top() == "UITimedMessage" || Top().empty()) continue;
+            auto* w = dynamic_cast<UIInteractiveWindow*>(UIManager::Instance()->GetCurrentWindow());
+            if (!w) continue;
+            UIButton* b = Top() == "LevelPlay" ? w->closeButton.get() : w->defaultButton.get();
+            if (b && b->gameObject()->activeInHierarchy()) {
+                TapOn(b->gameObject());
+            } else {
+                ScriptedPointer::KeyPress(KeyCode::Escape);
+                RunFrames(3);
+            }
+        }
+        EXPECT_TRUE(idle()) << "the map's bar is not taking taps (top window: " << Top() << ")";
+        EXPECT_EQ(Scene(), "saga");
+        return Engine::FindObjectOfType<SagaMenu>();
+    }
+
+    // A press on the screen point, a move through each next one a frame apart, a release.
+    void Stroke(const std::vector<Vector2>& points) {
+        if (points.empty()) return;
+        ScriptedPointer::Press(points[0]);
+        for (size_t i = 1; i < points.size(); ++i) {
+            ScriptedPointer::NextFrame();
+            ScriptedPointer::MoveTo(points[i]);
+        }
+        ScriptedPointer::NextFrame();
+        ScriptedPointer::Release();
+        RunFrames(static_cast<int>(points.size()) + 3);
+    }
+    static Vector2 ScreenOf(const Vector3& world) {
+        Camera* cam = Camera::main();
+        Vector3 s = cam ? cam->WorldToScreenPoint(world) : Vector3::zero();
+        return {s.x, s.y};
+    }
+
+    static LevelIcon* Icon(SagaScreenBase* screen, int level) {
         LevelList* list = screen && screen->levels ? screen->levels->GetLevelList() : nullptr;
         if (!list) return nullptr;
         for (int i = 0; i < list->IconCount(); ++i)
@@ -133,7 +215,7 @@ protected:
     }
 
     // A tap on a level's icon, and its prompt open.
-    bool OpenPrompt(SagaScreen* screen, int level) {
+    bool OpenPrompt(SagaScreenBase* screen, int level) {
         // A new player's first visit plays the chapter opening and its gift panels, then the
         // prompt of the level to play opens by itself.
         if (DismissUntil("LevelPlay", 300) && LevelManager::currentLevelIndex == level) {
