@@ -93,7 +93,9 @@ GameObject* SagaContent::BuildMap() {
     screen->sagaMap = map;
 
     GameObject* textObject = GameObject::Create("TutorialText", logic->transform());
-    textObject->transform()->localPosition = {0, -kCameraSize * 0.45f, -3};
+    // Above the store window, in front of it and of the map: the texts explain the store
+    // while it is open.
+    textObject->transform()->localPosition = {0, kCameraSize * 0.72f, -80};
     auto* text = textObject->AddComponent<TextMesh>();
     text->font = "DejaVuSans-Bold";
     text->fontSize = 40;

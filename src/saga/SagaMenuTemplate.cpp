@@ -120,10 +120,10 @@ GameObject* BuildSagaMenu() {
     w->buttonDynamicSale = sale;
 
     // The saga switches.
-    w->theBallButton = SwitchButton(bottomRow, "BallGroup", "TheBallButton", {-4.4f, 1.65f, -1}, {{"OtherSprite", "SagaMenu/SwitchOther"}});
-    w->endlessSagaButton = SwitchButton(bottomRow, "EndlessGroup", "EndlessSagaButton", {0, 1.65f, -1},
+    w->theBallButton = SwitchButton(bottomRow, "BallGroup", "TheBallButton", {-4.4f, 2.45f, -1}, {{"OtherSprite", "SagaMenu/SwitchOther"}});
+    w->endlessSagaButton = SwitchButton(bottomRow, "EndlessGroup", "EndlessSagaButton", {0, 2.45f, -1},
                                         {{"BallSprite", "SagaMenu/SwitchBall"}, {"MainStorySprite", "SagaMenu/SwitchMain"}});
-    w->anniversaryButton = SwitchButton(bottomRow, "AnniversaryGroup", "AnniversaryButton", {4.4f, 1.65f, -1}, {});
+    w->anniversaryButton = SwitchButton(bottomRow, "AnniversaryGroup", "AnniversaryButton", {4.4f, 2.45f, -1}, {});
     w->anniversaryTime = AddText(w->anniversaryButton->gameObject(), "Time", "", {0, -0.8f, -0.3f}, 0.35f, Color::white());
     w->anniversaryText = w->anniversaryButton->gameObject()->GetComponentInChildren<TextMesh>(true);
     for (UIButton* b : {w->theBallButton.get(), w->endlessSagaButton.get(), w->anniversaryButton.get()})

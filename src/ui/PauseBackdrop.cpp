@@ -14,8 +14,8 @@ bool PauseBackdrop::pause() {
     return o && o->pause;
 }
 
-void PauseBackdrop::StartPauseTransitionIn(std::function<void()> action) {
-    if (CloudSpawn* o = Overlay()) o->StartPauseTransitionIn(std::move(action));
+void PauseBackdrop::StartPauseTransitionIn(std::function<void()> action, Transform* behind) {
+    if (CloudSpawn* o = Overlay()) o->StartPauseTransitionIn(std::move(action), behind);
 }
 
 void PauseBackdrop::StartPauseTransitionOut(std::function<void()> action) {

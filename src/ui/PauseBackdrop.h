@@ -2,6 +2,7 @@
 #include <functional>
 
 class CloudSpawn;
+class Transform;
 
 // The dim backdrop that modal windows share: the loading overlay, used as a pause screen.
 // While the game has no overlay (tests, the window gallery) windows open and close without
@@ -14,7 +15,8 @@ public:
 
     static bool visible();
     static bool pause();
-    static void StartPauseTransitionIn(std::function<void()> action);
+    // `behind`: the window asking for it (default: the top window).
+    static void StartPauseTransitionIn(std::function<void()> action, Transform* behind = nullptr);
     // Without an overlay the action runs at once.
     static void StartPauseTransitionOut(std::function<void()> action);
 };

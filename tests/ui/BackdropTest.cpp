@@ -48,6 +48,17 @@ TEST_F(BackdropTest, ClosingAtOnceHandsTheActionToTheBackdropsFadeOut) {
     EXPECT_FALSE(overlay->visible);
 }
 
+TEST_F(BackdropTest, TheBackdropGoesBehindTheWindowThatAsksEvenWhenAnotherOpenedAboveItInTheSameFrame) {
+    auto* first = ui->ShowWindow<ClocksToMOves>(nullptr);
+    auto* second = ui->ShowInteractiveWindow<ComingSoonLevels>(nullptr, nullptr);
+    ASSERT_TRUE(first && second);
+    RunFrames(3);
+    ASSERT_TRUE(overlay->visible);
+    // Nearer the camera is a smaller z: both windows stay in front of the backdrop.
+    EXPECT_GT(overlay->transform()->position().z, first->transform()->position().z);
+    EXPECT_GT(overlay->transform()->position().z, second->transform()->position().z);
+}
+
 TEST_F(BackdropTest, TheComingSoonWindowLeavesTheBackdropAlone) {
     ui->ShowInteractiveWindow<ComingSoonLevels>(nullptr, nullptr);
     RunFrames(3);

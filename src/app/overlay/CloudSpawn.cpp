@@ -191,18 +191,20 @@ void CloudSpawn::StartTransitionOut(std::function<void()> action) {
     isOverlayVisible = false;
 }
 
-void CloudSpawn::StartPauseTransitionIn(std::function<void()> action) {
+void CloudSpawn::StartPauseTransitionIn(std::function<void()> action, Transform* behind) {
     pause = true;
     if (!isOverlayVisible) {
         PlaceInFront(false);
         // Right behind the window that asks for it, so the windows under that one are
-        // dimmed with the scene.
-        if (!visible && UIManager::HasInstance())
-            if (UIWindowBase* top = UIManager::Instance()->GetCurrentWindow()) {
-                Vector3 p = transform()->position();
-                p.z = std::min(kBackdropZ, top->transform()->position().z + 5);
-                transform()->SetPosition(p);
-            }
+        // dimmed with the scene. The asker may no longer be the top window: another one
+        // opened in the same frame sits above it and must not end up under the backdrop.
+        if (!visible && !behind && UIManager::HasInstance())
+            if (UIWindowBase* top = UIManager::Instance()->GetCurrentWindow()) behind = top->transform();
+        if (!visible && behind) {
+            Vector3 p = transform()->position();
+            p.z = std::min(kBackdropZ, behind->position().z + 5);
+            transform()->SetPosition(p);
+        }
     }
     if (GameObject* lt = loadingText.get()) lt->SetActive(false);
     if (GameObject* bg = background.get()) bg->SetActive(true);

@@ -61,7 +61,8 @@ public:
 
     void StartTransitionIn(std::function<void()> action);
     void StartTransitionOut(std::function<void()> action);
-    void StartPauseTransitionIn(std::function<void()> action);
+    // `behind`: the window the backdrop goes right behind (default: the top window).
+    void StartPauseTransitionIn(std::function<void()> action, Transform* behind = nullptr);
     void StartPauseTransitionOut(std::function<void()> action);
     void ScaleToScreen();
     void ShowHint(bool show) {}

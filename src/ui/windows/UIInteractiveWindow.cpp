@@ -20,7 +20,7 @@ void UIInteractiveWindow::Start() {
     currentDownButton.reset();
     if (use_pause_overlay) {
         if (open_overlay && !PauseBackdrop::visible() && PauseBackdrop::Available()) {
-            PauseBackdrop::StartPauseTransitionIn(nullptr);
+            PauseBackdrop::StartPauseTransitionIn(nullptr, transform());
             pause_overlay = true;
         }
         // A window that grows in from a tenth (`scale`) already has its scale tween; a
