@@ -134,7 +134,8 @@ GameObject* BuildSagaMenu() {
     bg->AddComponent<SpriteRenderer>("SagaMenu/Strip");
     bg->SetActive(false);
     w->chapterButtonsBackGround = bg;
-    GameObject* strip = Child(bottomRow, "ChapterButtons", {0, kStripY, -1});
+    // The buttons and the title are the strip's children: they show and hide with it.
+    GameObject* strip = Child(bg, "ChapterButtons", {0, 0, -0.2f});
     for (int i = 0; i < kChapterButtons; ++i) {
         GameObject* b = ButtonObject(strip, "Chapter" + std::to_string(i), "SagaMenu/Chapter", {-5.5f + 1.1f * (i % 11), 0, 0});
         AddText(b, "Number", std::to_string(i + 1), {0, 0.02f, -0.3f}, 0.4f, Color::white(), kTitleFont);
@@ -145,7 +146,7 @@ GameObject* BuildSagaMenu() {
         w->chapterIconsLockedSelected.push_back("SagaMenu/ChapterLockedSelected");
         w->chapterIconsSelected.push_back("SagaMenu/ChapterSelected");
     }
-    w->chapterNumbers = AddText(bottomRow, "ChapterTitle", "", {0, kStripY + 1.05f, -1}, 0.55f, Color::white(), kTitleFont);
+    w->chapterNumbers = AddText(bg, "ChapterTitle", "", {0, 1.05f, -0.2f}, 0.55f, Color::white(), kTitleFont);
     w->buttonPrevChapter = AddTextButton(bottomRow, "ButtonPrevChapter", "golden_button_smaller", "<", {-6.6f, kStripY, -1});
     w->buttonNextChapter = AddTextButton(bottomRow, "ButtonNextChapter", "golden_button_smaller", ">", {6.6f, kStripY, -1});
     w->buttonPrevChapter->gameObject()->SetActive(false);
