@@ -33,21 +33,6 @@ const Decoration kDecorations[] = {
     {"Anniversary/Confetti", {-5, 6.5f, 0.3f}, 1.0f}, {"Anniversary/Confetti", {7.5f, 0.5f, 0.3f}, 1.0f},
 };
 
-std::shared_ptr<Material> BackgroundMaterial() {
-    auto m = Material::Create("MapBackground");
-    for (const char* f : {"_EffectAmount", "_time", "_a_factor", "_aa_factor", "_dx", "_dy"}) m->SetFloat(f, 0);
-    return m;
-}
-
-SpriteRenderer* Background(const char* name, Transform* parent, float y) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->localPosition = {0, y, 0.5f};
-    auto* r = g->AddComponent<SpriteRenderer>();
-    r->sortingOrder = -100;
-    r->sharedMaterial = BackgroundMaterial();
-    g->AddComponent<MapBackdrop>();
-    return r;
-}
 }  // namespace
 
 GameObject* AnniversaryContent::BuildChapter() {
@@ -81,33 +66,8 @@ GameObject* AnniversaryContent::BuildChapter() {
         }
     }
 
-    GameObject* content = SagaTemplates::BuildLevelIcon(root->transform());
-    content->name = "LevelIconContent";
-    content->SetActive(false);
-
-    GameObject* levels = GameObject::Create("ChapterLevels", root->transform());
-    auto* list = levels->AddComponent<LevelList>();
-    list->progressAvatarPrefab = SagaTemplates::kProgressAvatar;
-    list->playerAvatarPrefab = SagaTemplates::kPlayerAvatar;
-    list->unlockParticlePrefab = SagaTemplates::kUnlockBurst;
-    list->levelIcon = SagaTemplates::kIconOpen;
-    list->lockedLevelIcon = SagaTemplates::kIconLocked;
-    list->currentlevelIcon = SagaTemplates::kIconCurrent;
-    list->starIcons = {"", SagaTemplates::StarSprite(1), SagaTemplates::StarSprite(2), SagaTemplates::StarSprite(3)};
-    auto* spline = levels->AddComponent<ItemsOnSpline>();
-    spline->numItems = kLevels;
-    spline->controlPoints = points->transform();
-    spline->content = content;
-    auto* fill = levels->AddComponent<LevelIconFill>();
-    fill->startIndex = 1;
-    spline->Fill();
-    spline->controlPointsPositions.clear();
-
-    GameObject* path = GameObject::Create("CameraPath", root->transform());
-    for (int i = 0; i < 4; ++i) {
-        GameObject* node = GameObject::Create("Node" + std::to_string(i), path->transform());
-        node->transform()->localPosition = kControlPoints[(std::size(kControlPoints) - 1) * i / 3];
-    }
+    SagaTemplates::BuildChapterLevels(root, points->transform(), kLevels, 1);
+    SagaTemplates::BuildCameraPath(root, std::vector<Vector3>(std::begin(kControlPoints), std::end(kControlPoints)));
     return root;
 }
 
@@ -116,13 +76,13 @@ GameObject* AnniversaryContent::BuildMap() {
     GameObject* mapObject = GameObject::Create("AnniversarySagaMap", logic->transform());
     auto* map = mapObject->AddComponent<SagaMap>();
     const float half = SagaMap::mapHeight / 4;
-    map->topImage = Background("TopImage", mapObject->transform(), half);
-    map->bottomImage = Background("BottomImage", mapObject->transform(), -half);
+    map->topImage = SagaTemplates::MapBackground("TopImage", mapObject->transform(), half);
+    map->bottomImage = SagaTemplates::MapBackground("BottomImage", mapObject->transform(), -half);
 
     GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
     transition->AddComponent<WipeOverlay>();
-    map->transitionTopImage = Background("TransitionTop", transition->transform(), half);
-    map->transitionBottomImage = Background("TransitionBottom", transition->transform(), -half);
+    map->transitionTopImage = SagaTemplates::MapBackground("TransitionTop", transition->transform(), half);
+    map->transitionBottomImage = SagaTemplates::MapBackground("TransitionBottom", transition->transform(), -half);
     map->transitionTopImage->SetEnabled(false);
     map->transitionBottomImage->SetEnabled(false);
 

@@ -75,38 +75,10 @@ GameObject* ChapterTemplates::Build(int chapter) {
         p->AddComponent<SpriteRenderer>("Saga/ControlPoint");
     }
 
-    GameObject* content = SagaTemplates::BuildLevelIcon(root->transform());
-    content->name = "LevelIconContent";
-    content->SetActive(false);
-
-    GameObject* levels = GameObject::Create("ChapterLevels", root->transform());
-    auto* list = levels->AddComponent<LevelList>();
-    list->progressAvatarPrefab = SagaTemplates::kProgressAvatar;
-    list->playerAvatarPrefab = SagaTemplates::kPlayerAvatar;
-    list->unlockParticlePrefab = SagaTemplates::kUnlockBurst;
-    list->levelIcon = SagaTemplates::kIconOpen;
-    list->lockedLevelIcon = SagaTemplates::kIconLocked;
-    list->currentlevelIcon = SagaTemplates::kIconCurrent;
-    list->starIcons = {"", SagaTemplates::StarSprite(1), SagaTemplates::StarSprite(2), SagaTemplates::StarSprite(3)};
-    auto* spline = levels->AddComponent<ItemsOnSpline>();
-    spline->numItems = layout.levelCount;
-    spline->controlPoints = points->transform();
-    spline->content = content;
-    auto* fill = levels->AddComponent<LevelIconFill>();
-    fill->startIndex = layout.firstLevel;
-    // Lay the icons out now; the first population in play lays them again from scratch.
-    spline->Fill();
-    spline->controlPointsPositions.clear();
+    SagaTemplates::BuildChapterLevels(root, points->transform(), layout.levelCount, layout.firstLevel);
 
     // Camera nodes from the top of the chapter down to its first level ("Node0").
-    GameObject* path = GameObject::Create("CameraPath", root->transform());
-    const auto& cps = layout.controlPoints;
-    const int nodes = 4;
-    for (int i = 0; i < nodes; ++i) {
-        size_t index = (cps.size() - 1) * i / (nodes - 1);
-        GameObject* node = GameObject::Create("Node" + std::to_string(i), path->transform());
-        node->transform()->localPosition = cps[index];
-    }
+    SagaTemplates::BuildCameraPath(root, layout.controlPoints);
     return root;
 }
 

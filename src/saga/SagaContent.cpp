@@ -28,21 +28,6 @@ constexpr int kTutorialDimOrder = -1;
 // Over the windows: the tutorial's texts explain the store while it is open.
 constexpr int kTutorialTextOrder = 50;
 
-std::shared_ptr<Material> BackgroundMaterial() {
-    auto m = Material::Create("MapBackground");
-    for (const char* f : {"_EffectAmount", "_time", "_a_factor", "_aa_factor", "_dx", "_dy"}) m->SetFloat(f, 0);
-    return m;
-}
-
-SpriteRenderer* Background(const char* name, Transform* parent, float y) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->localPosition = {0, y, 0.5f};
-    auto* r = g->AddComponent<SpriteRenderer>();
-    r->sortingOrder = -100;
-    r->sharedMaterial = BackgroundMaterial();
-    g->AddComponent<MapBackdrop>();
-    return r;
-}
 }  // namespace
 
 GameObject* SagaContent::BuildMap() {
@@ -50,14 +35,14 @@ GameObject* SagaContent::BuildMap() {
     GameObject* mapObject = GameObject::Create("SagaMap", logic->transform());
     auto* map = mapObject->AddComponent<SagaMap>();
     const float half = SagaMap::mapHeight / 4;
-    map->topImage = Background("TopImage", mapObject->transform(), half);
-    map->bottomImage = Background("BottomImage", mapObject->transform(), -half);
+    map->topImage = SagaTemplates::MapBackground("TopImage", mapObject->transform(), half);
+    map->bottomImage = SagaTemplates::MapBackground("BottomImage", mapObject->transform(), -half);
 
     // The previous chapter's background during a chapter opening; hidden until then.
     GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
     transition->AddComponent<WipeOverlay>();
-    map->transitionTopImage = Background("TransitionTop", transition->transform(), half);
-    map->transitionBottomImage = Background("TransitionBottom", transition->transform(), -half);
+    map->transitionTopImage = SagaTemplates::MapBackground("TransitionTop", transition->transform(), half);
+    map->transitionBottomImage = SagaTemplates::MapBackground("TransitionBottom", transition->transform(), -half);
     map->transitionTopImage->SetEnabled(false);
     map->transitionBottomImage->SetEnabled(false);
 

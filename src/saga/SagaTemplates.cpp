@@ -1,4 +1,9 @@
 #include "saga/SagaTemplates.h"
+#include <string>
+#include "saga/MapBackdrop.h"
+#include "saga/LevelIconFill.h"
+#include "saga/ItemsOnSpline.h"
+#include "saga/LevelList.h"
 #include <memory>
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -197,4 +202,53 @@ void SagaTemplates::RegisterTemplates() {
         ps->playOnAwake = true;
         return root;
     });
+}
+
+SpriteRenderer* SagaTemplates::MapBackground(const char* name, Transform* parent, float y) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->localPosition = {0, y, 0.5f};
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sortingOrder = -100;
+    auto m = Material::Create("MapBackground");
+    for (const char* f : {"_EffectAmount", "_time", "_a_factor", "_aa_factor", "_dx", "_dy"}) m->SetFloat(f, 0);
+    r->sharedMaterial = m;
+    g->AddComponent<MapBackdrop>();
+    return r;
+}
+
+LevelList* SagaTemplates::BuildChapterLevels(GameObject* root, Transform* points, int count, int firstLevel) {
+    GameObject* content = BuildLevelIcon(root->transform());
+    content->name = "LevelIconContent";
+    content->SetActive(false);
+
+    GameObject* levels = GameObject::Create("ChapterLevels", root->transform());
+    auto* list = levels->AddComponent<LevelList>();
+    list->progressAvatarPrefab = kProgressAvatar;
+    list->playerAvatarPrefab = kPlayerAvatar;
+    list->unlockParticlePrefab = kUnlockBurst;
+    list->levelIcon = kIconOpen;
+    list->lockedLevelIcon = kIconLocked;
+    list->currentlevelIcon = kIconCurrent;
+    list->starIcons = {"", StarSprite(1), StarSprite(2), StarSprite(3)};
+    auto* spline = levels->AddComponent<ItemsOnSpline>();
+    spline->numItems = count;
+    spline->controlPoints = points;
+    spline->content = content;
+    auto* fill = levels->AddComponent<LevelIconFill>();
+    fill->startIndex = firstLevel;
+    // Lay the icons out now; the first population in play lays them again from scratch.
+    spline->Fill();
+    spline->controlPointsPositions.clear();
+    return list;
+}
+
+void SagaTemplates::BuildCameraPath(GameObject* root, const std::vector<Vector3>& controlPoints) {
+    GameObject* path = GameObject::Create("CameraPath", root->transform());
+    if (controlPoints.empty()) return;
+    const int nodes = 4;
+    for (int i = 0; i < nodes; ++i) {
+        size_t index = (controlPoints.size() - 1) * static_cast<size_t>(i) / (nodes - 1);
+        GameObject* node = GameObject::Create("Node" + std::to_string(i), path->transform());
+        node->transform()->localPosition = controlPoints[index];
+    }
 }

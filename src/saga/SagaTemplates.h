@@ -1,6 +1,11 @@
 #pragma once
 
+#include <vector>
+#include "engine/Math.h"
+
 class GameObject;
+class LevelList;
+class SpriteRenderer;
 class Transform;
 
 // The map's looks as builder code: icon faces, stars, padlock, coming-soon badge, avatars,
@@ -22,4 +27,12 @@ public:
     static GameObject* BuildLevelIcon(Transform* parent);
     // "", then the sprites for one, two and three stars.
     static const char* StarSprite(int stars);
+
+    // One of a map's two background images (or a wipe overlay) with the wipe's material.
+    static SpriteRenderer* MapBackground(const char* name, Transform* parent, float y);
+    // A chapter's "ChapterLevels" list with `count` icons numbered from `firstLevel`, laid
+    // along the control points under `points`.
+    static LevelList* BuildChapterLevels(GameObject* root, Transform* points, int count, int firstLevel);
+    // The chapter's "CameraPath": four nodes from its first control point to its last.
+    static void BuildCameraPath(GameObject* root, const std::vector<Vector3>& controlPoints);
 };
