@@ -3,6 +3,7 @@
 // the return onto the event map with the next level open, and the way back to the normal map.
 #include <gtest/gtest.h>
 #include "SagaRoads.h"
+#include "app/text/Locale.h"
 #include "saga/AnniversarySagaScreen.h"
 #include "ui/dialogs/AnniversaryPreview.h"
 #include "ui/dialogs/LevelComplete.h"
@@ -17,6 +18,10 @@ protected:
     AnniversaryRoadTest() { clockStart = DateTime::FromParts(2026, 12, 24, 12, 0, 0); }
 
     static AnniversarySagaScreen* Event() { return AnniversarySagaScreen::InScene(); }
+    static std::string Label(UIButton* b) {
+        TextMesh* t = b ? b->gameObject()->GetComponentInChildren<TextMesh>(true) : nullptr;
+        return t ? t->text : std::string();
+    }
     static AnniversaryPreview* Preview() {
         return dynamic_cast<AnniversaryPreview*>(UIManager::Instance()->GetCurrentWindow());
     }
@@ -144,6 +149,46 @@ TEST_F(AnniversaryRoadTest, EventLevelWonFromTheBarAndBackToTheNormalMap) {
     TapOn(icon->gameObject());
     EXPECT_TRUE(WaitForWindow("LevelPlay", 120)) << Top();
     EXPECT_EQ(LevelManager::currentLevelIndex, 30);
+    EXPECT_EQ(LevelManager::levelType, LevelManager::LevelTypes::Normal);
+}
+
+// In and straight out again: the switches answer once in 200 s of play, so the story button
+// does nothing at first; after a while on the event map it leads back.
+TEST_F(AnniversaryRoadTest, EventMapLeftWithoutPlayingOnceTheSwitchesRest) {
+    SagaScreen* normal = ReturningPlayer([](UserData* ud) { ud->lastLevelUnlocked_Base = 30; });
+    ASSERT_NE(normal, nullptr);
+    AnniversarySagaScreen* event = Event();
+    ASSERT_NE(event, nullptr);
+    SagaMenu* bar = Bar();
+    ASSERT_TRUE(EventButtonCountsDown(bar));
+    PressBar(bar->anniversaryButton.get());
+    ASSERT_TRUE(WaitForWindow("AnniversaryPreview", 60)) << Top();
+    TapDefaultButton();
+    ASSERT_TRUE(AtRestOn(event, normal));
+    ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu"; }, 120)) << Top();
+    RunSeconds(1.5);
+
+    ASSERT_TRUE(Usable(bar->theBallButton.get()));
+    EXPECT_EQ(Label(bar->theBallButton.get()), Locale::GetString("MAIN_STORY"));
+    PressBar(bar->theBallButton.get());
+    EXPECT_EQ(WipeFrames(), -1) << "a switch straight after the last one";
+    EXPECT_TRUE(MapShown(event));
+    EXPECT_FALSE(MapShown(normal));
+
+    Idle(200);
+    RunSeconds(1);
+    ASSERT_EQ(Top(), "SagaMenu");
+    PressBar(bar->theBallButton.get());
+    EXPECT_GT(WipeFrames(), 30);
+    ASSERT_TRUE(AtRestOn(normal, event));
+    EXPECT_EQ(UserData::Instance()->LEVELS_STAGE, Stage::Normal);
+    RunSeconds(1.5);
+    EXPECT_EQ(Label(bar->theBallButton.get()), Locale::GetString("BALL"));
+    EXPECT_TRUE(Usable(bar->anniversaryButton.get()));
+    LevelIcon* icon = IconOf(normal, 30);
+    ASSERT_NE(icon, nullptr);
+    TapOn(icon->gameObject());
+    EXPECT_TRUE(WaitForWindow("LevelPlay", 120)) << Top();
     EXPECT_EQ(LevelManager::levelType, LevelManager::LevelTypes::Normal);
 }
 
