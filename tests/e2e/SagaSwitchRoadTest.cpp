@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include "SagaRoads.h"
 #include "app/text/Locale.h"
+#include "effects/WhiteFlash.h"
 #include "engine/render/TextMesh.h"
+#include "saga/EndlessSagaMap.h"
 #include "saga/EndlessSagaScreen.h"
 
 namespace {
@@ -76,8 +78,13 @@ TEST_F(SagaSwitchRoadTest, SecondSagaUnderTheSlipperBurstAndBack) {
     EXPECT_FALSE(Usable(bar->theBallButton.get())) << "the switch takes no second press while it runs";
     RunTo(pressed, 4.5);
     EXPECT_EQ(map->levels->ActiveChapterNo, start) << "the map changed before the flash";
+    RunTo(pressed, 5.0);
+    WhiteFlash* flash = Engine::FindObjectOfType<WhiteFlash>(true);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->gameObject()->activeInHierarchy()) << "the flash is up before the jump";
     RunTo(pressed, 6.2);
     EXPECT_EQ(map->levels->ActiveChapterNo, 11);
+    EXPECT_TRUE(flash->gameObject()->activeInHierarchy()) << "the flash covers the jump";
     EXPECT_EQ(UserData::Instance()->LEVELS_STAGE, Stage::Ball);
     ASSERT_TRUE(map->isDoingShoeAnimation);
     // Still under the burst: a tap on the second saga's first level opens nothing.
@@ -141,6 +148,8 @@ TEST_F(SagaSwitchRoadTest, EndlessMapFromTheBarAndBack) {
     ASSERT_TRUE(DismissUntil("SagaMenu", 300) || Top() == "SagaMenu") << Top();
     RunSeconds(1.5);
     EXPECT_EQ(UserData::Instance()->LEVELS_STAGE, Stage::EndlessSaga);
+    ASSERT_TRUE(endless->endlessSagaMap);
+    EXPECT_TRUE(endless->endlessSagaMap->gameObject()->activeInHierarchy());
     bar = Bar();
     ASSERT_NE(bar, nullptr);
     // On the endless map the same button leads back to the story it was left from.
