@@ -265,6 +265,9 @@ void SagaMenu::UpdateBallEndLessAnniversaryButtons() {
     UserData* ud = UserData::Instance();
     if (ud->LEVELS_STAGE == Stage::EndlessSaga) {
         DisableObject(GroupOf(theBallButton.get()), false);
+        // The endless switch is the endless map's way back to the story: it is always shown
+        // there (the bar is built with every switch hidden).
+        FadeIn(GroupOf(endlessSagaButton.get()));
     } else {
         StageFromChapter();
         UIButton* dust = buttonFairyDust.get();

@@ -307,7 +307,12 @@ void SagaScreen::OnChapter(int chapter) {
 
 void SagaScreen::SwitchSaga() {
     if (!sagaEnabled || isDoingShoeAnimation) {
+        // The event map is shown (or the burst holds both): both screens take the switch,
+        // each under its own guard; the event screen's half runs the wipe back. The event
+        // screen is the one the burst holds: the scene's object of that name.
         SwitchAnniversarySaga();
+        if (GameObject* go = GameObject::Find(AnniversarySagaScreen::kLogicObject))
+            if (auto* other = go->GetComponent<SagaScreenBase>()) other->SwitchAnniversarySaga();
         return;
     }
     SagaMenu* bar = Menu();
