@@ -76,12 +76,13 @@ int Levels::GetActiveChapter(bool anniversarySaga) const {
     return StoredChapter("LastChapterPlayed");
 }
 
-int Levels::GetLastUnlockedChapter() const {
-    const int m = UserData::Instance()->getMaxLastLevelUnlocked();
+int Levels::GetLastUnlockedChapter() const { return ChapterOfLevel(UserData::Instance()->getMaxLastLevelUnlocked()); }
+
+int Levels::ChapterOfLevel(int level) const {
     int total = 0;
     for (int c = 0; c < static_cast<int>(ChapterList.size()); ++c) {
         total += CountLevelIcons(ChapterList[c]);
-        if (total >= m) return c;
+        if (total >= level) return c;
     }
     return 0;
 }

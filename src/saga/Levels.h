@@ -26,6 +26,8 @@ public:
     void SetActiveChapter(int chapter);
     LevelList* GetLevelList() const;
     int GetLastUnlockedChapter() const;
+    // The chapter holding the level number (counted over both sagas); 0 past the last.
+    int ChapterOfLevel(int level) const;
     int GetActiveChapter(bool anniversarySaga) const;
     // A chapter number kept in the preferences, clamped to the chapters this map has.
     int StoredChapter(const std::string& key) const;

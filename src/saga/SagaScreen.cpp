@@ -335,7 +335,9 @@ void SagaScreen::SwitchSaga() {
     }
     Levels* l = levels.get();
     int C = l ? l->GetLastUnlockedChapter() : 0;
-    if (!entering && C > 10) C = 0;
+    // Back from the second saga the map shows the normal saga's furthest chapter (the
+    // furthest level of both sagas lies in the second saga by now).
+    if (!entering && C > 10) C = l ? std::min(l->ChapterOfLevel(ud->lastLevelUnlocked_Base), 10) : 0;
     if (entering) C = std::max(C, 11);
     const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
     GlobalVars::ball_just_purchased = false;
