@@ -60,7 +60,7 @@ void RegisterWheelSprites() {
     SpriteLibrary::Register("Wheel/Border", Shape(SpriteShape::Glow, B(255, 255, 200, 160), Color::clear(), {2.4f, 3.4f}));
     SpriteLibrary::Register("Wheel/Spark", Shape(SpriteShape::Glow, B(255, 250, 210, 230), Color::clear(), {0.7f, 0.7f}));
     SpriteLibrary::Register("Wheel/DayGlow", Shape(SpriteShape::Glow, B(255, 235, 150, 220), Color::clear(), {0.8f, 0.8f}));
-    SpriteLibrary::Register("Wheel/DustBag", Shape(SpriteShape::Drop, B(170, 120, 250), B(80, 40, 150), {0.7f, 0.9f}));
+    SpriteLibrary::Register("Wheel/DustBag", Shape(SpriteShape::Drop, B(170, 120, 250), B(80, 40, 150), {0.4f, 0.52f}));
     SpriteLibrary::Register("Wheel/Day", Shape(SpriteShape::Circle, B(255, 215, 90), B(160, 100, 20), {0.62f, 0.62f}));
     SpriteLibrary::Register("Wheel/Leaf", Shape(SpriteShape::Drop, B(250, 205, 80), B(160, 110, 20), {0.45f, 0.8f}));
     SpriteLibrary::Register("Wheel/Check", Shape(SpriteShape::Star, B(120, 210, 90), B(40, 110, 30), {0.5f, 0.5f}));
@@ -215,8 +215,7 @@ GameObject* BuildSpinWheel() {
         TextMesh* number = AddText(numbers, "Number" + std::to_string(i + 1), std::to_string(i + 1), {x, 0.02f, 0}, 0.32f, kInk, kTitleFont);
         number->gameObject()->AddComponent<Pulsate>()->duration = 0.4f;
         SpriteRenderer* glow = AddSprite(glows, "Glow" + std::to_string(i + 1), "Wheel/DayGlow", {x, 0, 0});
-        glow->color = Color(1, 1, 1, 0);
-        glow->sortingOrder = 1;
+        glow->color = Color(1, 1, 1, 0);   // over its day's disc, under the number
         auto* flip = number->gameObject()->AddComponent<ImagesFlip>();
         flip->otherImage = glow->gameObject();
         flip->duration = 1.1f;
@@ -244,8 +243,8 @@ GameObject* BuildSpinWheel() {
     markerSparks->shapeRadius = 0.3f;
     markerSparks->sortingOrder = 2;
     w->currentDayEffect = marker;
-    GameObject* bags = Child(go, "FairyDustBags", {-firstX + 0.75f, -4.35f, -1.1f});
-    for (int i = 0; i < 3; ++i) AddSprite(bags, "Bag" + std::to_string(i + 1), "Wheel/DustBag", {(i - 1) * 0.3f, (i % 2) * 0.15f, -0.01f * i})->sortingOrder = 4;
+    GameObject* bags = Child(go, "FairyDustBags", {-firstX - 0.1f, -3.72f, -1.1f});
+    for (int i = 0; i < 3; ++i) AddSprite(bags, "Bag" + std::to_string(i + 1), "Wheel/DustBag", {(i - 1) * 0.22f, (i % 2) * 0.1f, -0.01f * i})->sortingOrder = 4;
     bags->AddComponent<Animator>();
     w->fairyDustBags = bags;
     GameObject* fireworks = Child(go, "FireworksSmall", {0, 0, -4.5f});
