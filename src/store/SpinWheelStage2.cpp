@@ -464,6 +464,7 @@ void SpinWheelStage2::ClosingOperations() {
         }
     } else if (myTween* tw = myTween::Instance()) {
         if (backgroundGlow2) tw->ActivateParticleSystem(backgroundGlow2.get(), false, 0, 0.5f);
+        if (daysCounter) tw->ActivateParticleSystem(daysCounter->gameObject(), false, 0, 0.5f);
     }
     if (GameObject* b = dustButton.get())
         if (auto* a = b->GetComponent<::Anchor>()) a->offset.y = -1.5f;

@@ -191,6 +191,8 @@ TEST_F(WheelEffectsTest, TwelfthDayDustBagsBurstAndTheDustIsPaidOnceEvenWhenClos
             RunSeconds(closeAt);
             s->OnDefaultButtonPressed();
             EXPECT_EQ(UserData::Instance()->fairyDust, before + 25);
+            RunFrames(2);
+            EXPECT_FALSE(Emitting(lastDay));   // the day bar's sparkle ends with the window
             RunSeconds(14);
             EXPECT_FALSE(s);
             EXPECT_EQ(UserData::Instance()->fairyDust, before + 25);
