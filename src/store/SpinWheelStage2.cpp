@@ -11,6 +11,8 @@
 #include "board/look/BoardVisuals.h"
 #include "effects/Anchor.h"
 #include "effects/BranchGrow2.h"
+#include "effects/ImagesFlip.h"
+#include "engine/anim/Animator.h"
 #include "app/config/HollidaysManager.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -131,6 +133,8 @@ void SpinWheelStage2::Start() {
         if (auto* m = t->GetComponentInChildren<TextMesh>(true)) m->text = Locale::GetString("WHEEL_SWIPE");
         t->SetActive(false);
     }
+    if (GameObject* bags = fairyDustBags.get())
+        if (auto* a = bags->GetComponent<Animator>()) a->speed = 0;
     if (TextMesh* t = topTitle1.get()) t->text = Locale::GetString("WHEEL_TITLE_BIG");
     if (TextMesh* t = topContent1.get()) t->text = Locale::GetString("WHEEL_CONSECUTIVE");
     if (TextMesh* t = topTitle2.get()) t->text = Locale::GetString("AD_WHEEL");
@@ -163,6 +167,10 @@ void SpinWheelStage2::UpdateNumbersAndCheckmarks() {
         const bool showNumber = isFirstDay || i >= days;
         GameObject* n = numbers->transform()->GetChild(i)->gameObject();
         n->SetActive(showNumber);
+        if (auto* flip = n->GetComponent<ImagesFlip>()) {
+            flip->SetEnabled(showNumber);
+            if (GameObject* other = flip->otherImage.get()) other->SetActive(showNumber);
+        }
         if (checks && i < checks->transform()->childCount()) checks->transform()->GetChild(i)->gameObject()->SetActive(!showNumber);
     }
 }
@@ -289,6 +297,7 @@ void SpinWheelStage2::SetLocked(bool locked, float delay, bool force) {
         Show(timeMessage.get(), false, 0.5f);
         Show(cont, false, 0);
         if (tw && backgroundGlow2) tw->ActivateParticleSystem(backgroundGlow2.get(), true, 0, 0.5f);
+        UnlockWheelEffect(1.5f, 2.1f);
         SetTopTitleVariant(1);
     }
     if (GameObject* e = currentDayEffect.get())
@@ -319,6 +328,9 @@ void SpinWheelStage2::Update() {
             maxRotationSpeed = -1;
         }
         if (std::max(a, std::fabs(w->getTurningSpeed())) > 5) {
+            StopUnlockWheelEffect();
+            if (myTween* tw = myTween::Instance(); tw && backgroundGlow2)
+                tw->ActivateParticleSystem(backgroundGlow2.get(), false, 0, 0.5f);
             ShowTutorial(false);
             tutorialTimer = 0;
         } else if (maxRotationSpeed < 450) {
@@ -326,6 +338,7 @@ void SpinWheelStage2::Update() {
             if (tutorialTimer > 2) ShowTutorial(true);
         }
     }
+    if (HasFinishedShowing() && wheelMode != WheelModeFreeSpinForFreeMoves) UpdateDayMarker();
     if (GameObject* t = timeMessage.get()) {
         Vector3 p = t->transform()->position();
         t->transform()->SetPosition({0, p.y, p.z});
@@ -451,6 +464,7 @@ void SpinWheelStage2::ClosingOperations() {
         }
     } else if (myTween* tw = myTween::Instance()) {
         if (backgroundGlow2) tw->ActivateParticleSystem(backgroundGlow2.get(), false, 0, 0.5f);
+        if (daysCounter) tw->ActivateParticleSystem(daysCounter->gameObject(), false, 0, 0.5f);
     }
     if (GameObject* b = dustButton.get())
         if (auto* a = b->GetComponent<::Anchor>()) a->offset.y = -1.5f;

@@ -39,6 +39,7 @@ public:
     Ref<FillBar> daysCounter;
     Ref<GameObject> barNumbers, barNumbersCheckMarks, currentDayEffect, backgroundGlow, backgroundGlow2;
     Ref<GameObject> tutorialObject, middleDotNormal, middleDotVideo, finalPrizeExplosion, changeEffect;
+    Ref<GameObject> fairyDustBags, trailEffect;
     Ref<TextMesh> fairyDustMeterDaysText;
     int showAdsAfterLevel = 0;
     std::vector<Ref<BranchGrow2>> day12Branches;
@@ -59,6 +60,9 @@ public:
     bool _wasADailySpin = false;
     bool prizePositionsStored = false;
     Vector3 prizeCountPos, prizeIconPos;
+    // The slices' border glow: the speed and laps of the glows before a run tuned them.
+    float borderFormerSpeed = 0;
+    int borderFormerLaps = 0;
 
     void Start() override;
     void Update() override;
@@ -74,6 +78,15 @@ public:
     void SetLocked(bool locked, float delay, bool force = false);
     void WinSituation();
     void AnimAddDustEvent(Vector3 position);
+    // The 12th day's dust bags: shaken, burst and faded out.
+    void FairyDustExplosion();
+    // The glow running round every slice's border: starts after `delay`, fades after `duration`.
+    void UnlockWheelEffect(float delay, float duration);
+    void StopUnlockWheelEffect();
+    // The dust trail flown from start to end along a bend, then held and settled on end.
+    void MoveDustEffect(Vector3 start, Vector3 end);
+    // Opens the fairy-dust notice 1.2 s later (while this window lives).
+    void ShowDelayedWinWindow();
     void SetButtonText(const std::string& s);
     void UpdateTimer();
     bool CanShowTimeMessage() const;
@@ -105,6 +118,15 @@ private:
     Routine ClearLockingAfter(float delay);
     Routine DustBurstArrives(float delay);
     Routine DelayedUnlock();
+    Routine _FairyDustExplosion();
+    Routine _UnlockWheelEffect(float delay, float duration);
+    Routine _MoveDustEffect(Vector3 start, Vector3 end);
+    Routine _ShowDelayedWinWindow();
+    void UpdateDayMarker();
+    std::vector<Ref<FillPie>> Slices() const;
+    void ShowBorder(GameObject* border);
+    Vector3 dayMarkerTarget_;
+    bool dayMarkerPlaced_ = false;
     void Show(GameObject* o, bool on, float delay);
     void SaturationAll(float value, float time);
     static class SagaMenu* Bar();

@@ -143,7 +143,7 @@ Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
     if (!pie) co_return;
     Show(backgroundGlow.get(), true, 0.7f);
     if (tw && pie->image) tw->SpriteColorFade(pie->image->gameObject(), Color(1.5f, 1.5f, 1.5f, 1), 0.3f, 0);
-    if (GameObject* b = pie->borderEffect.get()) b->SetActive(true);
+    ShowBorder(pie->borderEffect.get());
     co_await Seconds(1.35);
     if (!pie) co_return;
     if (WinMessage* msg = winMessage.get()) {
@@ -156,6 +156,7 @@ Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
     if (_fairyDustWon > 0 && wheelMode != WheelModeFreeSpinForFreeMoves)
         if (SagaMenu* bar = Bar()) bar->BringToFrontStoreButton(true);
     co_await Seconds(0.65);
+    if (isLastDay) FairyDustExplosion();
     co_await Seconds(2);
     if (!pie) co_return;
     const bool dust = IsDustPrize(pie->powerupName) && wheelMode != WheelModeFreeSpinForFreeMoves;

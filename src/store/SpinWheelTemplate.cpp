@@ -2,9 +2,13 @@
 #include <cmath>
 #include <string>
 #include "effects/BranchGrow2.h"
+#include "effects/ImagesFlip.h"
+#include "effects/LinearMoveAround.h"
 #include "effects/Pulsate.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/SpriteLibrary.h"
@@ -54,6 +58,9 @@ void RegisterWheelSprites() {
     SpriteLibrary::Register("Wheel/Pointer", Shape(SpriteShape::Triangle, B(240, 60, 70), B(120, 20, 30), {0.9f, 0.9f}));
     SpriteLibrary::Register("Wheel/Glow", Shape(SpriteShape::Glow, B(255, 240, 170, 200), Color::clear(), {9, 9}));
     SpriteLibrary::Register("Wheel/Border", Shape(SpriteShape::Glow, B(255, 255, 200, 160), Color::clear(), {2.4f, 3.4f}));
+    SpriteLibrary::Register("Wheel/Spark", Shape(SpriteShape::Glow, B(255, 250, 210, 230), Color::clear(), {0.7f, 0.7f}));
+    SpriteLibrary::Register("Wheel/DayGlow", Shape(SpriteShape::Glow, B(255, 235, 150, 220), Color::clear(), {0.8f, 0.8f}));
+    SpriteLibrary::Register("Wheel/DustBag", Shape(SpriteShape::Drop, B(170, 120, 250), B(80, 40, 150), {0.4f, 0.52f}));
     SpriteLibrary::Register("Wheel/Day", Shape(SpriteShape::Circle, B(255, 215, 90), B(160, 100, 20), {0.62f, 0.62f}));
     SpriteLibrary::Register("Wheel/Leaf", Shape(SpriteShape::Drop, B(250, 205, 80), B(160, 110, 20), {0.45f, 0.8f}));
     SpriteLibrary::Register("Wheel/Check", Shape(SpriteShape::Star, B(120, 210, 90), B(40, 110, 30), {0.5f, 0.5f}));
@@ -100,6 +107,26 @@ GameObject* BuildSlice(Transform* disc) {
     pie->caption->sortingOrder = 5;
     GameObject* border = Child(slice, "Border", {0, kRadius * 0.55f, -0.05f});
     border->AddComponent<SpriteRenderer>("Wheel/Border")->sortingOrder = 2;
+    // A spark runs round the slice's edge: from the hub out to the rim and back.
+    const float halfWidth = SpriteLibrary::Size("Wheel/SliceA").x * 0.44f;
+    const float base = -kRadius * 0.55f;
+    GameObject* path = Child(border, "Path", {0, 0, 0});
+    for (Vector3 corner : {Vector3(0, base + 0.35f, 0), Vector3(-halfWidth, base + h * 0.93f, 0), Vector3(halfWidth, base + h * 0.93f, 0)})
+        Child(path, "Corner", corner);
+    GameObject* spark = Child(border, "Spark", {0, base + 0.35f, -0.02f});
+    spark->AddComponent<SpriteRenderer>("Wheel/Spark")->sortingOrder = 3;
+    auto* sparkles = spark->AddComponent<ParticleSystem>();
+    sparkles->simulationSpace = ParticleSystem::SimulationSpace::World;
+    sparkles->startLifetime = 0.35f;
+    sparkles->startSpeed = 0.2f;
+    sparkles->startSize = 0.25f;
+    sparkles->emissionRate = 40;
+    sparkles->startColor = B(255, 245, 200);
+    sparkles->sortingOrder = 3;
+    auto* run = spark->AddComponent<LinearMoveAround>();
+    run->path = path->transform();
+    run->speed = 20;
+    run->numLaps = -1;
     border->SetActive(false);
     pie->borderEffect = border;
     return slice;
@@ -181,12 +208,66 @@ GameObject* BuildSpinWheel() {
     auto* fill = bar->AddComponent<FillBar>();
     GameObject* numbers = Child(go, "BarNumbers", {0, -4.35f, -1.2f});
     GameObject* checks = Child(go, "BarNumbersCheckMarks", {0, -4.35f, -1.2f});
+    GameObject* glows = Child(go, "BarNumbersGlow", {0, -4.35f, -1.1f});
     for (int i = 0; i < kDays; ++i) {
         const float x = (i - (kDays - 1) / 2.0f) * 0.72f;
         AddSprite(bar, "Day" + std::to_string(i + 1), "Wheel/Day", {x, 0, 0});
-        AddText(numbers, "Number" + std::to_string(i + 1), std::to_string(i + 1), {x, 0.02f, 0}, 0.32f, kInk, kTitleFont);
+        TextMesh* number = AddText(numbers, "Number" + std::to_string(i + 1), std::to_string(i + 1), {x, 0.02f, 0}, 0.32f, kInk, kTitleFont);
+        number->gameObject()->AddComponent<Pulsate>()->duration = 0.4f;
+        SpriteRenderer* glow = AddSprite(glows, "Glow" + std::to_string(i + 1), "Wheel/DayGlow", {x, 0, 0});
+        glow->color = Color(1, 1, 1, 0);   // over its day's disc, under the number
+        auto* flip = number->gameObject()->AddComponent<ImagesFlip>();
+        flip->otherImage = glow->gameObject();
+        flip->duration = 1.1f;
         AddSprite(checks, "Check" + std::to_string(i + 1), "Wheel/Check", {x, 0, 0})->sortingOrder = 2;
     }
+    {
+        // The last day sparkles until its dust bags burst.
+        auto* ps = bar->transform()->GetChild(kDays - 1)->gameObject()->AddComponent<ParticleSystem>();
+        ps->startLifetime = 0.8f;
+        ps->startSpeed = 0.4f;
+        ps->startSize = 0.18f;
+        ps->emissionRate = 6;
+        ps->shapeRadius = 0.25f;
+        ps->startColor = B(255, 230, 140);
+        ps->sortingOrder = 3;
+    }
+    const float firstX = -(kDays - 1) / 2.0f * 0.72f;
+    GameObject* marker = Child(go, "DayMarker", {firstX, -4.35f, -1.05f});
+    AddSprite(marker, "Glow", "Wheel/DayGlow", {0, 0, 0})->sortingOrder = 1;
+    auto* markerSparks = marker->AddComponent<ParticleSystem>();
+    markerSparks->startLifetime = 0.6f;
+    markerSparks->startSpeed = 0.5f;
+    markerSparks->startSize = 0.15f;
+    markerSparks->emissionRate = 12;
+    markerSparks->shapeRadius = 0.3f;
+    markerSparks->sortingOrder = 2;
+    w->currentDayEffect = marker;
+    GameObject* bags = Child(go, "FairyDustBags", {-firstX - 0.1f, -3.72f, -1.1f});
+    for (int i = 0; i < 3; ++i) AddSprite(bags, "Bag" + std::to_string(i + 1), "Wheel/DustBag", {(i - 1) * 0.22f, (i % 2) * 0.1f, -0.01f * i})->sortingOrder = 4;
+    bags->AddComponent<Animator>();
+    w->fairyDustBags = bags;
+    GameObject* fireworks = Child(go, "FireworksSmall", {0, 0, -4.5f});
+    auto* small = fireworks->AddComponent<ParticleSystem>();
+    small->playOnAwake = false;
+    small->loop = false;
+    small->duration = 0.3f;
+    small->emissionRate = 120;
+    small->startSpeed = 3;
+    small->startSize = 0.2f;
+    small->startColor = B(255, 220, 120);
+    small->sortingOrder = 16;
+    GameObject* trail = Child(go, "DustTrail", {0, 0, -4.2f});
+    auto* trailSparks = trail->AddComponent<ParticleSystem>();
+    trailSparks->playOnAwake = false;
+    trailSparks->simulationSpace = ParticleSystem::SimulationSpace::World;
+    trailSparks->startLifetime = 0.5f;
+    trailSparks->startSpeed = 0.1f;
+    trailSparks->startSize = 0.3f;
+    trailSparks->emissionRate = 50;
+    trailSparks->startColor = B(200, 160, 255);
+    trailSparks->sortingOrder = 16;
+    w->trailEffect = trail;
     w->daysCounter = fill;
     w->barNumbers = numbers;
     w->barNumbersCheckMarks = checks;

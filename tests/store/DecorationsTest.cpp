@@ -2,10 +2,12 @@
 #include <cmath>
 #include "common/GameHarness.h"
 #include "effects/BranchGrow2.h"
+#include "effects/FingerTrail.h"
 #include "effects/LinearMoveAround.h"
 #include "effects/Pulsate.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 class DecorationsTest : public GameHarness {
@@ -70,4 +72,36 @@ TEST_F(DecorationsTest, BranchGrow2StartedBeforeItsStartGrowsEveryChildToItsRest
     RunSeconds(2);
     EXPECT_TRUE(leaf->activeSelf());
     EXPECT_NEAR(leaf->transform()->localScale.x, 2, 1e-3f);
+}
+
+TEST_F(DecorationsTest, FingerTrailReachesItsTargetInItsTravelTime) {
+    GameObject* go = GameObject::Create("Finger");
+    GameObject* streak = GameObject::Create("trail", go->transform());
+    GameObject* drop = GameObject::Create("main_drop", streak->transform());
+    auto* ps = drop->AddComponent<ParticleSystem>();
+    auto* child = GameObject::Create("sparks", drop->transform())->AddComponent<ParticleSystem>();
+    ps->playOnAwake = child->playOnAwake = false;
+    auto* f = go->AddComponent<FingerTrail>();
+    RunFrames(1);
+    ASSERT_EQ(f->tr.get(), streak);
+    ASSERT_EQ(f->ps.get(), ps);
+    f->Deactivate();
+    EXPECT_FALSE(streak->activeSelf());
+    EXPECT_FALSE(ps->isPlaying());
+    f->Activate();
+    EXPECT_TRUE(streak->activeSelf());
+    EXPECT_TRUE(ps->isPlaying() && child->isPlaying());
+    f->Deactivate();
+
+    f->travelTime = 1.2f;
+    const Vector3 target(4, -2, 1);
+    f->StartMoving(target, Color::white(), false);
+    EXPECT_TRUE(ps->isPlaying() && child->isPlaying());
+    RunSeconds(0.6);
+    // An exponential ease-out covers nearly all the way in half the time, yet is not there.
+    const float left = (target - go->transform()->position()).magnitude();
+    EXPECT_LT(left, 0.1f * target.magnitude());
+    EXPECT_GT(left, 0);
+    RunSeconds(0.62);
+    EXPECT_EQ(go->transform()->position(), target);
 }

@@ -73,6 +73,20 @@ protected:
         Ref<SpinWheelStage2> ref(s);
         return RunUntil([ref] { return !ref || ref->_isLocked == 1; }, maxFrames);
     }
+    // Opens the wheel with streak day `day` due.
+    SpinWheelStage2* OpenOnDay(int day) {
+        UserData* ud = UserData::Instance();
+        if (day <= 1) {
+            ud->lastLoginPerDay = 0;
+            ud->continousDaysLoggedIn = 0;
+        } else {
+            ud->lastLoginPerDay = (Clock::Now() - TimeSpan::FromDays(day - 1)).ticks;
+            ud->continousDaysLoggedIn = day - 1;
+        }
+        UIManager::Instance()->ShowDailySpin(2, nullptr, nullptr);
+        RunFrames(2);
+        return Wheel();
+    }
     static FillPie* Slice(WheelSpin* w, int oneBased) {
         return w->transform()->GetChild(oneBased - 1)->gameObject()->GetComponent<FillPie>();
     }

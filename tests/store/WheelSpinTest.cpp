@@ -9,20 +9,6 @@
 
 class WheelSpinTest : public WheelFixture {
 protected:
-    // Opens the wheel with streak day `day` due.
-    SpinWheelStage2* OpenOnDay(int day) {
-        UserData* ud = UserData::Instance();
-        if (day <= 1) {
-            ud->lastLoginPerDay = 0;
-            ud->continousDaysLoggedIn = 0;
-        } else {
-            ud->lastLoginPerDay = (Clock::Now() - TimeSpan::FromDays(day - 1)).ticks;
-            ud->continousDaysLoggedIn = day - 1;
-        }
-        UIManager::Instance()->ShowDailySpin(2, nullptr, nullptr);
-        RunFrames(2);
-        return Wheel();
-    }
     struct Totals {
         int dust, lives, wands, mice, butterflies;
         bool operator==(const Totals&) const = default;
