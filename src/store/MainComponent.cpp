@@ -1,4 +1,5 @@
 #include "store/MainComponent.h"
+#include "app/text/Locale.h"
 #include <cmath>
 #include "app/input/UIInputManager.h"
 #include "app/player/UserData.h"
@@ -50,7 +51,8 @@ void MainComponent::Start() {
 void MainComponent::Continue() { MainController::StartSceneTransition(GlobalVars::SAGA_SCENE); }
 
 void MainComponent::SetMessage(const std::string& s) {
-    if (TextMesh* m = message.get()) m->text = s;
+    // Wrapped to the width of a portrait screen.
+    if (TextMesh* m = message.get()) m->text = Locale::WrappString(s, 28);
 }
 
 Routine MainComponent::FadeSlicesAfter(float delay) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "WheelFixture.h"
+#include "app/text/Locale.h"
 #include "engine/render/TextMesh.h"
 #include "store/MainComponent.h"
 #include "ui/buttons/UIButton.h"
@@ -27,13 +28,13 @@ TEST_F(LegacyWheelTest, TicketsByStreakDayAndTheLiveStreakLeftAlone) {
         SCOPED_TRACE(c.days);
         MainComponent* m = Open(start, c.days);
         ASSERT_TRUE(m);
-        EXPECT_EQ(m->message->text, c.message);
+        EXPECT_EQ(m->message->text, Locale::WrappString(c.message, 28));
         EXPECT_EQ(m->wheel->GetComponent<WheelSpin>()->canSpin, c.spin);
     }
     // Never run: a welcome and a free spin, and the player's streak is not touched.
     MainComponent* m = Open(0, 4);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->message->text, "Welcome !\nYou have a free spin for one powerup!");
+    EXPECT_EQ(m->message->text, Locale::WrappString("Welcome !\nYou have a free spin for one powerup!", 28));
     EXPECT_EQ(m->loginStart, -1);
     RunFrames(5);
     EXPECT_EQ(UserData::Instance()->lastLoginPerDay, 0);
