@@ -100,11 +100,13 @@ void BuyLifes::Update() {
     if (IsClosed()) return;
     if (onTop) RefreshLivesText();
     InAppPurchase* iap = InAppPurchase::Instance();
-    if (iap && !iap->IsProductListReceived() && !fetchingProductList) StartRoutine(FetchProductList(), "FetchProductList");
+    if (iap && !iap->IsProductListReceived() && !fetchingProductList) {
+        fetchingProductList = true;
+        StartRoutine(FetchProductList(), "FetchProductList");
+    }
 }
 
 Routine BuyLifes::FetchProductList() {
-    fetchingProductList = true;
     if (InAppPurchase* iap = InAppPurchase::Instance()) iap->RetrieveProductList();
     co_await Seconds(2);
     fetchingProductList = false;

@@ -74,6 +74,37 @@ TEST_F(PurchaseWindowTest, TheLivesRefillWithoutADustPriceTakesTheMoneyRoad) {
     EXPECT_EQ(User()->fairyDust, 500);
 }
 
+// A back end whose product list never arrives.
+class ListlessBackEnd : public InAppPurchaseEditor {
+public:
+    int asked = 0;
+    bool IsProductListReceived() override { return false; }
+    void RetrieveProductList() override { ++asked; }
+};
+
+TEST_F(PurchaseWindowTest, WithoutTheProductListTheRefillAsksEveryTwoSecondsAndTheSaleShowsNoPrice) {
+    auto* backEnd = GameObject::Create("InAppPurchase")->AddComponent<ListlessBackEnd>();
+    ASSERT_EQ(InAppPurchase::Instance(), backEnd);
+    backEnd->asked = 0;
+    auto* w = ui->ShowInteractiveWindow<BuyLifes>(nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    RunSeconds(1);
+    EXPECT_EQ(backEnd->asked, 1);
+    RunSeconds(1.5);
+    EXPECT_EQ(backEnd->asked, 2);
+    EXPECT_EQ(Label(w->powerButton), std::to_string(Store()->GetDustPrice(P::livesSmall)));
+    ui->CloseAllWindows();
+
+    User()->dynamic_sale_stage = 3;
+    User()->dynamic_sale_timer = Clock::Now().ticks;
+    auto* sale = ui->ShowWindow<DynamicSale>(nullptr);
+    ASSERT_NE(sale, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(Text(sale->newPriceText), "");
+    EXPECT_EQ(Text(sale->oldPriceText), "");
+    EXPECT_EQ(sale->activeGroup, 0) << "a pack of three";
+}
+
 TEST_F(PurchaseWindowTest, TheFreeLifeVideoDayStartsAndRollsOver) {
     const int64_t day = TimeSpan::TicksPerDay;
     struct Case { int64_t lastFromNow; bool set; bool reset; };
