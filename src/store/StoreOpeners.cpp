@@ -11,6 +11,7 @@
 #include "store/PromoManager.h"
 #include "store/PromoSale.h"
 #include "store/PurchaseConsumer.h"
+#include "store/PurchaseWindows.h"
 #include "store/StoreContent.h"
 #include "store/StoreMenu.h"
 #include "store/StorePowerUpMenu.h"
@@ -98,6 +99,25 @@ UIWindowBase* UIManager::ShowPromo(const PromoEntry& promo, Fn closeAction, Fn d
     w->Init(promo);
     AddDefaultAction(w, std::move(defaultAction));
     AddCloseAction(w, std::move(closeAction));
+    return w;
+}
+
+PurchaseItem* UIManager::ShowPurchaseItemWindow(int product, Fn closeAction, Fn defaultAction, bool force_close) {
+    PurchaseItem* w = CreateWindow<PurchaseItem>();
+    if (!w) return nullptr;
+    w->SetProduct(InAppPurchase::IsValid(product) ? static_cast<P>(product) : P::invalid);
+    w->force_close_overlay = force_close;
+    AddCloseAction(w, std::move(closeAction));
+    AddDefaultAction(w, std::move(defaultAction));
+    return w;
+}
+
+PurchaseDust* UIManager::ShowPurchaseDustWindow(int price, Fn closeAction, Fn defaultAction) {
+    PurchaseDust* w = CreateWindow<PurchaseDust>();
+    if (!w) return nullptr;
+    w->SetPrice(price);
+    AddCloseAction(w, std::move(closeAction));
+    AddDefaultAction(w, std::move(defaultAction));
     return w;
 }
 

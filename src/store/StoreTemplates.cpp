@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "store/PromoSale.h"
+#include "store/PurchaseWindows.h"
 #include "store/StoreBundle.h"
 #include "store/StoreButton.h"
 #include "store/StoreContent.h"
@@ -323,6 +324,7 @@ void RegisterStoreContent() {
     Templates::Register(kDialogs + "TheBallSale", [] { return BuildPromoSale<TheBallSale>("store_icon_wand"); });
     Templates::Register(kDialogs + "EndlessSagaSale", [] { return BuildPromoSale<EndlessSagaSale>("store_icon_bundle"); });
     Templates::Register("Prefabs/StoreFlash", BuildFlash);
+    RegisterPurchaseWindowTemplates();
     InstallStoreBindings();
     // Every boot starts with the hooks empty; the store takes them again.
     Engine::AddResetHook([] { InstallStoreBindings(); });

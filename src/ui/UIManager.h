@@ -21,6 +21,8 @@ class StoreMenu;       // store openers, below
 class DustTutorialWindow;
 class StorePowerUpMenu;
 class PromoEntry;
+class PurchaseItem;
+class PurchaseDust;
 class SpinWheelStage2;
 
 // The window manager: creates windows by class from their templates, keeps the stack of
@@ -133,6 +135,10 @@ public:
     StorePowerUpMenu* ShowPowerUpStoreMenu(Fn closeAction, int powerupId, bool force_close_overlay);
     // The offer window of a promotion's product; none for any other product.
     UIWindowBase* ShowPromo(const PromoEntry& promo, Fn closeAction, Fn defaultAction);
+    // Asks to confirm buying a product (an InAppPurchase::Product value).
+    PurchaseItem* ShowPurchaseItemWindow(int product, Fn closeAction, Fn defaultAction, bool force_close);
+    // Says that the fairy dust is short of the price.
+    PurchaseDust* ShowPurchaseDustWindow(int price, Fn closeAction, Fn defaultAction);
     // ---- end of store openers ----
     // The window of the map's fairy-dust tutorial (defined with the window).
     DustTutorialWindow* ShowDustTutorialWindow(Fn closeAction, Fn defaultAction);

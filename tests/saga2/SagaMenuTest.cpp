@@ -212,3 +212,19 @@ TEST_F(SagaMenuTest, ChapterRewardIsPaidEvenWhenClosedEarly) {
     EXPECT_EQ(UserData::Instance()->fairyDust, dust + 2 * pay);
     rm->ActiveReward = nullptr;
 }
+
+TEST_F(SagaMenuTest, TheLivesAndStarterPackButtonsOpenNothing) {
+    SagaScreen* screen = OpenIdleMap(12);
+    ASSERT_TRUE(screen);
+    // The stored count may run out; the lives query never does, so no refill is offered.
+    UserData::Instance()->currentLives = 0;
+    UserData::Instance()->dynamic_sale_stage = 1;
+    ASSERT_TRUE(Windows()->HasTemplateFor("BuyLifes"));
+    ASSERT_TRUE(Windows()->HasTemplateFor("DynamicSale"));
+    const std::string before = Top();
+    screen->ShowLivesShopWindow();
+    screen->ShowDynamicSale();
+    RunFrames(2);
+    EXPECT_EQ(Top(), before);
+    EXPECT_FALSE(screen->isLoading);
+}

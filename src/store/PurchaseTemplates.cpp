@@ -1,0 +1,133 @@
+// The templates of the lives refill, the free life, the starter-pack sale, the purchase
+// confirmation and the short-of-dust notice.
+#include <string>
+#include "app/text/Locale.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "store/PurchaseWindows.h"
+#include "ui/UIManager.h"
+#include "ui/buttons/UITextButton.h"
+#include "ui/templates/WindowLook.h"
+
+using namespace WindowLook;
+
+namespace {
+const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
+
+template <class T>
+T* NewWindow(GameObject** out) {
+    GameObject* go = GameObject::Create(ClassNameOf<T>());
+    auto* w = go->AddComponent<T>();
+    w->transitionInTime = 0.3f;
+    w->transitionOutTime = 0.25f;
+    w->dimMask = AddDimMask(go);
+    *out = go;
+    return w;
+}
+
+GameObject* BuildBuyLifes() {
+    GameObject* go = nullptr;
+    auto* w = NewWindow<BuyLifes>(&go);
+    AddPanel(go, PanelSize::Medium);
+    GameObject* icon = AddSprite(go, "LivesIcon", "store_icon_heart", {0, 1.7f, -0.5f})->gameObject();
+    icon->transform()->localScale = {1.2f, 1.2f, 1};
+    w->livesIcon = icon;
+    AddText(go, "BuyMore", "", {0, -0.2f, -1});
+    w->yesButton = AddTextButton(go, "YesButton", "green_button", "", {-2.4f, -3.0f, -1});
+    UITextButton* power = AddTextButton(go, "PowerButton", "golden_button", "", {2.4f, -3.0f, -1});
+    AddSprite(power->gameObject(), "DustBag", "store_dust_bag", {1.3f, 0, -0.4f});
+    w->powerButton = power;
+    UITextButton* video = AddTextButton(go, "PlayVideoButton", "blue_button", "", {0, -1.6f, -1});
+    video->gameObject()->SetActive(false);
+    w->playVideoButton = video;
+    w->closeButton = AddCloseButton(go, PanelSize::Medium);
+    return go;
+}
+
+GameObject* BuildClaimLife() {
+    GameObject* go = nullptr;
+    auto* w = NewWindow<ClaimLife>(&go);
+    AddPanel(go, PanelSize::Small);
+    w->title = AddTitle(go, PanelSize::Small, "");
+    AddSprite(go, "LifeIcon", "store_icon_heart", {0, 0.5f, -0.5f})->transform()->localScale = {1.3f, 1.3f, 1};
+    w->defaultButton = AddTextButton(go, "ClaimButton", "green_button", "", {0, -2.3f, -1});
+    w->closeButton = AddCloseButton(go, PanelSize::Small);
+    return go;
+}
+
+GameObject* BuildDynamicSale() {
+    GameObject* go = nullptr;
+    auto* w = NewWindow<DynamicSale>(&go);
+    AddPanel(go, PanelSize::Large);
+    w->topMessage = AddTitle(go, PanelSize::Large, "");
+    w->topMessageBis = AddText(go, "TopMessageBis", "", {0, 3.9f, -1}, 0.5f, Color::FromBytes(150, 85, 25), kTitleFont);
+    w->timerMessage = AddText(go, "TimerMessage", "", {0, 3.1f, -1}, 0.5f);
+    // The pictures the rows take, by game item.
+    GameObject* sprites = Child(go, "Sprites", {0, 0, 0});
+    const std::pair<const char*, const char*> pictures[] = {
+        {"Dust", "store_icon_dust"}, {"Live", "store_icon_heart"},          {"Move", "store_icon_moves"},
+        {"Time", "store_icon_time"}, {"Butterfly", "store_icon_butterfly"}, {"Mouse", "store_icon_mouse"},
+        {"Wand", "store_icon_wand"}, {"TSY", "store_icon_tsy"},             {"Ball", "store_icon_wand"},
+        {"EndlessMap", "store_icon_bundle"}};
+    for (const auto& [name, sprite] : pictures) AddSprite(sprites, name, sprite, {0, 0, 0});
+    sprites->SetActive(false);
+    w->spritesContainer = sprites;
+    for (int rows : {3, 4}) {
+        GameObject* group = Child(go, "Items" + std::to_string(rows), {0, 1.0f, -0.5f});
+        const float step = rows == 3 ? 3.0f : 2.5f;
+        for (int i = 0; i < rows; ++i) {
+            GameObject* place = Child(group, "Item" + std::to_string(i), {(i - (rows - 1) / 2.0f) * step, 0, 0});
+            place->AddComponent<SpriteRenderer>("store_icon_heart");
+            AddText(place, "Count", "", {0, -1.1f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont);
+        }
+        group->SetActive(false);
+        w->itemGroups.emplace_back(group);
+    }
+    w->oldPriceText = AddText(go, "OldPrice", "", {-2.0f, -1.4f, -1}, 0.5f, Color::FromBytes(150, 150, 150));
+    w->newPriceText = AddText(go, "NewPrice", "", {1.5f, -1.4f, -1}, 0.7f, Color::FromBytes(200, 60, 40), kTitleFont);
+    GameObject* badge = Child(go, "SaleBadge", {4.3f, 4.1f, -1.2f});
+    AddSprite(badge, "Back", "store_badge", {0, 0, 0});
+    w->saleText = AddText(badge, "Text", "", {0, 0, -0.2f}, 0.3f, Color::white(), kTitleFont);
+    w->bottomMessage = AddText(go, "BottomMessage", "", {0, -2.6f, -1}, 0.4f);
+    w->defaultButton = AddTextButton(go, "BuyButton", "green_button", "", {0, -4.1f, -1});
+    w->closeButton = AddCloseButton(go, PanelSize::Large);
+    return go;
+}
+
+GameObject* BuildPurchaseItem() {
+    GameObject* go = nullptr;
+    auto* w = NewWindow<PurchaseItem>(&go);
+    AddPanel(go, PanelSize::Small);
+    w->titleText = AddTitle(go, PanelSize::Small, "");
+    w->sureText = AddText(go, "SureText", "", {0, 1.0f, -1});
+    w->priceText = AddText(go, "PriceText", "", {-0.3f, -0.5f, -1}, 0.7f, kInk, kTitleFont);
+    AddSprite(go, "DustBag", "store_dust_bag", {0.9f, -0.5f, -1});
+    w->defaultButton = AddTextButton(go, "ConfirmButton", "green_button", Locale::GetString("BUTTON_OK"), {0, -2.3f, -1});
+    w->closeButton = AddCloseButton(go, PanelSize::Small);
+    return go;
+}
+
+GameObject* BuildPurchaseDust() {
+    GameObject* go = nullptr;
+    auto* w = NewWindow<PurchaseDust>(&go);
+    AddPanel(go, PanelSize::Small);
+    w->titleText = AddTitle(go, PanelSize::Small, "");
+    AddSprite(go, "DustBag", "store_icon_dust", {0, 1.1f, -0.5f});
+    w->sureText = AddText(go, "SureText", "", {0, -0.6f, -1}, 0.45f);
+    UITextButton* store = AddTextButton(go, "StoreButton", "golden_button", "", {0, -2.3f, -1});
+    w->defaultButton = store;
+    w->buttonText = store->buttonText.get();
+    w->closeButton = AddCloseButton(go, PanelSize::Small);
+    return go;
+}
+}  // namespace
+
+void RegisterPurchaseWindowTemplates() {
+    Templates::Register(kDialogs + "BuyLifes", BuildBuyLifes);
+    Templates::Register(kDialogs + "ClaimLife", BuildClaimLife);
+    Templates::Register(kDialogs + "DynamicSale", BuildDynamicSale);
+    Templates::Register(kDialogs + "PurchaseItem", BuildPurchaseItem);
+    Templates::Register(kDialogs + "PurchaseDust", BuildPurchaseDust);
+}
