@@ -74,6 +74,11 @@ public:
     // A chain from the prince that reaches the heroine, else one that brings him nearer to her
     // (empty when none does): the prince's levels are won by walking him.
     std::vector<BaseTile*> PrinceChain(ConnectGame* game, int budget = 20000);
+    // A lasso when the level asks for lassos or has a lasso target: the ring of one tile's
+    // neighbours of one colour, drawn back onto its first tile (the last entry repeats the
+    // first); the ring around a target first. Empty when the level asks for none or no tile
+    // has such a ring.
+    std::vector<BaseTile*> LassoChain(ConnectGame* game);
     // Draws the chain through the scripted pointer as a player's finger would: a press on the
     // first tile, then a move onto each next tile, each step watched until the controller's
     // chain holds it (a few frames at most); the first step it does not take ends the stroke.
