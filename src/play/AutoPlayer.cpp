@@ -6,6 +6,8 @@
 #include "board/kinds/PrinceTile.h"
 #include "board/kinds/TavvyTile.h"
 #include "board/level/LevelData.h"
+#include "board/objects/BreakableSlot.h"
+#include "board/objects/LinkSlot.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -92,10 +94,22 @@ bool AutoPlayer::Playable(const ConnectGame* game) {
            !game->isInCheck && !game->shuffling && !game->scrolling && !WindowOpen() && AtRest(game);
 }
 
+int AutoPlayer::Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain) {
+    const Board* b = game ? game->board.get() : nullptr;
+    int worth = static_cast<int>(chain.size());
+    if (!b) return worth;
+    int links = 0;
+    for (const BaseTile* t : chain) {
+        if (b->SlotAt<BreakableSlot>(t->GridPos)) worth += 2;
+        if (b->SlotAt<LinkSlot>(t->GridPos)) ++links;
+    }
+    return worth + 4 * (links - links % 2);
+}
+
 void AutoPlayer::Search(ConnectGame* game, std::vector<BaseTile*>& path, std::vector<BaseTile*>& best, int& nodes,
                         int budget) {
     if (++nodes > budget) return;
-    if (path.size() > best.size()) best = path;
+    if (Worth(game, path) > Worth(game, best)) best = path;
     const Board* b = game->board.get();
     BaseTile* last = path.back();
     TileColors color = path.front()->TileColor();
@@ -134,7 +148,7 @@ std::vector<BaseTile*> AutoPlayer::LongestChain(ConnectGame* game, int budget) {
         std::vector<BaseTile*> path{s}, found;
         int nodes = 0;
         Search(game, path, found, nodes, share);
-        if (found.size() > best.size()) best = found;
+        if (Worth(game, found) > Worth(game, best)) best = found;
     }
     if (best.size() < 3) best.clear();
     return best;

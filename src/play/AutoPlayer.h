@@ -68,8 +68,9 @@ public:
     static std::string TopWindow();
     static const char* Name(Outcome o);
 
-    // The longest chain that may be drawn now, in drawing order (empty when none of three or
-    // more). Ties go by the seeded order of the search.
+    // The best chain that may be drawn now, in drawing order (empty when none of three or
+    // more): the longest, counting the sooty slots under it and the link slots it sews in
+    // pairs extra. Ties go by the seeded order of the search.
     std::vector<BaseTile*> LongestChain(ConnectGame* game, int budget = 20000);
     // A chain from the prince that reaches the heroine, else one that brings him nearer to her
     // (empty when none does): the prince's levels are won by walking him.
@@ -98,6 +99,10 @@ public:
     // Draws one chain, releases it and steps until it is resolved; false when no chain was
     // drawn or the controller did not play it. A refused step is added to `refusals`.
     bool PlayOneMove(int budget = 20000, int maxFrames = 1800, std::vector<Refusal>* refusals = nullptr);
+
+    // What a chain is worth to the search: its length, plus 2 for each sooty slot under it and
+    // 4 for each link slot it breaks (they break in pairs).
+    static int Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain);
 
 private:
     void Search(ConnectGame* game, std::vector<BaseTile*>& path, std::vector<BaseTile*>& best, int& nodes, int budget);

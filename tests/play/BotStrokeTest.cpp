@@ -61,3 +61,30 @@ TEST_F(BotStrokeTest, EveryMoveMeetsTheRefusalAgain) {
     for (const auto& r : refusals) EXPECT_TRUE(r.allowedByRules) << r.what;
     EXPECT_EQ(MovesLeft(), 20);
 }
+
+namespace {
+// Eight oranges round a green.
+PlayLevel OrangeRing(const std::string& props) {
+    const std::string ring = std::string(O) + " " + O + " " + O + "  " + O + " " + G + " " + O + "  " + O + " " + O + " " + O;
+    return {3, 3, ring, "", props};
+}
+}  // namespace
+
+TEST_F(BotStrokeTest, LassoIsDrawnRoundATileAndClosedOntoItsFirstTile) {
+    OpenAndPlay(OrangeRing("  <property name=\"TargetLasso\" value=\"2\"/>\n"));
+    AutoPlayer bot(3);
+    std::vector<BaseTile*> lasso = bot.LassoChain(game.get());
+    ASSERT_EQ(lasso.size(), 9u) << "the eight neighbours of the green, then the first again";
+    EXPECT_EQ(lasso.front(), lasso.back());
+    AutoPlayer::Stroke s = AutoPlayer::DrawChain(game.get(), lasso);
+    EXPECT_FALSE(s.refused) << s.refusal.what;
+    EXPECT_EQ(s.drawn, 9u);
+    EXPECT_TRUE(game->circularSelection);
+    Lift();
+}
+
+TEST_F(BotStrokeTest, NoLassoWithoutALassoGoalOrTarget) {
+    OpenAndPlay(OrangeRing(""));
+    AutoPlayer bot(3);
+    EXPECT_TRUE(bot.LassoChain(game.get()).empty());
+}
