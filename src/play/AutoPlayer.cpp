@@ -97,7 +97,8 @@ bool AutoPlayer::Playable(const ConnectGame* game) {
 int AutoPlayer::Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain) {
     const Board* b = game ? game->board.get() : nullptr;
     int worth = static_cast<int>(chain.size());
-    if (!b) return worth;
+    // Fewer than three tiles are no chain: nothing under them counts.
+    if (!b || chain.size() < 3) return worth;
     int links = 0;
     for (const BaseTile* t : chain) {
         if (b->SlotAt<BreakableSlot>(t->GridPos)) worth += 2;

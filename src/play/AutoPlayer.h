@@ -101,7 +101,7 @@ public:
     bool PlayOneMove(int budget = 20000, int maxFrames = 1800, std::vector<Refusal>* refusals = nullptr);
 
     // What a chain is worth to the search: its length, plus 2 for each sooty slot under it and
-    // 4 for each link slot it breaks (they break in pairs).
+    // 4 for each link slot it breaks (they break in pairs); shorter than three, its length.
     static int Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain);
 
 private:

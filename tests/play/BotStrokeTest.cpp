@@ -88,3 +88,16 @@ TEST_F(BotStrokeTest, NoLassoWithoutALassoGoalOrTarget) {
     AutoPlayer bot(3);
     EXPECT_TRUE(bot.LassoChain(game.get()).empty());
 }
+
+TEST_F(BotStrokeTest, SootySlotsWeighTheChainsButNoPairCountsAsAChain) {
+    // Three oranges on plain slots; two greens on sooty slots below them, a pair and no chain.
+    const std::string tiles = std::string(O) + " " + O + " " + O + "  " + B + " " + P + " " + B + "  " + G + " " + G + " " + R;
+    std::string xml = PlayLevelXml({3, 3, tiles, "", ""});
+    const std::string plain = PlayCsv(3, 3, "", "18");
+    xml.replace(xml.find(plain), plain.size(), PlayCsv(3, 3, "18 18 18  18 18 18  19 19 18", "18"));
+    OpenAndPlayXml(xml);
+    AutoPlayer bot(5);
+    std::vector<BaseTile*> chain = bot.LongestChain(game.get());
+    ASSERT_EQ(chain.size(), 3u) << "the oranges, not the pair on soot";
+    for (BaseTile* t : chain) EXPECT_EQ(t->GridPos.row, 0);
+}
