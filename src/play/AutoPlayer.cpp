@@ -99,10 +99,20 @@ int AutoPlayer::Worth(const ConnectGame* game, const std::vector<BaseTile*>& cha
     int worth = static_cast<int>(chain.size());
     // Fewer than three tiles are no chain: nothing under them counts.
     if (!b || chain.size() < 3) return worth;
+    // The level's tile goals still open: a tile one of them counts is worth one more.
+    std::vector<const WinConditionTiles*> goals;
+    if (game->levelData)
+        for (const auto& g : game->levelData->winConditionsTiles)
+            if (g && !g->IsComplete()) goals.push_back(g.get());
     int links = 0;
     for (const BaseTile* t : chain) {
         if (b->SlotAt<BreakableSlot>(t->GridPos)) worth += 2;
         if (b->SlotAt<LinkSlot>(t->GridPos)) ++links;
+        for (const WinConditionTiles* g : goals)
+            if (g->CountsDestroyed(t->Kind(), t->TileColor())) {
+                ++worth;
+                break;
+            }
     }
     return worth + 4 * (links - links % 2);
 }

@@ -69,8 +69,8 @@ public:
     static const char* Name(Outcome o);
 
     // The best chain that may be drawn now, in drawing order (empty when none of three or
-    // more): the longest, counting the sooty slots under it and the link slots it sews in
-    // pairs extra. Ties go by the seeded order of the search.
+    // more): the longest, counting the tiles the goals want, the sooty slots under it and the
+    // link slots it sews in pairs extra (Worth). Ties go by the seeded order of the search.
     std::vector<BaseTile*> LongestChain(ConnectGame* game, int budget = 20000);
     // A chain from the prince that reaches the heroine, else one that brings him nearer to her
     // (empty when none does): the prince's levels are won by walking him.
@@ -100,8 +100,9 @@ public:
     // drawn or the controller did not play it. A refused step is added to `refusals`.
     bool PlayOneMove(int budget = 20000, int maxFrames = 1800, std::vector<Refusal>* refusals = nullptr);
 
-    // What a chain is worth to the search: its length, plus 2 for each sooty slot under it and
-    // 4 for each link slot it breaks (they break in pairs); shorter than three, its length.
+    // What a chain is worth to the search: its length, plus 1 for each tile an open tile goal
+    // counts, 2 for each sooty slot under it and 4 for each link slot it breaks (they break in
+    // pairs); shorter than three, its length.
     static int Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain);
 
 private:
