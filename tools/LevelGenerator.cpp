@@ -10,7 +10,10 @@
 // mirrors, lasso targets, mystery tiles, spiders, stags, coaches, dress fragments, pumpkins, paws,
 // wheels, the prince and portals. Each kind is introduced by a level of its own with
 // a short tutorial and an easy budget; after that it joins the mix. The kinds table below keeps
-// the board kinds that have no turn of their own yet switched off.
+// the board kinds that have no turn of their own yet switched off. The normal saga's move
+// budgets were measured with the playtest bot (scripts/playtest): the goals it meets slowly
+// and the peaks of each run of twenty get more moves, so the bot's win rate falls gently from
+// chapter to chapter.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -186,6 +189,50 @@ void Finish(Level& L, const Design& ds, const std::string& goalKey, int moves, d
     head.emplace_back("StarMilestone2", std::to_string(stars[1]));
     head.emplace_back("StarMilestone3", std::to_string(stars[2]));
     L.props.insert(L.props.begin(), head.begin(), head.end());
+}
+
+// How much more than the tile estimate a goal's moves are, as the playtest bot meets them.
+double BudgetFactor(LevelKind kind, bool first) {
+    double f = 1.0;
+    switch (kind) {
+        case SewSlots: f = 1.4; break;
+        case Lasso:
+        case Spiders: f = 1.3; break;
+        case Deeds:
+        case Pumpkins: f = 1.25; break;
+        case Trapped: f = 1.15; break;
+        case Links:
+        case Mixed:
+        case DropItems:
+        case Dress: f = 1.1; break;
+        case Coaches: f = 1.05; break;
+        default: break;
+    }
+    return first ? std::max(f, 1.15) : f;
+}
+
+// The last levels of each run of twenty are its hardest; their budgets grow towards the run's
+// peak (up to a fifth more), so that a chapter holding two peaks is not much harder than one
+// holding one: the chapters then fall gently.
+double PeakFactor(int n) {
+    const double local = ((n - 1) % 20) / 19.0;
+    return 1.0 + 0.2 * std::max(0.0, local - 0.5) / 0.5;
+}
+
+// What the bot still found harder than its neighbours once the goals and peaks had their
+// budgets, chapter by chapter of the saga map (1-20, then 29 a chapter up to 310, then 40): the
+// chapter where most kinds join the mix, and four late ones (the one the bot found easiest
+// of them a little tighter).
+double ChapterEase(int n) {
+    const int chapter = n <= 20 ? 0 : n <= 310 ? 1 + (n - 21) / 29 : 11 + (n - 311) / 40;
+    switch (chapter) {
+        case 5: return 1.15;
+        case 15: return 1.2;
+        case 16: return 0.85;
+        case 17:
+        case 18: return 1.06;
+        default: return 1.0;
+    }
 }
 
 Level Make(const Design& ds, Rng& rng) {
@@ -499,6 +546,13 @@ Level Make(const Design& ds, Rng& rng) {
     }
     // A kind's first level gives room to learn it.
     if (first && kind >= DropItems) moves += 5;
+    // The normal saga's move budgets, measured with the playtest bot: goals that take more
+    // moves to meet than the tile estimate above says get more, and a kind's first level is
+    // generous. Only the budget moves, so the boards stay as laid.
+    if (ds.normalSaga && moves > 0) {
+        moves = static_cast<int>(std::lround(moves * BudgetFactor(kind, first) * PeakFactor(ds.number) *
+                                             ChapterEase(ds.number)));
+    }
 
     // The first level of a kind shows what it asks.
     if (ds.firstOf != NoKind) {

@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include "board/kinds/KestrowTile.h"
 #include "board/kinds/PrinceTile.h"
 #include "board/kinds/TavvyTile.h"
 #include "board/level/LevelData.h"
+#include "board/objects/BreakableSlot.h"
+#include "board/objects/LinkSlot.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -91,10 +94,33 @@ bool AutoPlayer::Playable(const ConnectGame* game) {
            !game->isInCheck && !game->shuffling && !game->scrolling && !WindowOpen() && AtRest(game);
 }
 
+int AutoPlayer::Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain) {
+    const Board* b = game ? game->board.get() : nullptr;
+    int worth = static_cast<int>(chain.size());
+    // Fewer than three tiles are no chain: nothing under them counts.
+    if (!b || chain.size() < 3) return worth;
+    // The level's tile goals still open: a tile one of them counts is worth one more.
+    std::vector<const WinConditionTiles*> goals;
+    if (game->levelData)
+        for (const auto& g : game->levelData->winConditionsTiles)
+            if (g && !g->IsComplete()) goals.push_back(g.get());
+    int links = 0;
+    for (const BaseTile* t : chain) {
+        if (b->SlotAt<BreakableSlot>(t->GridPos)) worth += 2;
+        if (b->SlotAt<LinkSlot>(t->GridPos)) ++links;
+        for (const WinConditionTiles* g : goals)
+            if (g->CountsDestroyed(t->Kind(), t->TileColor())) {
+                ++worth;
+                break;
+            }
+    }
+    return worth + 4 * (links - links % 2);
+}
+
 void AutoPlayer::Search(ConnectGame* game, std::vector<BaseTile*>& path, std::vector<BaseTile*>& best, int& nodes,
                         int budget) {
     if (++nodes > budget) return;
-    if (path.size() > best.size()) best = path;
+    if (Worth(game, path) > Worth(game, best)) best = path;
     const Board* b = game->board.get();
     BaseTile* last = path.back();
     TileColors color = path.front()->TileColor();
@@ -133,7 +159,7 @@ std::vector<BaseTile*> AutoPlayer::LongestChain(ConnectGame* game, int budget) {
         std::vector<BaseTile*> path{s}, found;
         int nodes = 0;
         Search(game, path, found, nodes, share);
-        if (found.size() > best.size()) best = found;
+        if (Worth(game, found) > Worth(game, best)) best = found;
     }
     if (best.size() < 3) best.clear();
     return best;
@@ -205,6 +231,53 @@ std::vector<BaseTile*> AutoPlayer::PrinceChain(ConnectGame* game, int budget) {
     return best;
 }
 
+std::vector<BaseTile*> AutoPlayer::LassoChain(ConnectGame* game) {
+    if (!game || !game->board || !game->levelData || !game->levelData->enableLasso) return {};
+    const Board* b = game->board.get();
+    const WinConditionLasso* goal = game->levelData->winConditionLasso.get();
+    const bool lassosWanted = goal && goal->currentAmount < goal->amountRequired;
+    std::vector<BaseTile*> centres, targets;
+    for (int r = b->StartActiveRows(); r < b->StartActiveRows() + b->ActiveRows(); ++r)
+        for (int c = 0; c < b->Cols(); ++c)
+            if (BaseTile* t = b->TileAt(r, c)) {
+                if (dynamic_cast<KestrowTile*>(t)) targets.push_back(t);
+                else if (lassosWanted) centres.push_back(t);
+            }
+    if (targets.empty() && centres.empty()) return {};
+    // Clockwise from above; the corners are taken when they match, the sides must.
+    static constexpr std::array<std::array<int, 2>, 8> kRing{{{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}}};
+    auto ring = [&](const BaseTile* centre) {
+        std::vector<BaseTile*> loop;
+        TileColors color = TileColors::None;
+        for (size_t k = 0; k < kRing.size(); ++k) {
+            const int r = centre->GridPos.row + kRing[k][0], c = centre->GridPos.col + kRing[k][1];
+            BaseTile* t = InWindow(b, r, c) ? b->TileAt(r, c) : nullptr;
+            const bool side = k % 2 == 0;
+            bool fits = t && !Special(t) && t->TileColor() != TileColors::None && game->TileCanBeSelected(t) &&
+                        (color == TileColors::None || t->TileColor() == color);
+            if (fits && loop.empty()) fits = t->canBeFirstSelection;
+            if (fits && !loop.empty()) fits = game->ValidAdjacentTile(t, loop.back(), color, false);
+            if (!fits) {
+                if (side) return std::vector<BaseTile*>{};
+                continue;
+            }
+            if (color == TileColors::None) color = t->TileColor();
+            loop.push_back(t);
+        }
+        if (loop.size() < 4 || !game->ValidAdjacentTile(loop.front(), loop.back(), color, false)) return std::vector<BaseTile*>{};
+        loop.push_back(loop.front());
+        return loop;
+    };
+    for (auto* list : {&targets, &centres}) {
+        std::shuffle(list->begin(), list->end(), rng_);
+        std::vector<BaseTile*> best;
+        for (const BaseTile* centre : *list)
+            if (std::vector<BaseTile*> loop = ring(centre); loop.size() > best.size()) best = std::move(loop);
+        if (!best.empty()) return best;
+    }
+    return {};
+}
+
 bool AutoPlayer::QueueChain(const std::vector<BaseTile*>& chain) {
     Camera* cam = Camera::main();
     // Two entries only for the prince stepping onto the heroine.
@@ -265,9 +338,13 @@ AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<Ba
         if (!next || !now) break;
         // Asked before the step, on the board the step is made on.
         BaseTile* last = i > 0 ? plan[i - 1].get() : nullptr;
-        bool allowed = i == 0 ? !now->selectionMode && next->canBeFirstSelection && now->TileCanBeSelected(next)
-                              : last && !next->Selected() && now->TileCanBeSelected(next) &&
-                                    now->ValidAdjacentTile(next, last, now->selectColor, prince);
+        // A lasso closes back onto a tile of the chain four or more entries before.
+        const bool closing = i >= 4 && next->Selected() && std::find(plan.begin(), plan.begin() + static_cast<long>(i) - 3,
+                                                                       plan[i]) != plan.begin() + static_cast<long>(i) - 3;
+        bool allowed = i == 0  ? !now->selectionMode && next->canBeFirstSelection && now->TileCanBeSelected(next)
+                       : closing ? last && now->ValidAdjacentTile(next, last, now->selectColor, prince)
+                                 : last && !next->Selected() && now->TileCanBeSelected(next) &&
+                                       now->ValidAdjacentTile(next, last, now->selectColor, prince);
         if (i == 0) ScriptedPointer::Press(ScreenOf(cam, next));
         else ScriptedPointer::MoveTo(ScreenOf(cam, next));
         bool taken = false;
@@ -299,8 +376,10 @@ AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<Ba
 bool AutoPlayer::PlayOneMove(int budget, int maxFrames, std::vector<Refusal>* refusals) {
     ConnectGame* g = Game();
     if (!Playable(g)) return false;
-    // A prince walks to the heroine when he can; otherwise the longest chain.
+    // A prince walks to the heroine when he can; a lasso goes round a target or towards a
+    // lasso goal; otherwise the longest chain.
     std::vector<BaseTile*> chain = PrinceChain(g, budget);
+    if (chain.empty()) chain = LassoChain(g);
     if (chain.empty()) chain = LongestChain(g, budget);
     if (chain.size() < 2 || !Camera::main()) return false;
     Ref<ConnectGame> game(g);

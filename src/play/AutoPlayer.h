@@ -68,12 +68,18 @@ public:
     static std::string TopWindow();
     static const char* Name(Outcome o);
 
-    // The longest chain that may be drawn now, in drawing order (empty when none of three or
-    // more). Ties go by the seeded order of the search.
+    // The best chain that may be drawn now, in drawing order (empty when none of three or
+    // more): the longest, counting the tiles the goals want, the sooty slots under it and the
+    // link slots it sews in pairs extra (Worth). Ties go by the seeded order of the search.
     std::vector<BaseTile*> LongestChain(ConnectGame* game, int budget = 20000);
     // A chain from the prince that reaches the heroine, else one that brings him nearer to her
     // (empty when none does): the prince's levels are won by walking him.
     std::vector<BaseTile*> PrinceChain(ConnectGame* game, int budget = 20000);
+    // A lasso when the level asks for lassos or has a lasso target: the ring of one tile's
+    // neighbours of one colour, drawn back onto its first tile (the last entry repeats the
+    // first); the ring around a target first. Empty when the level asks for none or no tile
+    // has such a ring.
+    std::vector<BaseTile*> LassoChain(ConnectGame* game);
     // Draws the chain through the scripted pointer as a player's finger would: a press on the
     // first tile, then a move onto each next tile, each step watched until the controller's
     // chain holds it (a few frames at most); the first step it does not take ends the stroke.
@@ -93,6 +99,11 @@ public:
     // Draws one chain, releases it and steps until it is resolved; false when no chain was
     // drawn or the controller did not play it. A refused step is added to `refusals`.
     bool PlayOneMove(int budget = 20000, int maxFrames = 1800, std::vector<Refusal>* refusals = nullptr);
+
+    // What a chain is worth to the search: its length, plus 1 for each tile an open tile goal
+    // counts, 2 for each sooty slot under it and 4 for each link slot it breaks (they break in
+    // pairs); shorter than three, its length.
+    static int Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain);
 
 private:
     void Search(ConnectGame* game, std::vector<BaseTile*>& path, std::vector<BaseTile*>& best, int& nodes, int budget);

@@ -1,3 +1,8 @@
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
 #include <gtest/gtest.h>
 #include "app/player/UserData.h"
 #include "app/startup/GameSetup.h"
@@ -6,7 +11,95 @@
 #include "common/GameHarness.h"
 #include "engine/SceneManager.h"
 #include "engine/backend/headless/ScriptedPointer.h"
+#include "board/level/LevelData.h"
 #include "play/AutoPlayer.h"
+#include "play/ConnectGame.h"
+#include "play/PowerupPlayer.h"
+
+namespace {
+
+using Type = LevelManager::LevelTypes;
+
+struct SampleLevel {
+    Type type;
+    int level;
+};
+
+// Levels picked by what they lay, so that together they hold every tile kind the level sets
+// use and offer every power-up, each with as few moves as could be found (a greedy cover over
+// the normal saga's files), plus one endless and one anniversary level. A prince level offers
+// one of his three power-ups and a plain level one of the four mice, by its number (the
+// playtest bot's pick), hence three prince levels. The first test below
+// reads the files again, so a regenerated level set that loses a kind here fails it.
+constexpr SampleLevel kKindSample[] = {
+    {Type::Normal, 72},    // blockers; a timed level that offers extra time
+    {Type::Normal, 112},   // spider, line destroyers
+    {Type::Normal, 142},   // the stag and its path
+    {Type::Normal, 214},   // pumpkins
+    {Type::Normal, 227},   // webs; the prince's arrows
+    {Type::Normal, 247},   // portals; the prince's coat of arms
+    {Type::Normal, 372},   // a lasso target
+    {Type::Normal, 416},   // paws
+    {Type::Normal, 428},   // blinking tiles, both mirrors
+    {Type::Normal, 477},   // breakable blockers and slots, a colour bomb; the pumpkin power-up
+    {Type::Normal, 551},   // a coach
+    {Type::Normal, 567},   // link slots; the prince's sword
+    {Type::Normal, 579},   // mystery tiles
+    {Type::Normal, 597},   // link tiles
+    {Type::Normal, 651},   // the prince and the heroine; a level that offers extra moves
+    {Type::Normal, 692},   // dress fragments in hiding slots
+    {Type::Normal, 699},   // a wheel
+    {Type::EndlessSaga, 1},
+    {Type::Anniversary, 1},
+};
+
+// The kinds a level file lays on its start board, by the codes of its layers.
+std::set<std::string> KindsLaid(const LevelData& L) {
+    using D = LevelData;
+    std::set<std::string> kinds;
+    auto in = [](uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; };
+    for (int r = 0; r < L.numRows; ++r)
+        for (int c = 0; c < L.numCols; ++c) {
+            const uint32_t slot = L.slotData.Get(r, c), tile = L.tileData.Get(r, c), special = L.specialTileData.Get(r, c);
+            if (slot == 0) kinds.insert("BlockerTile");
+            if (slot == D::SLOT_BREAKABLE) kinds.insert("BreakableSlot");
+            if (slot == D::SLOT_LINK) kinds.insert("LinkSlot");
+            if (in(slot, D::DEER_PATH_START, D::DEER_PATH_END)) kinds.insert("DeerPathSlot");
+            if (in(slot, D::HIDING_FIRST, D::HIDING_LAST)) kinds.insert("HidingSlot");
+            if (in(tile, D::TILE_NORMAL_FIRST, D::TILE_NORMAL_LAST) || tile == D::RANDOM_COLOR) kinds.insert("NormalTile");
+            if (tile == D::SPREADER) kinds.insert("SpreaderTile");
+            if (tile == D::BUTTERFLY) kinds.insert("ColorBombTile");
+            if (in(tile, D::BLOCKER_BREAKABLE_FIRST, D::BLOCKER_BREAKABLE_LAST)) kinds.insert("BlockerBreakTile");
+            if (tile == D::BLINKINGTILE) kinds.insert("BlinkingTile");
+            if (tile == D::KESTROW_TILE) kinds.insert("KestrowTile");
+            if (tile == D::PRINCE_TILE) kinds.insert("PrinceTile");
+            if (tile == D::TAVVY_TILE) kinds.insert("TavvyTile");
+            if (in(tile, D::SPIDER_FIRST, D::SPIDER_LAST)) kinds.insert("SpiderTile");
+            if (tile == D::PUMPKIN_TILE) kinds.insert("PumpkinTile");
+            if (tile == D::REFLECTIVE_TILE_HORIZONTAL) kinds.insert("ReflectiveTileHorizontal");
+            if (tile == D::REFLECTIVE_TILE_VERTICAL) kinds.insert("ReflectiveTileVertical");
+            if (tile == D::WHEEL_TILE) kinds.insert("WheelTile");
+            if (tile == D::PORTAL_TILE_IN_1 || tile == D::PORTAL_TILE_IN_2) kinds.insert("PortalTileIn");
+            if (tile == D::PORTAL_TILE_OUT_1 || tile == D::PORTAL_TILE_OUT_2) kinds.insert("PortalTileOut");
+            if (in(tile, D::MISTERY_TILE_FIRST, D::MISTERY_TILE_LAST)) kinds.insert("MysteryTile");
+            if (in(special, D::TRAPPED_FIRST, D::TRAPPED_LAST)) kinds.insert("TrappedTile");
+            if (in(special, D::LDESTROYV, D::LDESTROYCROSS)) kinds.insert("LineDestroyEffect");
+            if (special == D::LINKTILE) kinds.insert("LinkTile");
+            if (L.coachColorData && L.coachColorData->Get(r, c) != 0) kinds.insert("Coach");
+            if (L.dressFrangmentData && L.dressFrangmentData->Get(r, c) != 0) kinds.insert("DressFragment");
+        }
+    return kinds;
+}
+
+// The level file's own text, for the properties the loader turns into power-up set-up.
+std::string FileText(Type type, int level) {
+    std::ifstream f(std::string(GLIMRISE_CONTENT_DIR) + "/" + LevelManager::LevelPath(type, level) + ".xml");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
 
 // The bot plays a sample of the committed levels through the real level scene: each one must
 // reach its end (won or lost); a turn that never comes to rest or a level without an end
@@ -19,16 +112,80 @@ protected:
         ScriptedPointer::Clear();
     }
 
-    AutoPlayer::Result Play(int level) {
+    // Plays the level to its end; with `powerups`, the bot also uses what the level offers and
+    // their uses are added to it.
+    AutoPlayer::Result Play(int level, Type type = Type::Normal, PowerupPlayer* powerups = nullptr,
+                            std::map<std::string, int>* uses = nullptr) {
         Reboot();
         Locale::LoadLocale("en_US");
         UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE);
-        EXPECT_TRUE(LevelManager::SetCurrentLevel(level, LevelManager::LevelTypes::Normal)) << level;
+        EXPECT_TRUE(LevelManager::SetCurrentLevel(level, type)) << level;
         SceneManager::LoadScene("mixedScene");
         AutoPlayer bot(static_cast<uint32_t>(level));
-        return bot.PlayToEnd(AutoPlayer::Options{});
+        AutoPlayer::Options opts;
+        if (powerups) {
+            PowerupPlayer::PrepareLevel(level);
+            opts.beforeChain = [powerups](ConnectGame* g, int moves) { return powerups->MaybeUse(g, moves); };
+        }
+        AutoPlayer::Result r = bot.PlayToEnd(opts);
+        if (uses)
+            if (ConnectGame* g = AutoPlayer::Game())
+                for (const auto& [name, n] : g->GetPowerupsUsed()) (*uses)[name] += n;
+        return r;
     }
 };
+
+TEST_F(PlaytestTest, KindSampleLaysEveryTileKindAndOffersEveryPowerup) {
+    // Every kind the generator lays; the kinds no level file lays yet (goal tiles, colour and
+    // spawner slots) are not asked for.
+    const std::set<std::string> wanted{
+        "NormalTile", "BlockerTile", "BlockerBreakTile", "BreakableSlot", "ColorBombTile", "LineDestroyEffect",
+        "TrappedTile", "BlinkingTile", "LinkTile", "LinkSlot", "SpiderTile", "DeerPathSlot", "PumpkinTile",
+        "ReflectiveTileHorizontal", "ReflectiveTileVertical", "Coach", "DressFragment", "HidingSlot", "SpreaderTile",
+        "KestrowTile", "WheelTile", "PrinceTile", "TavvyTile", "PortalTileIn", "PortalTileOut", "MysteryTile"};
+    std::set<std::string> laid;
+    std::set<std::string> offers;   // the character power-up sets and the forced power-ups
+    bool endless = false, anniversary = false;
+    for (const SampleLevel& s : kKindSample) {
+        SCOPED_TRACE(LevelManager::LevelPath(s.type, s.level));
+        ASSERT_TRUE(LevelManager::SetCurrentLevel(s.level, s.type));
+        for (const std::string& k : KindsLaid(*LevelManager::GetCurrentLevel())) laid.insert(k);
+        offers.insert(LevelManager::GetCurrentLevel()->characterIndex);
+        const std::string text = FileText(s.type, s.level);
+        for (const char* forced : {"Time", "Moves"})
+            if (text.find("name=\"ForcePowerup\" value=\"" + std::string(forced) + "\"") != std::string::npos)
+                offers.insert(forced);
+        endless |= s.type == Type::EndlessSaga;
+        anniversary |= s.type == Type::Anniversary;
+    }
+    for (const std::string& k : wanted) EXPECT_TRUE(laid.count(k)) << k << " is laid by no level of the sample";
+    for (const char* o : {"Prince", "Tessaly", "Time", "Moves"})
+        EXPECT_TRUE(offers.count(o)) << "no level of the sample offers the " << o << " power-ups";
+    EXPECT_TRUE(endless);
+    EXPECT_TRUE(anniversary);
+}
+
+TEST_F(PlaytestTest, KindSamplePlaysToItsEndUsingEveryPowerup) {
+    std::map<std::string, int> uses;
+    for (const SampleLevel& s : kKindSample) {
+        SCOPED_TRACE(LevelManager::LevelPath(s.type, s.level));
+        PowerupPlayer powerups(static_cast<uint32_t>(s.level) * 104729u);
+        std::map<std::string, int> here;
+        AutoPlayer::Result r = Play(s.level, s.type, &powerups, &here);
+        EXPECT_NE(r.outcome, AutoPlayer::Outcome::Stuck) << r.reason;
+        int used = 0;
+        for (const auto& [name, n] : here) {
+            uses[name] += n;
+            used += n;
+        }
+        EXPECT_GT(r.moves + used, 0);
+        EXPECT_EQ(r.refusedSteps, 0) << (r.refusals.empty() ? "" : r.refusals.front().what);
+        EXPECT_EQ(powerups.refusedSteps, 0) << (powerups.refusals.empty() ? "" : powerups.refusals.front());
+    }
+    for (const char* t : {"AddMoves", "AddTime", "Mibbet", "Wrenlowe", "Pimsy", "Teddy", "WishMagicTile",
+                          "ButterflyTile", "Sword", "CoatOfArms", "Arrows", "Pumpkin"})
+        EXPECT_GT(uses[t], 0) << t << " was never used in the sample";
+}
 
 TEST_F(PlaytestTest, SampleLevelsPlayToTheirEnd) {
     // The first level, an early one, one from each later stretch of the saga, and two with

@@ -61,3 +61,43 @@ TEST_F(BotStrokeTest, EveryMoveMeetsTheRefusalAgain) {
     for (const auto& r : refusals) EXPECT_TRUE(r.allowedByRules) << r.what;
     EXPECT_EQ(MovesLeft(), 20);
 }
+
+namespace {
+// Eight oranges round a green.
+PlayLevel OrangeRing(const std::string& props) {
+    const std::string ring = std::string(O) + " " + O + " " + O + "  " + O + " " + G + " " + O + "  " + O + " " + O + " " + O;
+    return {3, 3, ring, "", props};
+}
+}  // namespace
+
+TEST_F(BotStrokeTest, LassoIsDrawnRoundATileAndClosedOntoItsFirstTile) {
+    OpenAndPlay(OrangeRing("  <property name=\"TargetLasso\" value=\"2\"/>\n"));
+    AutoPlayer bot(3);
+    std::vector<BaseTile*> lasso = bot.LassoChain(game.get());
+    ASSERT_EQ(lasso.size(), 9u) << "the eight neighbours of the green, then the first again";
+    EXPECT_EQ(lasso.front(), lasso.back());
+    AutoPlayer::Stroke s = AutoPlayer::DrawChain(game.get(), lasso);
+    EXPECT_FALSE(s.refused) << s.refusal.what;
+    EXPECT_EQ(s.drawn, 9u);
+    EXPECT_TRUE(game->circularSelection);
+    Lift();
+}
+
+TEST_F(BotStrokeTest, NoLassoWithoutALassoGoalOrTarget) {
+    OpenAndPlay(OrangeRing(""));
+    AutoPlayer bot(3);
+    EXPECT_TRUE(bot.LassoChain(game.get()).empty());
+}
+
+TEST_F(BotStrokeTest, SootySlotsWeighTheChainsButNoPairCountsAsAChain) {
+    // Three oranges on plain slots; two greens on sooty slots below them, a pair and no chain.
+    const std::string tiles = std::string(O) + " " + O + " " + O + "  " + B + " " + P + " " + B + "  " + G + " " + G + " " + R;
+    std::string xml = PlayLevelXml({3, 3, tiles, "", ""});
+    const std::string plain = PlayCsv(3, 3, "", "18");
+    xml.replace(xml.find(plain), plain.size(), PlayCsv(3, 3, "18 18 18  18 18 18  19 19 18", "18"));
+    OpenAndPlayXml(xml);
+    AutoPlayer bot(5);
+    std::vector<BaseTile*> chain = bot.LongestChain(game.get());
+    ASSERT_EQ(chain.size(), 3u) << "the oranges, not the pair on soot";
+    for (BaseTile* t : chain) EXPECT_EQ(t->GridPos.row, 0);
+}
