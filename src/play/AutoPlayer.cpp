@@ -186,7 +186,7 @@ void AutoPlayer::SearchPrince(ConnectGame* game, const BaseTile* heroine, std::v
     // The chain's colour is that of its first tile after the prince.
     TileColors color = path.size() >= 2 ? path[1]->TileColor() : TileColors::None;
     BaseTile* h = const_cast<BaseTile*>(heroine);
-    if (game->ValidAdjacentTile(h, last, color, true)) {
+    if (game->TileCanBeSelected(h) && game->ValidAdjacentTile(h, last, color, true)) {
         best = path;
         best.push_back(h);
         bestDistance = 0;

@@ -1,7 +1,9 @@
 #include "play/UIPowerup.h"
 #include "app/input/UIInputManager.h"
 #include "board/controller/BaseBoard.h"
+#include "board/level/Board.h"
 #include "board/level/LevelData.h"
+#include "board/objects/BaseTile.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -82,6 +84,14 @@ void UIPowerup::Finished(bool consume) {
     }
     UpdateCount();
     if (BaseBoard* logic = gameLogic.get()) {
+        // The tiles the power-up marked and did not break (the heroine and the prince, a
+        // blocker with hits left) are let go, or no chain could take them again.
+        // No chain is being drawn: the action began by leaving selection mode.
+        if (Board* b = logic->board.get())
+            for (int r = 0; r < b->Rows(); ++r)
+                for (int c = 0; c < b->Cols(); ++c)
+                    if (BaseTile* t = b->TileAt(r, c); t && t->Selected() && !t->isBeingDestroyed && !t->IsDestroyPending())
+                        t->Selected(false);
         logic->OnPowerupFinished();
         logic->UsePowerup(powerupId);
     }

@@ -1,5 +1,6 @@
 // Each power-up kind's effect on the board, tapped as a player does, timed against its action.
 #include <set>
+#include "board/kinds/TavvyTile.h"
 #include "board/kinds/TrappedTile.h"
 #include "board/objects/effects/LineDestroyEffect.h"
 #include "play/powerups/CoatOfArmsPowerup.h"
@@ -61,6 +62,20 @@ TEST_F(PowerupKindsTest, WrenloweStrikesItsColumnBottomUpAFifthOfASecondApart) {
     RunSeconds(0.6);
     for (int r = 0; r < 5; ++r) EXPECT_TRUE(Hit(g[r][3])) << r;
     for (int r = 0; r < 5; ++r) EXPECT_FALSE(Hit(g[r][2])) << r;
+}
+
+TEST_F(PowerupKindsTest, ATileTheStrikeCannotBreakIsLetGoForTheNextChain) {
+    Give(T::Wrenlowe, 1);
+    // The heroine stands in the struck column, the prince beside her.
+    OpenWithPowerups(PlayLevel{5, 5, "1 1 1 1 1  3 3 3 3 3  4 4 61 62 4  5 5 5 5 5  6 6 6 6 6", "",
+                               Prop("ForcePowerup", "Wrenlowe")});
+    Ref<TavvyTile> heroine(dynamic_cast<TavvyTile*>(Tile(2, 3)));
+    ASSERT_TRUE(heroine);
+    Use(T::Wrenlowe, 0, 3);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(heroine);
+    EXPECT_FALSE(heroine->Selected()) << "still marked by the strike: no chain could take her";
+    EXPECT_TRUE(game->TileCanBeSelected(heroine.get()));
 }
 
 TEST_F(PowerupKindsTest, PimseyRepaintsTheRingInOrderAndLeavesColourBombs) {
