@@ -169,7 +169,12 @@ Layer PathStep(Level& L, const std::vector<std::pair<int, int>>& cells, uint32_t
 void OfferPowerups(Level& L, const Design& ds, int moves, double timeLimit) {
     const int n = ds.number;
     if (!ds.normalSaga) return;
-    if (n >= 140 && n % 20 == 7) L.Prop("CharacterIndex", "Prince");
+    // The prince's levels also give him the opening choice: his button is the one offered in
+    // the prompt, so his power-ups reach the bar.
+    if (n >= 140 && n % 20 == 7) {
+        L.Prop("CharacterIndex", "Prince");
+        L.Prop("ForceCharacter", "Prince");
+    }
     else if (n >= 100 && n % 20 == 17) L.Prop("CharacterIndex", "Tessaly");
     else if (n >= 30 && timeLimit > 0 && n % 2 == 0) L.Prop("ForcePowerup", "Time");
     else if (n >= 30 && moves > 0 && n % 40 == 11) L.Prop("ForcePowerup", "Moves");

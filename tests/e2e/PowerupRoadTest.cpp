@@ -1,6 +1,7 @@
 // Power-ups in real levels opened from the map: the heads-up button tapped (through the
 // picked power-up's menu where the slot holds another), then a board tile, and the board
 // changes while the count drops. One level per family of power-ups.
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <gtest/gtest.h>
@@ -110,7 +111,34 @@ TEST_P(PowerupRoadTest, EachPowerupChangesTheBoardAndItsCountDrops) {
         BaseTile* target = MiddleTile(game);
         ASSERT_NE(target, nullptr);
         const std::string board = Signature(game);
-        TapOn(target->gameObject());
+        if (type == T::CoatOfArms) {
+            // The coat of arms takes a stroke through nine touching tiles: a snake through
+            // a three-by-three block of plain tiles.
+            std::vector<Vector2> snake;
+            Board* b = game->board.get();
+            auto plain = [&](int r, int c) {
+                BaseTile* t = b->TileAt(r, c);
+                return t && t->Kind() == BoardObjectKind::NormalTile && !t->attachedEffect;
+            };
+            int r0 = -1, c0 = -1;
+            for (int r = 0; r + 3 <= b->rows && r0 < 0; ++r)
+                for (int c = 0; c + 3 <= b->cols && r0 < 0; ++c) {
+                    bool all = true;
+                    for (int dr = 0; dr < 3; ++dr)
+                        for (int dc = 0; dc < 3; ++dc) all = all && plain(r + dr, c + dc);
+                    if (all) r0 = r, c0 = c;
+                }
+            ASSERT_GE(r0, 0) << "no three-by-three block of plain tiles";
+            for (int r = 0; r < 3; ++r)
+                for (int k = 0; k < 3; ++k) {
+                    BaseTile* t = b->TileAt(r0 + r, c0 + (r % 2 == 0 ? k : 2 - k));
+                    ASSERT_NE(t, nullptr);
+                    snake.push_back(ScreenOf(t->transform()->position()));
+                }
+            Stroke(snake);
+        } else {
+            TapOn(target->gameObject());
+        }
         ASSERT_TRUE(Settled(game)) << "the power-up never finished";
         EXPECT_NE(Signature(game), board) << "the board did not change";
         EXPECT_EQ(Count(type), before - 1);
@@ -124,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"FixedAndMice", 61,
              {T::ButterflyTile, T::WishMagicTile, T::Teddy, T::Mibbet, T::Pimsy, T::Wrenlowe}},
-        Case{"Tessaly", 117, {T::Pumpkin}}),
+        Case{"Tessaly", 117, {T::Pumpkin}}, Case{"Prince", 147, {T::Sword, T::CoatOfArms, T::Arrows}}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
 
 // Extra moves come in where a level runs out of them: the continue offer's Yes spends one and
