@@ -1,4 +1,5 @@
 #include "saga/SagaMenuTemplate.h"
+#include "app/text/Locale.h"
 #include "app/startup/GlobalVars.h"
 #include <string>
 #include "effects/DustContainer.h"
@@ -126,6 +127,7 @@ GameObject* BuildSagaMenu() {
     w->anniversaryButton = SwitchButton(bottomRow, "AnniversaryGroup", "AnniversaryButton", {4.4f, 2.45f, -1}, {});
     w->anniversaryTime = AddText(w->anniversaryButton->gameObject(), "Time", "", {0, -0.8f, -0.3f}, 0.35f, Color::white());
     w->anniversaryText = w->anniversaryButton->gameObject()->GetComponentInChildren<TextMesh>(true);
+    if (TextMesh* label = w->anniversaryText.get()) label->text = Locale::GetString("PARTY_BUTTON");
     for (UIButton* b : {w->theBallButton.get(), w->endlessSagaButton.get(), w->anniversaryButton.get()})
         b->transform()->parent()->gameObject()->SetActive(false);
 
