@@ -224,6 +224,16 @@ double PeakFactor(int n) {
     return 1.0 + 0.2 * std::max(0.0, local - 0.5) / 0.5;
 }
 
+// Levels the bot never won with five seeds on the budgets above, and the budget it wins them
+// with (four sew pairs on level 476, four lassos on 544): 0 for every other level.
+int MeasuredMoves(int n) {
+    switch (n) {
+        case 476: return 56;
+        case 544: return 42;
+        default: return 0;
+    }
+}
+
 // What the bot still found harder than its neighbours once the goals and peaks had their
 // budgets, chapter by chapter of the saga map (1-20, then 29 a chapter up to 310, then 40): the
 // chapter where most kinds join the mix, and four late ones (the one the bot found easiest
@@ -557,6 +567,7 @@ Level Make(const Design& ds, Rng& rng) {
     if (ds.normalSaga && moves > 0) {
         moves = static_cast<int>(std::lround(moves * BudgetFactor(kind, first) * PeakFactor(ds.number) *
                                              ChapterEase(ds.number)));
+        moves = std::max(moves, MeasuredMoves(ds.number));
     }
 
     // The first level of a kind shows what it asks.
