@@ -73,20 +73,8 @@ GameObject* AnniversaryContent::BuildChapter() {
 
 GameObject* AnniversaryContent::BuildMap() {
     GameObject* logic = GameObject::Create(AnniversarySagaScreen::kLogicObject);
-    GameObject* mapObject = GameObject::Create("AnniversarySagaMap", logic->transform());
-    auto* map = mapObject->AddComponent<SagaMap>();
-    const float half = SagaMap::mapHeight / 4;
-    map->topImage = SagaTemplates::MapBackground("TopImage", mapObject->transform(), half);
-    map->bottomImage = SagaTemplates::MapBackground("BottomImage", mapObject->transform(), -half);
-
-    GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
-    transition->AddComponent<WipeOverlay>();
-    map->transitionTopImage = SagaTemplates::MapBackground("TransitionTop", transition->transform(), half);
-    map->transitionBottomImage = SagaTemplates::MapBackground("TransitionBottom", transition->transform(), -half);
-    map->transitionTopImage->SetEnabled(false);
-    map->transitionBottomImage->SetEnabled(false);
-
-    GameObject* levelsObject = GameObject::Create("Levels", mapObject->transform());
+    SagaMap* map = SagaTemplates::BuildChapterMap(logic, "AnniversarySagaMap");
+    GameObject* levelsObject = GameObject::Create("Levels", map->transform());
     auto* levels = levelsObject->AddComponent<Levels>();
     levels->ChapterList.push_back(kChapterTemplate);
     levels->ChapterBackground.push_back(kTopBackground);

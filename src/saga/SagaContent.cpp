@@ -32,20 +32,8 @@ constexpr int kTutorialTextOrder = 50;
 
 GameObject* SagaContent::BuildMap() {
     GameObject* logic = GameObject::Create("SagaScreenLogic");
-    GameObject* mapObject = GameObject::Create("SagaMap", logic->transform());
-    auto* map = mapObject->AddComponent<SagaMap>();
-    const float half = SagaMap::mapHeight / 4;
-    map->topImage = SagaTemplates::MapBackground("TopImage", mapObject->transform(), half);
-    map->bottomImage = SagaTemplates::MapBackground("BottomImage", mapObject->transform(), -half);
-
-    // The previous chapter's background during a chapter opening; hidden until then.
-    GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
-    transition->AddComponent<WipeOverlay>();
-    map->transitionTopImage = SagaTemplates::MapBackground("TransitionTop", transition->transform(), half);
-    map->transitionBottomImage = SagaTemplates::MapBackground("TransitionBottom", transition->transform(), -half);
-    map->transitionTopImage->SetEnabled(false);
-    map->transitionBottomImage->SetEnabled(false);
-
+    SagaMap* map = SagaTemplates::BuildChapterMap(logic, "SagaMap");
+    GameObject* mapObject = map->gameObject();
     GameObject* levelsObject = GameObject::Create("Levels", mapObject->transform());
     auto* levels = levelsObject->AddComponent<Levels>();
     for (int c = 0; c < ChapterLayouts::kChapterCount; ++c) {

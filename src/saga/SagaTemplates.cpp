@@ -1,4 +1,6 @@
 #include "saga/SagaTemplates.h"
+#include "saga/MapWipe.h"
+#include "saga/SagaMap.h"
 #include <string>
 #include "saga/MapBackdrop.h"
 #include "saga/LevelIconFill.h"
@@ -202,6 +204,23 @@ void SagaTemplates::RegisterTemplates() {
         ps->playOnAwake = true;
         return root;
     });
+}
+
+SagaMap* SagaTemplates::BuildChapterMap(GameObject* logic, const char* name) {
+    GameObject* mapObject = GameObject::Create(name, logic->transform());
+    auto* map = mapObject->AddComponent<SagaMap>();
+    const float half = SagaMap::mapHeight / 4;
+    map->topImage = MapBackground("TopImage", mapObject->transform(), half);
+    map->bottomImage = MapBackground("BottomImage", mapObject->transform(), -half);
+
+    // The picture being wiped away during a chapter or saga change; hidden until then.
+    GameObject* transition = GameObject::Create("TransitionImages", logic->transform());
+    transition->AddComponent<WipeOverlay>();
+    map->transitionTopImage = MapBackground("TransitionTop", transition->transform(), half);
+    map->transitionBottomImage = MapBackground("TransitionBottom", transition->transform(), -half);
+    map->transitionTopImage->SetEnabled(false);
+    map->transitionBottomImage->SetEnabled(false);
+    return map;
 }
 
 SpriteRenderer* SagaTemplates::MapBackground(const char* name, Transform* parent, float y) {

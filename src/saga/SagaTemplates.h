@@ -5,6 +5,7 @@
 
 class GameObject;
 class LevelList;
+class SagaMap;
 class SpriteRenderer;
 class Transform;
 
@@ -28,6 +29,9 @@ public:
     // "", then the sprites for one, two and three stars.
     static const char* StarSprite(int stars);
 
+    // A chapter map under `logic`: the map with its two background images, and the wipe's
+    // two overlay images (hidden) under "TransitionImages".
+    static SagaMap* BuildChapterMap(GameObject* logic, const char* name);
     // One of a map's two background images (or a wipe overlay) with the wipe's material.
     static SpriteRenderer* MapBackground(const char* name, Transform* parent, float y);
     // A chapter's "ChapterLevels" list with `count` icons numbered from `firstLevel`, laid
