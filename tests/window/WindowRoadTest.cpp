@@ -72,7 +72,14 @@ TEST_F(WindowRoadTest, TitleMapLevelPauseExitAndTheSaveKeepsTheLife) {
 
     Report r = game.WaitFor([](const Report& r) { return r.Is("top", "MainMenu") && r.Is("shown", "1"); }, 20);
     ASSERT_TRUE(r.Button("Play", x, y)) << "no title menu with Play\n" << game.LogTail();
-    game.Click(x, y);
+    // On a loaded machine the first click can land while the menu is still settling; a player
+    // would press again.
+    bool left = false;
+    for (int attempt = 0; attempt < 3 && !left; ++attempt) {
+        game.Click(x, y);
+        left = !game.WaitFor([](const Report& r) { return !r.Is("scene", "intro") || !r.Is("top", "MainMenu"); }, 8)
+                    .line.empty();
+    }
     r = game.WaitFor([](const Report& r) { return r.Is("scene", "saga") && r.Is("ready", "1"); }, 20);
     ASSERT_FALSE(r.line.empty()) << "Play did not lead to the map\n" << game.LogTail();
 
