@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenService.h"
+#include "play/ConnectGame.h"
 #include "play/PowerupManager.h"
 
 GameObject* UIPowerup::Child(const std::string& name) const {
@@ -66,6 +67,11 @@ void UIPowerup::ActionStarted() {
     UIInputManager::DisableScreenRotation(true);
     ActivateIcon(false);
     if (logic) logic->OnPowerupActionStarted();
+}
+
+BaseTile* UIPowerup::TappedTile() const {
+    auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
+    return game ? game->GetValidPowerupTile() : nullptr;
 }
 
 void UIPowerup::Finished(bool consume) {

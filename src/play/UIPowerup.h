@@ -5,6 +5,7 @@
 #include "play/Powerup.h"
 
 class BaseBoard;
+class BaseTile;
 class GameObject;
 class SpriteRenderer;
 
@@ -46,4 +47,6 @@ public:
 
 protected:
     GameObject* Child(const std::string& name) const;
+    // The board tile the player tapped for this power-up, or none (the level controller's rule).
+    BaseTile* TappedTile() const;
 };

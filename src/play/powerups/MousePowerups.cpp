@@ -20,7 +20,6 @@
 using namespace PowerupFx;
 
 namespace {
-bool Exactly(const BaseTile* t, BoardObjectKind k) { return t && t->Kind() == k; }
 
 // The tile now on a cell; none outside the grid or for an empty cell.
 BaseTile* TileOn(BaseBoard* game, int r, int c) {
@@ -86,7 +85,7 @@ Mibbet::Mibbet() { iconChild = "MouseIconMibbet/mibbet"; }
 void Mibbet::UpdatePowerup() {
     if (inputDone) return;
     auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
+    BaseTile* t = TappedTile();
     if (!t) return;
     inputDone = true;
     t->Selected(true);
@@ -130,8 +129,7 @@ void Wrenlowe::OnActivate() {
 
 void Wrenlowe::UpdatePowerup() {
     if (inputDone) return;
-    auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
+    BaseTile* t = TappedTile();
     if (!t) return;
     ActionStarted();
     SpawnWrenlowe(t->GridPos, false);
@@ -220,7 +218,7 @@ std::vector<GridCoord> Pimsey::Ring(GridCoord at) {
 void Pimsey::UpdatePowerup() {
     if (inputDone) return;
     auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
+    BaseTile* t = TappedTile();
     if (!t || t->TileColor() == TileColors::None || Exactly(t, BoardObjectKind::Coach)) return;
     t->Selected(true);
     for (const GridCoord& cell : Ring(t->GridPos))
@@ -304,11 +302,8 @@ Teddy::Teddy() {
 
 void Teddy::UpdatePowerup() {
     if (inputDone) return;
-    auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
-    if (!t || !t->canBeDestroyed || t->attachedEffect || t->TileColor() == TileColors::None ||
-        !Exactly(t, BoardObjectKind::NormalTile))
-        return;
+    BaseTile* t = TappedTile();
+    if (!PlainTile(t)) return;
     t->Selected(true);
     inputDone = true;
     PlaySfx(AudioManager::SoundList->power_up_teddy_sfx);

@@ -40,6 +40,13 @@ void PlaySfx(const std::vector<AudioClipPtr>& clips, int index, bool force) {
 
 Vector3 Pos(const BaseTile* t) { return t ? t->transform()->position() : Vector3(0, 0, 0); }
 
+bool Exactly(const BaseTile* t, BoardObjectKind k) { return t && t->Kind() == k; }
+
+bool PlainTile(const BaseTile* t) {
+    return t && t->canBeDestroyed && !t->attachedEffect && t->TileColor() != TileColors::None &&
+           Exactly(t, BoardObjectKind::NormalTile);
+}
+
 void Hit(BaseBoard* board, BaseTile* t, HitRules rules) {
     if (!board || !t || t->IsDestroyPending()) return;
     if (auto* p = dynamic_cast<PumpkinTile*>(t)) {

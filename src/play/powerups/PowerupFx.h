@@ -12,6 +12,8 @@ class GameObject;
 
 // What the power-up kinds share: their art made from templates, sounds, and the hit every
 // striking power-up deals to a tile.
+#include "board/level/BoardObjectKind.h"
+
 namespace PowerupFx {
 // A copy of the template at a world point; none for an empty or missing template.
 GameObject* Spawn(const std::string& templatePath, const Vector3& position);
@@ -22,6 +24,10 @@ void PlaySfx(const AudioClipPtr& clip, bool force = false);
 // One clip of a list; nothing for an empty list or an index outside it.
 void PlaySfx(const std::vector<AudioClipPtr>& clips, int index, bool force = false);
 Vector3 Pos(const BaseTile* t);
+// The tile is of exactly this kind (not one derived from it).
+bool Exactly(const BaseTile* t, BoardObjectKind k);
+// A plain coloured tile that can be destroyed and carries no effect.
+bool PlainTile(const BaseTile* t);
 
 // How a striking power-up deals with the kinds that do not simply break.
 struct HitRules {

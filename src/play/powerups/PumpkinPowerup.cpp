@@ -21,8 +21,7 @@ void Pumpkin::OnActivate() {
 
 void Pumpkin::UpdatePowerup() {
     if (inputDone) return;
-    auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
+    BaseTile* t = TappedTile();
     if (!t) return;
     inputDone = true;
     ActionStarted();

@@ -26,7 +26,6 @@
 using namespace PowerupFx;
 
 namespace {
-bool Exactly(const BaseTile* t, BoardObjectKind k) { return t && t->Kind() == k; }
 }  // namespace
 
 // ---- ExtraMoves, ExtraTime ----
@@ -56,8 +55,7 @@ void WishMagic::OnActivate() {
 
 void WishMagic::UpdatePowerup() {
     if (inputDone) return;
-    auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
+    BaseTile* t = TappedTile();
     if (!t) return;
     if (!t->canBeDestroyed && !dynamic_cast<SpiderTile*>(t) && !dynamic_cast<ReflectiveTile*>(t)) return;
     inputDone = true;
@@ -114,8 +112,7 @@ void Butterfly::OnActivate() {
 
 void Butterfly::UpdatePowerup() {
     if (inputDone) return;
-    auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
+    BaseTile* t = TappedTile();
     if (!t || !t->canBeDestroyed) return;
     if (!Exactly(t, BoardObjectKind::NormalTile) && !Exactly(t, BoardObjectKind::BlinkingTile) &&
         !Exactly(t, BoardObjectKind::TrappedTile) && !Exactly(t, BoardObjectKind::ColorBombTile))
@@ -180,11 +177,8 @@ void Arrows::OnActivate() {
 
 void Arrows::UpdatePowerup() {
     if (inputDone) return;
-    auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
-    if (!t || !t->canBeDestroyed || t->attachedEffect || t->TileColor() == TileColors::None ||
-        !Exactly(t, BoardObjectKind::NormalTile))
-        return;
+    BaseTile* t = TappedTile();
+    if (!PlainTile(t)) return;
     t->Selected(true);
     inputDone = true;
     ActionStarted();

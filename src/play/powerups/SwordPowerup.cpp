@@ -16,8 +16,7 @@ void Sword::OnActivate() {
 
 void Sword::UpdatePowerup() {
     if (inputDone) return;
-    auto* game = dynamic_cast<ConnectGame*>(gameLogic.get());
-    BaseTile* t = game ? game->GetValidPowerupTile() : nullptr;
+    BaseTile* t = TappedTile();
     if (!t) return;
     ActionStarted();
     SpawnSword(t->GridPos);
