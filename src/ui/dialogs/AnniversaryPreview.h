@@ -14,8 +14,6 @@ using Item = AnniversarySagaScreen::AnniversaryWinItem;
 // Rows past the list are hidden; prizes past the rows are logged and left out.
 void Fill(Transform* items, const std::vector<Ref<Transform>>& itemsCountContainer, Transform* spritesContainer,
           const std::vector<Item>& prizes);
-// Event windows shrink a little on a wide screen.
-void FitWide(UIWindow* window, bool sizeChanged);
 }  // namespace AnniversaryPrizes
 
 // The event preview: description, a live countdown and the prizes; once the event has

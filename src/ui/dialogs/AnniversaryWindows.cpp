@@ -28,7 +28,6 @@ void RestartParticles(GameObject* window) {
     }
 }
 
-bool SizeChanged(const UIWindow* w) { return Screen::width() != w->oldScreenWidth || Screen::height() != w->oldScreenHeight; }
 }  // namespace
 
 void AnniversaryPrizes::Fill(Transform* items, const std::vector<Ref<Transform>>& counts, Transform* sprites,
@@ -71,11 +70,6 @@ void AnniversaryPrizes::Fill(Transform* items, const std::vector<Ref<Transform>>
     }
 }
 
-void AnniversaryPrizes::FitWide(UIWindow* w, bool sizeChanged) {
-    if (!sizeChanged || Screen::width() <= Screen::height()) return;
-    w->transform()->localScale = w->transform()->localScale * 0.85f;
-}
-
 // ---------------------------------------------------------------- preview
 
 void AnniversaryPreview::Awake() {
@@ -101,11 +95,7 @@ void AnniversaryPreview::Update() {
         SetText(timerMessage, AnniversarySagaScreen::FormatCountdown(screen->GetTime()));
 }
 
-void AnniversaryPreview::ScaleToScreen() {
-    const bool changed = SizeChanged(this);
-    UIInteractiveWindow::ScaleToScreen();
-    AnniversaryPrizes::FitWide(this, changed);
-}
+void AnniversaryPreview::ScaleToScreen() { ScaleToScreenSmallerWhenWide(); }
 
 void AnniversaryPreview::OnDefaultButtonPressed() {
     if (closing_ || IsClosed()) return;
@@ -144,11 +134,7 @@ void AnniversaryWin::Start() {
     RestartParticles(gameObject());
 }
 
-void AnniversaryWin::ScaleToScreen() {
-    const bool changed = SizeChanged(this);
-    UIInteractiveWindow::ScaleToScreen();
-    AnniversaryPrizes::FitWide(this, changed);
-}
+void AnniversaryWin::ScaleToScreen() { ScaleToScreenSmallerWhenWide(); }
 
 void AnniversaryWin::OnDefaultButtonPressed() { StartClosing(); }
 

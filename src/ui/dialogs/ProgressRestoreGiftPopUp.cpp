@@ -35,18 +35,7 @@ void ProgressRestoreGiftPopUp::TakeGift() {
     StartClosing();
 }
 
-void ProgressRestoreGiftPopUp::ScaleToScreen() {
-    const int W = Screen::width(), H = Screen::height();
-    UIInteractiveWindow::ScaleToScreen();
-    if (W == fittedW_ && H == fittedH_) return;
-    fittedW_ = W;
-    fittedH_ = H;
-    // A little smaller across a wide screen.
-    if (W > H) {
-        Vector3 s = transform()->localScale;
-        transform()->localScale = {s.x * 0.85f, s.y * 0.85f, s.z * 0.85f};
-    }
-}
+void ProgressRestoreGiftPopUp::ScaleToScreen() { ScaleToScreenSmallerWhenWide(); }
 
 void ProgressRestoreGiftPopUp::RegisterTemplate() {
     Templates::Register(std::string(UIManager::kTemplateFolder) + "/ProgressRestoreGiftPopUp", [] {

@@ -20,5 +20,4 @@ public:
 
 private:
     bool given_ = false;
-    int fittedW_ = -1, fittedH_ = -1;
 };

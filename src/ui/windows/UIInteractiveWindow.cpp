@@ -124,6 +124,13 @@ void UIInteractiveWindow::Close() {
     Destroy(gameObject());
 }
 
+void UIInteractiveWindow::ScaleToScreenSmallerWhenWide() {
+    const int W = Screen::width(), H = Screen::height();
+    const bool changed = W != oldScreenWidth || H != oldScreenHeight;
+    UIInteractiveWindow::ScaleToScreen();
+    if (changed && W > H) transform()->localScale = transform()->localScale * 0.85f;
+}
+
 void UIInteractiveWindow::ScaleToScreen() {
     const int W = Screen::width(), H = Screen::height();
     if (W == oldScreenWidth && H == oldScreenHeight) return;

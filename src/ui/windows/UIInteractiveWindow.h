@@ -31,6 +31,9 @@ public:
     void Update() override;
     void Close() override;
     void ScaleToScreen() override;
+    // The base fit, then a little smaller (0.85) when the screen's size changed to one wider
+    // than tall: the fit of the notice windows that shrink in landscape.
+    void ScaleToScreenSmallerWhenWide();
     void StartClosing() override;
     using UIWindow::StartClosing;
 
