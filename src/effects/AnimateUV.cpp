@@ -8,13 +8,13 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
-constexpr const char* kShine = "_ShineTex_ST";
+constexpr const char* kUvShine = "_ShineTex_ST";
 }
 
 void AnimateUV::Start() {
     if (auto* sr = GetComponent<SpriteRenderer>()) mat = sr->material();
     if (!mat) return;
-    const Vector4 st = mat->HasProperty(kShine) ? mat->GetVector(kShine) : Vector4{1, 1, 0, 0};
+    const Vector4 st = mat->HasProperty(kUvShine) ? mat->GetVector(kUvShine) : Vector4{1, 1, 0, 0};
     initial_u = st.z;
     initial_v = st.w;
     current_u = 2 * initial_u;
@@ -34,7 +34,7 @@ void AnimateUV::Update() {
     current_u += u_speed * Time::deltaTime;
     current_v += v_speed * Time::deltaTime;
     if (!mat) return;
-    mat->SetVector(kShine, {initialTiling.x, initialTiling.y, initial_u + current_u, initial_v + current_v});
+    mat->SetVector(kUvShine, {initialTiling.x, initialTiling.y, initial_u + current_u, initial_v + current_v});
     if (mat->HasProperty("_ScreenAspect"))
         mat->SetFloat("_ScreenAspect", static_cast<float>(Screen::width()) / std::max(1, Screen::height()));
     if (mat->HasProperty("_ColorMask")) mat->SetColor("_ColorMask", Color(0.8666667f, 0.76862746f, 0.2509804f, 1));

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::array<std::array<int, 2>, 8> kNeighbours{{{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
+constexpr std::array<std::array<int, 2>, 8> kBotNeighbours{{{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
 
 bool WindowOpen() {
     UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
@@ -127,8 +127,8 @@ void AutoPlayer::Search(ConnectGame* game, std::vector<BaseTile*>& path, std::ve
     std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
     std::shuffle(order.begin(), order.end(), rng_);
     for (int k : order) {
-        int r = last->GridPos.row + kNeighbours[static_cast<size_t>(k)][0];
-        int c = last->GridPos.col + kNeighbours[static_cast<size_t>(k)][1];
+        int r = last->GridPos.row + kBotNeighbours[static_cast<size_t>(k)][0];
+        int c = last->GridPos.col + kBotNeighbours[static_cast<size_t>(k)][1];
         if (!InWindow(b, r, c)) continue;
         BaseTile* n = b->TileAt(r, c);
         if (!n || Special(n) || std::find(path.begin(), path.end(), n) != path.end()) continue;
@@ -195,8 +195,8 @@ void AutoPlayer::SearchPrince(ConnectGame* game, const BaseTile* heroine, std::v
     std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
     std::shuffle(order.begin(), order.end(), rng_);
     for (int k : order) {
-        int r = last->GridPos.row + kNeighbours[static_cast<size_t>(k)][0];
-        int c = last->GridPos.col + kNeighbours[static_cast<size_t>(k)][1];
+        int r = last->GridPos.row + kBotNeighbours[static_cast<size_t>(k)][0];
+        int c = last->GridPos.col + kBotNeighbours[static_cast<size_t>(k)][1];
         if (!InWindow(b, r, c)) continue;
         BaseTile* n = b->TileAt(r, c);
         if (!n || Special(n) || n->TileColor() == TileColors::None || std::find(path.begin(), path.end(), n) != path.end())

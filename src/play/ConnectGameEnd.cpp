@@ -32,7 +32,7 @@ void ShowDustCounter(ConnectGame* game, bool on) {
         if (GameObject* dust = game->boardVisuals->buttonFairyDust.get()) dust->SetActive(on);
 }
 
-bool WindowOpen() {
+bool EndWindowOpen() {
     UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
     return ui && ui->HasActiveWindow();
 }
@@ -89,11 +89,11 @@ void OfferPath(Ref<ConnectGame> self, bool normal) {
     ShowDustCounter(self.get(), true);
     auto* w = ui->ShowInteractiveWindow<UsePowerup>(
         [self] {
-            if (!WindowOpen()) ShowDustCounter(self.get(), false);
+            if (!EndWindowOpen()) ShowDustCounter(self.get(), false);
             if (ConnectGame* g = self.get()) g->CheckAnniversaryProgress(false);
         },
         [self] {
-            if (!WindowOpen()) ShowDustCounter(self.get(), false);
+            if (!EndWindowOpen()) ShowDustCounter(self.get(), false);
         });
     if (!w) {
         ShowLevelFailed(self);

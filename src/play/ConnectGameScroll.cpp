@@ -67,7 +67,7 @@ int CountInView(const Board* b, BoardObjectKind kind) {
     }
 }
 
-std::string CollapseBlankLines(const std::string& s) {
+std::string CollapseScrollBlankLines(const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\n' && i + 1 < s.size() && s[i + 1] == '\n') {
@@ -145,7 +145,7 @@ Routine ConnectGame::InitialScroll() {
     b = board.get();
     co_await Seconds(b ? b->FinalScrollDelay : 0.01f);
     scrolling = false;
-    std::string text = levelData ? CollapseBlankLines(levelData->levelTitle + "\n" + levelData->levelGoal) : "";
+    std::string text = levelData ? CollapseScrollBlankLines(levelData->levelTitle + "\n" + levelData->levelGoal) : "";
     Ref<ConnectGame> self(this);
     auto spawn = [self] {
         if (ConnectGame* g = self.get()) g->StartRoutine(g->RunInitialSpawn(), "RunInitialSpawn");

@@ -23,7 +23,7 @@
 
 namespace {
 template <class T>
-bool Is(const BaseTile* t) {
+bool IsKind(const BaseTile* t) {
     return dynamic_cast<const T*>(t) != nullptr;
 }
 
@@ -131,8 +131,8 @@ void ConnectGame::UpdateDraggedLineDestroyers(bool enableCenter, bool resetCoach
             else if (princeAndTavvy)
                 mayJoin = false;
             else
-                mayJoin = t->TileColor() == chainColor || chainColor == TileColors::None || Is<PrinceTile>(t) ||
-                          Is<TavvyTile>(t);
+                mayJoin = t->TileColor() == chainColor || chainColor == TileColors::None || IsKind<PrinceTile>(t) ||
+                          IsKind<TavvyTile>(t);
             if (!mayJoin) t->Fade();
         });
 
@@ -186,8 +186,8 @@ void ConnectGame::UpdateSelectionHighlight() {
     BaseTile* tavvy = nullptr;
     for (const auto& ref : selectedTiles) {
         BaseTile* t = ref.get();
-        if (!prince && Is<PrinceTile>(t)) prince = t;
-        if (!tavvy && Is<TavvyTile>(t)) tavvy = t;
+        if (!prince && IsKind<PrinceTile>(t)) prince = t;
+        if (!tavvy && IsKind<TavvyTile>(t)) tavvy = t;
     }
     int n = static_cast<int>(selectedTiles.size()) - (circularSelection ? 1 : 0);
     if (!prince) {

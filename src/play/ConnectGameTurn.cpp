@@ -48,7 +48,7 @@ bool IsTrappedKind(const BaseTile* t) {
     return IsExact(t, BoardObjectKind::TrappedTile) || IsExact(t, BoardObjectKind::Coach);
 }
 
-void PlaySfx(const AudioClipPtr& clip) {
+void PlayTurnSfx(const AudioClipPtr& clip) {
     if (clip && AudioManager::HasInstance())
         if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
 }
@@ -272,7 +272,7 @@ Routine ConnectGame::DestroyTiles(bool consume) {
                     egg->SetDirections(cross || vertical, cross || !vertical);
                     if (cross) ShowTurnFeedback("FEEDBACK_10_TILES");
                 }
-                PlaySfx(AudioManager::SoundList->line_destroyer_spawn_sfx);
+                PlayTurnSfx(AudioManager::SoundList->line_destroyer_spawn_sfx);
             }
         } else {
             // A colour bomb.

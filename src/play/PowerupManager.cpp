@@ -53,21 +53,21 @@ std::string ValueName(Powerup::Types t) {
     return std::to_string(i);
 }
 
-std::unique_ptr<PowerupManager> g_instance;
-bool g_resetRegistered = false;
+std::unique_ptr<PowerupManager> g_powerupManager;
+bool g_powerupManagerResetHooked = false;
 
 }  // namespace
 
-void PowerupManager::ResetInstance() { g_instance.reset(); }
+void PowerupManager::ResetInstance() { g_powerupManager.reset(); }
 
 PowerupManager* PowerupManager::Instance() {
     // A boot is a new run: the inventory is read again from that run's player data.
-    if (!g_resetRegistered) {
-        g_resetRegistered = true;
+    if (!g_powerupManagerResetHooked) {
+        g_powerupManagerResetHooked = true;
         Engine::AddResetHook([] { ResetInstance(); });
     }
-    if (!g_instance) g_instance.reset(new PowerupManager());
-    return g_instance.get();
+    if (!g_powerupManager) g_powerupManager.reset(new PowerupManager());
+    return g_powerupManager.get();
 }
 
 PowerupManager::PowerupManager() {

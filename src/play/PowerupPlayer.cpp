@@ -24,29 +24,29 @@
 
 namespace {
 
-using T = Powerup::Types;
+using PT = Powerup::Types;
 
-bool Exactly(const BaseTile* t, BoardObjectKind k) { return t && t->Kind() == k; }
+bool BotExactly(const BaseTile* t, BoardObjectKind k) { return t && t->Kind() == k; }
 
-bool Accepts(T type, const BaseTile* t) {
+bool Accepts(PT type, const BaseTile* t) {
     if (!t || t->isBeingDestroyed) return false;
     switch (type) {
-        case T::WishMagicTile:
+        case PT::WishMagicTile:
             return t->canBeDestroyed || dynamic_cast<const SpiderTile*>(t) || dynamic_cast<const ReflectiveTile*>(t);
-        case T::ButterflyTile:
-            return t->canBeDestroyed && (Exactly(t, BoardObjectKind::NormalTile) || Exactly(t, BoardObjectKind::BlinkingTile) ||
-                                         Exactly(t, BoardObjectKind::TrappedTile) || Exactly(t, BoardObjectKind::ColorBombTile));
-        case T::Arrows:
-        case T::Teddy:
+        case PT::ButterflyTile:
+            return t->canBeDestroyed && (BotExactly(t, BoardObjectKind::NormalTile) || BotExactly(t, BoardObjectKind::BlinkingTile) ||
+                                         BotExactly(t, BoardObjectKind::TrappedTile) || BotExactly(t, BoardObjectKind::ColorBombTile));
+        case PT::Arrows:
+        case PT::Teddy:
             return t->canBeDestroyed && !t->attachedEffect && t->TileColor() != TileColors::None &&
-                   Exactly(t, BoardObjectKind::NormalTile);
-        case T::Pimsy: return t->TileColor() != TileColors::None && !Exactly(t, BoardObjectKind::Coach);
+                   BotExactly(t, BoardObjectKind::NormalTile);
+        case PT::Pimsy: return t->TileColor() != TileColors::None && !BotExactly(t, BoardObjectKind::Coach);
         default: return true;
     }
 }
 
 bool ChainTile(const BaseTile* t) {
-    return t && !t->isBeingDestroyed && (Exactly(t, BoardObjectKind::NormalTile) || Exactly(t, BoardObjectKind::TrappedTile));
+    return t && !t->isBeingDestroyed && (BotExactly(t, BoardObjectKind::NormalTile) || BotExactly(t, BoardObjectKind::TrappedTile));
 }
 
 Vector2 ScreenOf(const Vector3& world) {
@@ -69,7 +69,7 @@ void Step(int frames) {
     for (int i = 0; i < frames; ++i) Engine::Step();
 }
 
-const char* Name(T t) {
+const char* Name(PT t) {
     static constexpr const char* names[] = {"AddMoves", "AddTime", "Mibbet", "Wrenlowe", "Pimsy", "Teddy",
                                             "WishMagicTile", "ButterflyTile", "Sword", "CoatOfArms", "Arrows", "Pumpkin"};
     int i = static_cast<int>(t);
@@ -81,13 +81,13 @@ const char* Name(T t) {
 void PowerupPlayer::PrepareLevel(int level, int count) {
     PowerupManager* inv = PowerupManager::Instance();
     for (int i = 0; i < Powerup::kTypeCount; ++i) {
-        T t = static_cast<T>(i);
+        PT t = static_cast<PT>(i);
         int have = inv->GetPowerupCount(t);
         if (have < count) inv->AddPowerup(t, count - have);
     }
     LevelData* data = LevelManager::currentLevelData.get();
     if (!data || !data->fixedMousePowerup.empty()) return;
-    std::vector<T> offered;
+    std::vector<PT> offered;
     for (const Powerup* p : inv->GetSelectablePowerups())
         if (p) offered.push_back(p->Type);
     if (!offered.empty()) inv->SetSelectedPowerup(offered[static_cast<size_t>(level) % offered.size()]);
@@ -102,13 +102,13 @@ bool PowerupPlayer::TapButton(ConnectGame* game, UIPowerup* button) {
     Ref<UIPowerup> b(button);
     ScriptedPointer::Tap(ScreenOf(button->transform()->position()));
     Step(3);
-    const T type = b ? b->powerupId : T::Count;
+    const PT type = b ? b->powerupId : PT::Count;
     // Moves and time act in the tap itself.
-    if (type == T::AddMoves || type == T::AddTime) return game->bIsUsingPowerup || game->userInputBlocked;
+    if (type == PT::AddMoves || type == PT::AddTime) return game->bIsUsingPowerup || game->userInputBlocked;
     return b && game->currentPowerup.get() == b.get();
 }
 
-BaseTile* PowerupPlayer::Target(ConnectGame* game, T type) {
+BaseTile* PowerupPlayer::Target(ConnectGame* game, PT type) {
     Board* b = game ? game->board.get() : nullptr;
     if (!b) return nullptr;
     std::vector<BaseTile*> candidates;
@@ -158,14 +158,14 @@ std::vector<BaseTile*> PowerupPlayer::CoatChain(ConnectGame* game) {
 }
 
 bool PowerupPlayer::Use(ConnectGame* game, UIPowerup* button) {
-    const T type = button->powerupId;
+    const PT type = button->powerupId;
     const int usesBefore = game->GetPowerupsUsed()[Name(type)];
     std::vector<BaseTile*> chain;
     BaseTile* target = nullptr;
-    if (type == T::CoatOfArms) {
+    if (type == PT::CoatOfArms) {
         chain = CoatChain(game);
         if (chain.empty()) return false;
-    } else if (type != T::AddMoves && type != T::AddTime) {
+    } else if (type != PT::AddMoves && type != PT::AddTime) {
         target = Target(game, type);
         if (!target) return false;
     }
@@ -174,7 +174,7 @@ bool PowerupPlayer::Use(ConnectGame* game, UIPowerup* button) {
         Refused(std::string("button ") + Name(type));
         return false;
     }
-    if (type == T::CoatOfArms) {
+    if (type == PT::CoatOfArms) {
         std::vector<Ref<BaseTile>> refs(chain.begin(), chain.end());
         ScriptedPointer::Press(ScreenOf(chain[0]->transform()->position()));
         for (size_t i = 1; i < refs.size(); ++i) {
@@ -189,7 +189,7 @@ bool PowerupPlayer::Use(ConnectGame* game, UIPowerup* button) {
         Step(3);
     }
     if (!g) return false;
-    const bool instant = type == T::AddMoves || type == T::AddTime;
+    const bool instant = type == PT::AddMoves || type == PT::AddTime;
     if (!instant && !g->bIsUsingPowerup && g->GetPowerupsUsed()[Name(type)] == usesBefore) {
         Refused(std::string("target of ") + Name(type));
         // Deselect again, as a player would (the back key), so chains can go on.

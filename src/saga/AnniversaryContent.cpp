@@ -15,7 +15,7 @@
 #include "ui/dialogs/AnniversaryMenu.h"
 
 namespace {
-bool g_registered = false;
+bool g_anniversaryContentRegistered = false;
 
 // The road from the bottom of the map to its top, through the five levels.
 const Vector3 kControlPoints[] = {{-3.5f, -10, 0}, {3, -5.5f, 0}, {-3, -0.5f, 0}, {3, 4.5f, 0}, {-2.5f, 9.5f, 0}};
@@ -87,8 +87,8 @@ GameObject* AnniversaryContent::BuildMap() {
 }
 
 void AnniversaryContent::Register() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_anniversaryContentRegistered) return;
+    g_anniversaryContentRegistered = true;
     Templates::Register(kChapterTemplate, [] { return BuildChapter(); });
     RegisterAnniversaryTemplates();
 }

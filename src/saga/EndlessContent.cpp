@@ -27,7 +27,7 @@ void Piece(const char* name, SpriteShape shape, Color fill, Color outline, Vecto
     SpriteLibrary::Register(std::string("EndlessSaga/") + name, d);
 }
 
-void RegisterSprites() {
+void RegisterEndlessSprites() {
     // Ground bands the road climbs through: meadow, autumn, snow, dusk.
     const Color grounds[] = {B(132, 204, 86), B(214, 184, 98), B(226, 238, 248), B(122, 128, 198)};
     for (int i = 0; i < 4; ++i)
@@ -74,7 +74,7 @@ GameObject* EndlessContent::BuildScene() {
 }
 
 void EndlessContent::Register() {
-    RegisterSprites();
+    RegisterEndlessSprites();
     EndlessLevel::RegisterTemplate();
     SceneManager::Register(GlobalVars::ENDLESS_SCENE, [] { BuildScene(); });
 }

@@ -16,7 +16,7 @@
 #include "saga/EndlessLevel.h"
 
 namespace {
-Vector3 ToWorld(const Vector3& screen) {
+Vector3 EndlessToWorld(const Vector3& screen) {
     Camera* cam = Camera::main();
     return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
 }
@@ -89,11 +89,11 @@ void EndlessSagaMap::DoScale() {
 
     const Vector3 world = transform()->lossyScale();
     const float hw = mapWidth * world.x * 0.5f, hh = mapHeight * world.y * 0.5f;
-    const Vector3 origin = ToWorld({0, 0, 0});
-    const Vector3 corner = ToWorld({static_cast<float>(W), static_cast<float>(H), 0});
+    const Vector3 origin = EndlessToWorld({0, 0, 0});
+    const Vector3 corner = EndlessToWorld({static_cast<float>(W), static_cast<float>(H), 0});
     camTopLeft = {origin.x + hw, origin.y + hh};
     camBottomRight = {corner.x - hw, corner.y - hh};
-    const Vector3 c = ToWorld({W * 0.5f, H * 0.5f, 0});
+    const Vector3 c = EndlessToWorld({W * 0.5f, H * 0.5f, 0});
     screenCenter = {c.x, c.y};
 
     oldScreenWidth = W;
@@ -129,7 +129,7 @@ void EndlessSagaMap::UpdateSagaMap() {
 void EndlessSagaMap::UpdateZoom() {
     UIInputEvent* e = UIInputManager::GetZoomEvent();
     if (!e) return;
-    const Vector3 w = ToWorld(e->position);
+    const Vector3 w = EndlessToWorld(e->position);
     const Vector3 c(screenCenter.x, screenCenter.y, 0);
     const float z = zoomLevel;
     if (Screen::width() < Screen::height())
@@ -144,11 +144,11 @@ void EndlessSagaMap::UpdateZoom() {
 
 void EndlessSagaMap::UpdateDrag() {
     if (UIInputEvent* down = UIInputManager::GetDownEvent()) {
-        lastTouchPos = ToWorld(down->position);
+        lastTouchPos = EndlessToWorld(down->position);
         return;
     }
     if (UIInputEvent* drag = UIInputManager::GetDragEvent()) {
-        const Vector3 v = ToWorld(drag->position);
+        const Vector3 v = EndlessToWorld(drag->position);
         inertia = v - lastTouchPos;
         lastTouchPos = v;
         Reposition(transform()->position() + inertia);

@@ -15,78 +15,78 @@ struct Theme {
     bool mountains;
 };
 
-constexpr Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+constexpr Color SceneryRgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
 
 // One theme per chapter: chapters 0 to 10 are the first saga, 11 on the second.
 const Theme kThemes[ChapterLayouts::kChapterCount] = {
     // 0 spring meadow
-    {B(132, 204, 86), B(108, 186, 72), B(88, 164, 62), B(80, 170, 235), B(160, 220, 252), B(62, 150, 62), B(96, 182, 70),
-     B(130, 90, 55), B(255, 120, 170), B(255, 230, 90), B(175, 175, 165), B(246, 230, 176), B(255, 252, 238), Flora::Round, 1, false},
+    {SceneryRgb(132, 204, 86), SceneryRgb(108, 186, 72), SceneryRgb(88, 164, 62), SceneryRgb(80, 170, 235), SceneryRgb(160, 220, 252), SceneryRgb(62, 150, 62), SceneryRgb(96, 182, 70),
+     SceneryRgb(130, 90, 55), SceneryRgb(255, 120, 170), SceneryRgb(255, 230, 90), SceneryRgb(175, 175, 165), SceneryRgb(246, 230, 176), SceneryRgb(255, 252, 238), Flora::Round, 1, false},
     // 1 pine forest
-    {B(104, 172, 92), B(86, 152, 82), B(70, 132, 72), B(70, 160, 222), B(150, 212, 248), B(40, 112, 72), B(58, 134, 82),
-     B(118, 82, 52), B(250, 250, 250), B(255, 212, 84), B(160, 162, 158), B(236, 220, 170), B(255, 250, 232), Flora::Pine, 1, false},
+    {SceneryRgb(104, 172, 92), SceneryRgb(86, 152, 82), SceneryRgb(70, 132, 72), SceneryRgb(70, 160, 222), SceneryRgb(150, 212, 248), SceneryRgb(40, 112, 72), SceneryRgb(58, 134, 82),
+     SceneryRgb(118, 82, 52), SceneryRgb(250, 250, 250), SceneryRgb(255, 212, 84), SceneryRgb(160, 162, 158), SceneryRgb(236, 220, 170), SceneryRgb(255, 250, 232), Flora::Pine, 1, false},
     // 2 lakeside
-    {B(150, 212, 112), B(126, 196, 96), B(104, 176, 84), B(72, 164, 232), B(160, 222, 255), B(70, 160, 74), B(110, 190, 80),
-     B(128, 92, 58), B(255, 255, 255), B(120, 170, 255), B(180, 180, 172), B(246, 232, 184), B(255, 255, 240), Flora::Round, 3, false},
+    {SceneryRgb(150, 212, 112), SceneryRgb(126, 196, 96), SceneryRgb(104, 176, 84), SceneryRgb(72, 164, 232), SceneryRgb(160, 222, 255), SceneryRgb(70, 160, 74), SceneryRgb(110, 190, 80),
+     SceneryRgb(128, 92, 58), SceneryRgb(255, 255, 255), SceneryRgb(120, 170, 255), SceneryRgb(180, 180, 172), SceneryRgb(246, 232, 184), SceneryRgb(255, 255, 240), Flora::Round, 3, false},
     // 3 autumn woods
-    {B(214, 184, 98), B(198, 154, 72), B(174, 124, 60), B(86, 150, 210), B(160, 204, 240), B(232, 122, 42), B(204, 72, 42),
-     B(112, 74, 44), B(255, 204, 60), B(176, 62, 40), B(170, 150, 130), B(246, 226, 180), B(255, 246, 220), Flora::Round, 1, false},
+    {SceneryRgb(214, 184, 98), SceneryRgb(198, 154, 72), SceneryRgb(174, 124, 60), SceneryRgb(86, 150, 210), SceneryRgb(160, 204, 240), SceneryRgb(232, 122, 42), SceneryRgb(204, 72, 42),
+     SceneryRgb(112, 74, 44), SceneryRgb(255, 204, 60), SceneryRgb(176, 62, 40), SceneryRgb(170, 150, 130), SceneryRgb(246, 226, 180), SceneryRgb(255, 246, 220), Flora::Round, 1, false},
     // 4 sandy shore
-    {B(242, 220, 154), B(230, 204, 134), B(214, 186, 118), B(60, 182, 222), B(150, 226, 246), B(62, 170, 82), B(92, 190, 96),
-     B(168, 120, 72), B(255, 176, 166), B(255, 255, 240), B(200, 188, 160), B(255, 244, 214), B(214, 176, 120), Flora::Palm, 2, false},
+    {SceneryRgb(242, 220, 154), SceneryRgb(230, 204, 134), SceneryRgb(214, 186, 118), SceneryRgb(60, 182, 222), SceneryRgb(150, 226, 246), SceneryRgb(62, 170, 82), SceneryRgb(92, 190, 96),
+     SceneryRgb(168, 120, 72), SceneryRgb(255, 176, 166), SceneryRgb(255, 255, 240), SceneryRgb(200, 188, 160), SceneryRgb(255, 244, 214), SceneryRgb(214, 176, 120), Flora::Palm, 2, false},
     // 5 snowy hills
-    {B(232, 242, 250), B(212, 228, 244), B(192, 212, 236), B(150, 200, 236), B(218, 240, 255), B(40, 112, 102), B(62, 132, 122),
-     B(110, 84, 64), B(255, 255, 255), B(180, 220, 255), B(176, 188, 204), B(202, 212, 228), B(255, 255, 255), Flora::Pine, 1, false},
+    {SceneryRgb(232, 242, 250), SceneryRgb(212, 228, 244), SceneryRgb(192, 212, 236), SceneryRgb(150, 200, 236), SceneryRgb(218, 240, 255), SceneryRgb(40, 112, 102), SceneryRgb(62, 132, 122),
+     SceneryRgb(110, 84, 64), SceneryRgb(255, 255, 255), SceneryRgb(180, 220, 255), SceneryRgb(176, 188, 204), SceneryRgb(202, 212, 228), SceneryRgb(255, 255, 255), Flora::Pine, 1, false},
     // 6 candy land
-    {B(255, 202, 226), B(250, 174, 212), B(238, 150, 198), B(200, 162, 255), B(236, 214, 255), B(255, 110, 160), B(128, 200, 255),
-     B(255, 255, 255), B(255, 240, 120), B(170, 120, 255), B(255, 230, 200), B(255, 246, 252), B(255, 140, 190), Flora::Lollipop, 1, false},
+    {SceneryRgb(255, 202, 226), SceneryRgb(250, 174, 212), SceneryRgb(238, 150, 198), SceneryRgb(200, 162, 255), SceneryRgb(236, 214, 255), SceneryRgb(255, 110, 160), SceneryRgb(128, 200, 255),
+     SceneryRgb(255, 255, 255), SceneryRgb(255, 240, 120), SceneryRgb(170, 120, 255), SceneryRgb(255, 230, 200), SceneryRgb(255, 246, 252), SceneryRgb(255, 140, 190), Flora::Lollipop, 1, false},
     // 7 twilight meadow
-    {B(108, 116, 190), B(94, 102, 172), B(80, 88, 152), B(70, 80, 152), B(132, 142, 222), B(152, 112, 212), B(112, 92, 192),
-     B(84, 66, 110), B(255, 240, 150), B(200, 222, 255), B(130, 130, 170), B(192, 182, 232), B(252, 242, 200), Flora::Round, 1, false},
+    {SceneryRgb(108, 116, 190), SceneryRgb(94, 102, 172), SceneryRgb(80, 88, 152), SceneryRgb(70, 80, 152), SceneryRgb(132, 142, 222), SceneryRgb(152, 112, 212), SceneryRgb(112, 92, 192),
+     SceneryRgb(84, 66, 110), SceneryRgb(255, 240, 150), SceneryRgb(200, 222, 255), SceneryRgb(130, 130, 170), SceneryRgb(192, 182, 232), SceneryRgb(252, 242, 200), Flora::Round, 1, false},
     // 8 mushroom forest
-    {B(146, 198, 100), B(124, 180, 86), B(104, 160, 74), B(84, 168, 220), B(160, 216, 248), B(226, 62, 62), B(246, 152, 52),
-     B(250, 246, 232), B(255, 255, 255), B(200, 120, 255), B(170, 168, 150), B(240, 226, 178), B(255, 252, 236), Flora::Mushroom, 1, false},
+    {SceneryRgb(146, 198, 100), SceneryRgb(124, 180, 86), SceneryRgb(104, 160, 74), SceneryRgb(84, 168, 220), SceneryRgb(160, 216, 248), SceneryRgb(226, 62, 62), SceneryRgb(246, 152, 52),
+     SceneryRgb(250, 246, 232), SceneryRgb(255, 255, 255), SceneryRgb(200, 120, 255), SceneryRgb(170, 168, 150), SceneryRgb(240, 226, 178), SceneryRgb(255, 252, 236), Flora::Mushroom, 1, false},
     // 9 desert canyon
-    {B(234, 174, 110), B(216, 148, 92), B(192, 122, 78), B(80, 192, 202), B(164, 236, 236), B(72, 162, 92), B(94, 182, 102),
-     B(150, 100, 60), B(255, 102, 122), B(255, 222, 122), B(192, 112, 82), B(252, 224, 174), B(255, 246, 226), Flora::Cactus, 1, false},
+    {SceneryRgb(234, 174, 110), SceneryRgb(216, 148, 92), SceneryRgb(192, 122, 78), SceneryRgb(80, 192, 202), SceneryRgb(164, 236, 236), SceneryRgb(72, 162, 92), SceneryRgb(94, 182, 102),
+     SceneryRgb(150, 100, 60), SceneryRgb(255, 102, 122), SceneryRgb(255, 222, 122), SceneryRgb(192, 112, 82), SceneryRgb(252, 224, 174), SceneryRgb(255, 246, 226), Flora::Cactus, 1, false},
     // 10 royal gardens
-    {B(118, 198, 118), B(100, 182, 104), B(84, 164, 92), B(90, 176, 238), B(176, 226, 255), B(50, 142, 72), B(72, 162, 82),
-     B(120, 86, 56), B(255, 92, 122), B(255, 255, 255), B(210, 210, 210), B(238, 238, 232), B(204, 172, 102), Flora::Hedge, 2, false},
+    {SceneryRgb(118, 198, 118), SceneryRgb(100, 182, 104), SceneryRgb(84, 164, 92), SceneryRgb(90, 176, 238), SceneryRgb(176, 226, 255), SceneryRgb(50, 142, 72), SceneryRgb(72, 162, 82),
+     SceneryRgb(120, 86, 56), SceneryRgb(255, 92, 122), SceneryRgb(255, 255, 255), SceneryRgb(210, 210, 210), SceneryRgb(238, 238, 232), SceneryRgb(204, 172, 102), Flora::Hedge, 2, false},
     // 11 cherry blossom
-    {B(172, 216, 122), B(150, 200, 106), B(130, 182, 94), B(96, 176, 232), B(176, 226, 255), B(255, 182, 212), B(255, 150, 192),
-     B(120, 80, 70), B(255, 255, 255), B(255, 202, 230), B(178, 174, 168), B(248, 236, 214), B(255, 222, 236), Flora::Blossom, 1, false},
+    {SceneryRgb(172, 216, 122), SceneryRgb(150, 200, 106), SceneryRgb(130, 182, 94), SceneryRgb(96, 176, 232), SceneryRgb(176, 226, 255), SceneryRgb(255, 182, 212), SceneryRgb(255, 150, 192),
+     SceneryRgb(120, 80, 70), SceneryRgb(255, 255, 255), SceneryRgb(255, 202, 230), SceneryRgb(178, 174, 168), SceneryRgb(248, 236, 214), SceneryRgb(255, 222, 236), Flora::Blossom, 1, false},
     // 12 tropical isles
-    {B(122, 212, 142), B(100, 196, 128), B(80, 178, 114), B(46, 174, 226), B(140, 226, 250), B(52, 170, 84), B(84, 196, 98),
-     B(170, 122, 74), B(255, 150, 80), B(255, 240, 120), B(190, 184, 160), B(255, 240, 200), B(255, 255, 250), Flora::Palm, 4, false},
+    {SceneryRgb(122, 212, 142), SceneryRgb(100, 196, 128), SceneryRgb(80, 178, 114), SceneryRgb(46, 174, 226), SceneryRgb(140, 226, 250), SceneryRgb(52, 170, 84), SceneryRgb(84, 196, 98),
+     SceneryRgb(170, 122, 74), SceneryRgb(255, 150, 80), SceneryRgb(255, 240, 120), SceneryRgb(190, 184, 160), SceneryRgb(255, 240, 200), SceneryRgb(255, 255, 250), Flora::Palm, 4, false},
     // 13 lavender fields
-    {B(176, 196, 116), B(156, 180, 104), B(136, 162, 92), B(100, 168, 228), B(180, 222, 252), B(104, 152, 84), B(128, 172, 94),
-     B(124, 92, 62), B(152, 112, 212), B(184, 142, 232), B(182, 176, 164), B(244, 232, 200), B(255, 250, 240), Flora::Round, 1, false},
+    {SceneryRgb(176, 196, 116), SceneryRgb(156, 180, 104), SceneryRgb(136, 162, 92), SceneryRgb(100, 168, 228), SceneryRgb(180, 222, 252), SceneryRgb(104, 152, 84), SceneryRgb(128, 172, 94),
+     SceneryRgb(124, 92, 62), SceneryRgb(152, 112, 212), SceneryRgb(184, 142, 232), SceneryRgb(182, 176, 164), SceneryRgb(244, 232, 200), SceneryRgb(255, 250, 240), Flora::Round, 1, false},
     // 14 crystal caves
-    {B(72, 92, 124), B(62, 78, 106), B(52, 66, 92), B(60, 120, 170), B(120, 190, 230), B(120, 232, 255), B(222, 142, 255),
-     B(90, 96, 120), B(182, 255, 240), B(255, 255, 255), B(104, 112, 142), B(152, 162, 192), B(222, 242, 255), Flora::Crystal, 1, false},
+    {SceneryRgb(72, 92, 124), SceneryRgb(62, 78, 106), SceneryRgb(52, 66, 92), SceneryRgb(60, 120, 170), SceneryRgb(120, 190, 230), SceneryRgb(120, 232, 255), SceneryRgb(222, 142, 255),
+     SceneryRgb(90, 96, 120), SceneryRgb(182, 255, 240), SceneryRgb(255, 255, 255), SceneryRgb(104, 112, 142), SceneryRgb(152, 162, 192), SceneryRgb(222, 242, 255), Flora::Crystal, 1, false},
     // 15 golden wheat
-    {B(238, 208, 112), B(226, 192, 96), B(210, 174, 84), B(92, 170, 226), B(176, 222, 252), B(222, 172, 62), B(202, 152, 52),
-     B(140, 98, 56), B(232, 80, 62), B(255, 255, 255), B(190, 176, 150), B(252, 240, 210), B(196, 150, 80), Flora::Wheat, 1, false},
+    {SceneryRgb(238, 208, 112), SceneryRgb(226, 192, 96), SceneryRgb(210, 174, 84), SceneryRgb(92, 170, 226), SceneryRgb(176, 222, 252), SceneryRgb(222, 172, 62), SceneryRgb(202, 152, 52),
+     SceneryRgb(140, 98, 56), SceneryRgb(232, 80, 62), SceneryRgb(255, 255, 255), SceneryRgb(190, 176, 150), SceneryRgb(252, 240, 210), SceneryRgb(196, 150, 80), Flora::Wheat, 1, false},
     // 16 misty mountains
-    {B(152, 182, 172), B(124, 142, 152), B(104, 122, 134), B(96, 150, 190), B(176, 214, 236), B(62, 112, 92), B(80, 132, 106),
-     B(104, 82, 64), B(255, 255, 255), B(200, 220, 255), B(150, 156, 160), B(222, 220, 210), B(255, 255, 250), Flora::Pine, 1, true},
+    {SceneryRgb(152, 182, 172), SceneryRgb(124, 142, 152), SceneryRgb(104, 122, 134), SceneryRgb(96, 150, 190), SceneryRgb(176, 214, 236), SceneryRgb(62, 112, 92), SceneryRgb(80, 132, 106),
+     SceneryRgb(104, 82, 64), SceneryRgb(255, 255, 255), SceneryRgb(200, 220, 255), SceneryRgb(150, 156, 160), SceneryRgb(222, 220, 210), SceneryRgb(255, 255, 250), Flora::Pine, 1, true},
     // 17 coral reef
-    {B(72, 172, 202), B(62, 152, 192), B(52, 134, 176), B(40, 120, 182), B(120, 200, 236), B(255, 122, 112), B(255, 172, 82),
-     B(255, 140, 120), B(255, 242, 122), B(230, 250, 255), B(120, 150, 170), B(242, 226, 182), B(255, 250, 236), Flora::Coral, 2, false},
+    {SceneryRgb(72, 172, 202), SceneryRgb(62, 152, 192), SceneryRgb(52, 134, 176), SceneryRgb(40, 120, 182), SceneryRgb(120, 200, 236), SceneryRgb(255, 122, 112), SceneryRgb(255, 172, 82),
+     SceneryRgb(255, 140, 120), SceneryRgb(255, 242, 122), SceneryRgb(230, 250, 255), SceneryRgb(120, 150, 170), SceneryRgb(242, 226, 182), SceneryRgb(255, 250, 236), Flora::Coral, 2, false},
     // 18 starlit night
-    {B(42, 52, 102), B(36, 44, 88), B(30, 38, 76), B(62, 82, 152), B(130, 150, 220), B(32, 72, 82), B(44, 92, 92),
-     B(70, 60, 70), B(255, 242, 162), B(255, 255, 255), B(84, 90, 120), B(152, 152, 192), B(255, 242, 182), Flora::Pine, 1, false},
+    {SceneryRgb(42, 52, 102), SceneryRgb(36, 44, 88), SceneryRgb(30, 38, 76), SceneryRgb(62, 82, 152), SceneryRgb(130, 150, 220), SceneryRgb(32, 72, 82), SceneryRgb(44, 92, 92),
+     SceneryRgb(70, 60, 70), SceneryRgb(255, 242, 162), SceneryRgb(255, 255, 255), SceneryRgb(84, 90, 120), SceneryRgb(152, 152, 192), SceneryRgb(255, 242, 182), Flora::Pine, 1, false},
     // 19 rainbow valley
-    {B(142, 216, 112), B(122, 200, 100), B(102, 182, 88), B(84, 176, 240), B(170, 226, 255), B(255, 122, 122), B(122, 172, 255),
-     B(128, 92, 58), B(255, 232, 92), B(172, 112, 232), B(182, 180, 170), B(255, 246, 206), B(255, 170, 90), Flora::Round, 1, false},
+    {SceneryRgb(142, 216, 112), SceneryRgb(122, 200, 100), SceneryRgb(102, 182, 88), SceneryRgb(84, 176, 240), SceneryRgb(170, 226, 255), SceneryRgb(255, 122, 122), SceneryRgb(122, 172, 255),
+     SceneryRgb(128, 92, 58), SceneryRgb(255, 232, 92), SceneryRgb(172, 112, 232), SceneryRgb(182, 180, 170), SceneryRgb(255, 246, 206), SceneryRgb(255, 170, 90), Flora::Round, 1, false},
     // 20 cloud kingdom
-    {B(162, 212, 250), B(236, 246, 255), B(216, 232, 250), B(122, 182, 242), B(200, 230, 255), B(255, 255, 255), B(240, 246, 255),
-     B(214, 222, 240), B(255, 232, 122), B(255, 200, 222), B(206, 216, 236), B(255, 242, 202), B(255, 255, 255), Flora::Puff, 1, false},
+    {SceneryRgb(162, 212, 250), SceneryRgb(236, 246, 255), SceneryRgb(216, 232, 250), SceneryRgb(122, 182, 242), SceneryRgb(200, 230, 255), SceneryRgb(255, 255, 255), SceneryRgb(240, 246, 255),
+     SceneryRgb(214, 222, 240), SceneryRgb(255, 232, 122), SceneryRgb(255, 200, 222), SceneryRgb(206, 216, 236), SceneryRgb(255, 242, 202), SceneryRgb(255, 255, 255), Flora::Puff, 1, false},
 };
 
-struct Lcg {
+struct SceneryLcg {
     uint32_t s;
-    explicit Lcg(uint32_t seed) : s(seed * 747796405u + 2891336453u) {}
+    explicit SceneryLcg(uint32_t seed) : s(seed * 747796405u + 2891336453u) {}
     float Next() {
         s = s * 1664525u + 1013904223u;
         return (s >> 8) / 16777216.0f;
@@ -118,7 +118,7 @@ struct Layout {
     }
 };
 
-void AddTree(Layout& L, const Theme& t, Lcg& rng, Vector2 p, float s) {
+void AddTree(Layout& L, const Theme& t, SceneryLcg& rng, Vector2 p, float s) {
     const Color a = rng.Next() < 0.5f ? t.canopyA : t.canopyB;
     const Color other = a == t.canopyA ? t.canopyB : t.canopyA;
     switch (t.flora) {
@@ -188,7 +188,7 @@ void AddTree(Layout& L, const Theme& t, Lcg& rng, Vector2 p, float s) {
 std::vector<SceneryPiece> Compose(int chapter, bool top) {
     const Theme& t = kThemes[chapter];
     Layout L{ChapterLayouts::PathSamples(chapter), top ? MapScenery::kHalfSize : -MapScenery::kHalfSize, {}, {}};
-    Lcg rng(static_cast<uint32_t>(chapter * 2 + (top ? 1 : 0)) + 101);
+    SceneryLcg rng(static_cast<uint32_t>(chapter * 2 + (top ? 1 : 0)) + 101);
     const float H = MapScenery::kHalfSize;
 
     // Hills (or mountains) along both edges.

@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 
 namespace {
-Vector3 Cross(const Vector3& a, const Vector3& b) {
+Vector3 SplineCross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 Vector3 UnitOrZero(const Vector3& v) {
@@ -16,7 +16,7 @@ Vector3 UnitOrZero(const Vector3& v) {
 NCSpline::NCSpline(const Vector3& startPos, const Vector3& endPos, int num_curves, float trajstepx, int granularity) {
     mGranularity = granularity;
     Vector3 dir = UnitOrZero(endPos - startPos);
-    Vector3 side = UnitOrZero(Cross(dir, Vector3::up()));
+    Vector3 side = UnitOrZero(SplineCross(dir, Vector3::up()));
     float length = Vector3::Distance(startPos, endPos);
     AddPoint(startPos);
     for (int i = 1; i < num_curves; ++i) {
@@ -293,7 +293,7 @@ void NCSpline::Vibrate(float step, float amplitude, bool random) {
     // A step of zero or less would never reach the end; then only the start is taken.
     for (float d = 0; d < mArcLength; d += step) {
         float a = random ? Random::Range(0.0f, amplitude) : amplitude;
-        Vector3 side = Cross(GetTangentAt(d), Vector3::up());
+        Vector3 side = SplineCross(GetTangentAt(d), Vector3::up());
         points.push_back(GetPointAt(d) + side * (a * sign));
         sign = -sign;
         if (step <= 0) break;

@@ -22,12 +22,12 @@
 #include "ui/UIManager.h"
 
 namespace {
-void SetFloat(SpriteRenderer* r, const char* name, float v) {
+void SetChapterFloat(SpriteRenderer* r, const char* name, float v) {
     if (r)
         if (Material* m = r->material()) m->SetFloat(name, v);
 }
 
-void Tint(GameObject* g, Color c) {
+void TintChapter(GameObject* g, Color c) {
     if (!g) return;
     if (auto* r = g->GetComponent<SpriteRenderer>()) r->color = c;
 }
@@ -90,9 +90,9 @@ Routine SagaChapterAnimation::StartChapterAnim() {
     if (!secondSagaDoor && menu) menu->HideButtons();
     avatar_scale = {1, 1, 1};
     if (GameObject* avatar = l->progressAvatar.get()) {
-        Tint(avatar, Color(1, 1, 1, 0));
+        TintChapter(avatar, Color(1, 1, 1, 0));
         avatar_scale = avatar->transform()->localScale;
-        Tint(avatar->FindChild("Frame"), Color(1, 1, 1, 0));
+        TintChapter(avatar->FindChild("Frame"), Color(1, 1, 1, 0));
     }
     const bool wipe = f > 1 && !secondSagaDoor && map && levels;
     if (wipe) {
@@ -102,15 +102,15 @@ Routine SagaChapterAnimation::StartChapterAnim() {
         if (SpriteRenderer* r = map->transitionBottomImage.get(); r && bottom >= 0 && bottom < static_cast<int>(levels->ChapterBackground.size()))
             r->sprite = levels->ChapterBackground[bottom];
         for (SpriteRenderer* r : {map->transitionTopImage.get(), map->transitionBottomImage.get()}) {
-            SetFloat(r, "_EffectAmount", 0);
-            SetFloat(r, "_a_factor", 1);
-            SetFloat(r, "_aa_factor", 0);
-            SetFloat(r, "_dx", 0);
+            SetChapterFloat(r, "_EffectAmount", 0);
+            SetChapterFloat(r, "_a_factor", 1);
+            SetChapterFloat(r, "_aa_factor", 0);
+            SetChapterFloat(r, "_dx", 0);
         }
-        SetFloat(map->transitionTopImage.get(), "_dy", 1);
-        SetFloat(map->transitionBottomImage.get(), "_dy", 0);
-        SetFloat(map->topImage.get(), "_EffectAmount", 1);
-        SetFloat(map->bottomImage.get(), "_EffectAmount", 1);
+        SetChapterFloat(map->transitionTopImage.get(), "_dy", 1);
+        SetChapterFloat(map->transitionBottomImage.get(), "_dy", 0);
+        SetChapterFloat(map->topImage.get(), "_EffectAmount", 1);
+        SetChapterFloat(map->bottomImage.get(), "_EffectAmount", 1);
     }
     camera_nodes.clear();
     std::vector<Ref<Transform>> nodes;
@@ -147,26 +147,26 @@ Routine SagaChapterAnimation::StartChapterAnim() {
         if (tb) tb->SetEnabled(true);
         map->Zoom(max_zoom);
         if (!nodes.empty()) map->CenterOnPoint(nodes.back()->position());
-        SetFloat(tt, "_time", 0);
-        SetFloat(tb, "_time", 0);
+        SetChapterFloat(tt, "_time", 0);
+        SetChapterFloat(tb, "_time", 0);
         co_await Seconds(0.3);
         while (time < 1) {
             time += kTimestep;
             if (!list) co_return;
-            SetFloat(map->transitionTopImage.get(), "_time", 2 * time);
-            SetFloat(map->transitionBottomImage.get(), "_time", 2 * time);
+            SetChapterFloat(map->transitionTopImage.get(), "_time", 2 * time);
+            SetChapterFloat(map->transitionBottomImage.get(), "_time", 2 * time);
             co_await Seconds(kTimestep);
         }
         if (!list) co_return;
         if (SpriteRenderer* r = map->transitionTopImage.get()) r->SetEnabled(false);
         if (SpriteRenderer* r = map->transitionBottomImage.get()) r->SetEnabled(false);
         time = 0;
-        SetFloat(map->topImage.get(), "_EffectAmount", 1);
-        SetFloat(map->bottomImage.get(), "_EffectAmount", 1);
+        SetChapterFloat(map->topImage.get(), "_EffectAmount", 1);
+        SetChapterFloat(map->bottomImage.get(), "_EffectAmount", 1);
         while (time < 1) {
             time = std::min(1.0f, time + kTimestep);
-            SetFloat(map->topImage.get(), "_EffectAmount", 1 - time);
-            SetFloat(map->bottomImage.get(), "_EffectAmount", 1 - time);
+            SetChapterFloat(map->topImage.get(), "_EffectAmount", 1 - time);
+            SetChapterFloat(map->bottomImage.get(), "_EffectAmount", 1 - time);
             co_await Seconds(kTimestep);
             if (!list) co_return;
         }
@@ -233,9 +233,9 @@ Routine SagaChapterAnimation::StartChapterAnim() {
     }
     UIInputManager::EnableScreenRotation(true);
     if (GameObject* avatar = l->progressAvatar.get()) {
-        Tint(avatar, Color(1, 1, 1, 1));
+        TintChapter(avatar, Color(1, 1, 1, 1));
         avatar->transform()->localScale = avatar_scale;
-        Tint(avatar->FindChild("Frame"), Color(1, 1, 1, 1));
+        TintChapter(avatar->FindChild("Frame"), Color(1, 1, 1, 1));
         if (GameObject* bird = avatar->FindChild("Bird3d")) bird->transform()->localScale = {1, 1, 1};
     }
     Burst(l, l->IconAt(0));

@@ -23,7 +23,7 @@
 #include "saga/TilingDemo.h"
 
 namespace {
-bool g_registered = false;
+bool g_sagaContentRegistered = false;
 constexpr int kTutorialDimOrder = -1;
 // Over the windows: the tutorial's texts explain the store while it is open.
 constexpr int kTutorialTextOrder = 50;
@@ -94,8 +94,8 @@ void SagaContent::BuildScene() {
 }
 
 void SagaContent::Register() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_sagaContentRegistered) return;
+    g_sagaContentRegistered = true;
     MapDecorations::RegisterSprites();
     SagaTemplates::RegisterTemplates();
     ChapterTemplates::Register();

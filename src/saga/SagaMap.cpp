@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 
 namespace {
-Vector3 ToWorld(const Vector3& screen) {
+Vector3 MapToWorld(const Vector3& screen) {
     Camera* cam = Camera::main();
     return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
 }
@@ -68,11 +68,11 @@ void SagaMap::DoScale() {
     Vector3 world = transform()->lossyScale();
     const float h = world.x * mapWidth * 0.5f;
     const float v = world.y * mapHeight * 0.5f;
-    Vector3 origin = ToWorld({0, 0, 0});
-    Vector3 corner = ToWorld({static_cast<float>(W), static_cast<float>(H), 0});
+    Vector3 origin = MapToWorld({0, 0, 0});
+    Vector3 corner = MapToWorld({static_cast<float>(W), static_cast<float>(H), 0});
     camTopLeft = {origin.x + h, origin.y + v};
     camBottomRight = {corner.x - h, corner.y - v};
-    Vector3 center = ToWorld({W / 2.0f, H / 2.0f, 0});
+    Vector3 center = MapToWorld({W / 2.0f, H / 2.0f, 0});
     screenCenter = {center.x, center.y};
 
     oldScreenWidth = W;
@@ -107,7 +107,7 @@ void SagaMap::CenterOnPoint(const Vector3& target) {
 void SagaMap::UpdateZoom() {
     UIInputEvent* e = UIInputManager::GetZoomEvent();
     if (!e) return;
-    Vector3 p = ToWorld(e->position);
+    Vector3 p = MapToWorld(e->position);
     const float k0 = zoomLevel;
     zoomLevel = Mathf::Clamp(k0 + e->touchDelta.x * zoomSensitivity, zoomMin, zoomMax);
     ForceRescale();
@@ -120,7 +120,7 @@ void SagaMap::UpdateZoom() {
 
 void SagaMap::UpdateDrag() {
     if (UIInputEvent* down = UIInputManager::GetDownEvent()) {
-        lastTouchPos = ToWorld(down->position);
+        lastTouchPos = MapToWorld(down->position);
         if (!UIInputManager::MustIgnoreEvent(down)) {
             firstTouchPos = lastTouchPos;
             firstTouchMoment = static_cast<float>(Time::time);
@@ -128,7 +128,7 @@ void SagaMap::UpdateDrag() {
         return;
     }
     if (UIInputEvent* drag = UIInputManager::GetDragEvent()) {
-        Vector3 w = ToWorld(drag->position);
+        Vector3 w = MapToWorld(drag->position);
         inertia = w - lastTouchPos;
         lastTouchPos = w;
         Reposition(transform()->position() + inertia);

@@ -34,11 +34,6 @@ using Stage = UserData::LevelStage;
 
 int StageNo() { return static_cast<int>(UserData::Instance()->LEVELS_STAGE); }
 
-std::string Replace(std::string s, const std::string& what, const std::string& with) {
-    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size())) s.replace(p, what.size(), with);
-    return s;
-}
-
 GameObject* Obj(UIButton* b) { return b ? b->gameObject() : nullptr; }
 }  // namespace
 
@@ -365,8 +360,8 @@ void SagaMenu::SetChapterTitle(int chapter) {
     TextMesh* t = chapterNumbers.get();
     if (!t) return;
     if (chapter < 0) t->text = "";
-    else if (chapter <= 10) t->text = Replace(Locale::GetString("SAGA_CHAPTER"), "%1", std::to_string(chapter + 1));
-    else t->text = Locale::GetString("BALL") + " " + Replace(Locale::GetString("SAGA_CHAPTER"), "%1", std::to_string(chapter - 10));
+    else if (chapter <= 10) t->text = Locale::ReplaceAll(Locale::GetString("SAGA_CHAPTER"), "%1", std::to_string(chapter + 1));
+    else t->text = Locale::GetString("BALL") + " " + Locale::ReplaceAll(Locale::GetString("SAGA_CHAPTER"), "%1", std::to_string(chapter - 10));
 }
 
 void SagaMenu::SetChapterButtons(int lastUnlockedChapter, int activeChapter) {

@@ -20,7 +20,7 @@
 using namespace WindowLook;
 
 namespace {
-bool g_registered = false;
+bool g_sagaMenuTemplateRegistered = false;
 constexpr int kChapterButtons = 21;
 constexpr float kTop = 0;        // rows are placed against the screen edges when the bar fits
 constexpr float kStripY = 0;
@@ -159,8 +159,8 @@ GameObject* BuildSagaMenu() {
 }  // namespace
 
 void RegisterMapReturnContent() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_sagaMenuTemplateRegistered) return;
+    g_sagaMenuTemplateRegistered = true;
     Templates::Register(std::string(UIManager::kTemplateFolder) + "/SagaMenu", BuildSagaMenu);
     RegisterGiftNoticeTemplates();
 }

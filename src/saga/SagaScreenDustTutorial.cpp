@@ -22,7 +22,7 @@
 #include "ui/dialogs/DustTutorialWindow.h"
 
 namespace {
-constexpr float kMaskAlpha = 0.75f;
+constexpr float kDustMaskAlpha = 0.75f;
 constexpr int kTapTests = 81;   // tests 0.1 s apart before the prompt answers itself
 
 DustContainer* CounterOf(UIButton* button) {
@@ -54,7 +54,7 @@ Routine SagaScreen::StartDustTutorial() {
     if (TutorialMask* mask = MapTutorialMask()) {
         mask->gameObject()->SetActive(true);
         mask->ScaleToScreen(true);
-        mask->FadeIn(kMaskAlpha);
+        mask->FadeIn(kDustMaskAlpha);
     }
     if (DustContainer* counter = CounterOf(buttonDust.get())) counter->ActivateTutorial();
 

@@ -23,9 +23,9 @@
 #include "saga/LevelIcon.h"
 
 namespace {
-constexpr Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+constexpr Color SagaRgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at = {}, Vector3 scale = {1, 1, 1}) {
+GameObject* SagaChild(const char* name, Transform* parent, Vector3 at = {}, Vector3 scale = {1, 1, 1}) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->localPosition = at;
     g->transform()->localScale = scale;
@@ -51,10 +51,10 @@ TextMesh* Text(GameObject* g, const std::string& text, float size, int order, Co
 
 GameObject* BuildPadlock() {
     GameObject* root = GameObject::Create("padlock");
-    Sprite(Child("Face", root->transform()), SagaTemplates::kIconLocked, -20);
-    GameObject* lock = Child("Lock", root->transform(), {0.6f, -0.55f, -0.2f});
-    Sprite(Child("Shackle", lock->transform(), {0, 0.24f, 0}), "Saga/PadlockShackle", -16);
-    Sprite(Child("Body", lock->transform()), "Saga/PadlockBody", -15);
+    Sprite(SagaChild("Face", root->transform()), SagaTemplates::kIconLocked, -20);
+    GameObject* lock = SagaChild("Lock", root->transform(), {0.6f, -0.55f, -0.2f});
+    Sprite(SagaChild("Shackle", lock->transform(), {0, 0.24f, 0}), "Saga/PadlockShackle", -16);
+    Sprite(SagaChild("Body", lock->transform()), "Saga/PadlockBody", -15);
     // A locked icon shakes its padlock while a finger rests on it.
     auto controller = std::make_shared<AnimatorController>();
     controller->AddParameter("StartClinging", AnimParamType::Bool, 0);
@@ -86,30 +86,30 @@ ParticleSystem* Sparkles(GameObject* g, bool loop, float rate, Color color) {
 
 GameObject* BuildComingSoon() {
     GameObject* root = GameObject::Create("ComingSoon");
-    Sparkles(Child("Fireworks", root->transform()), false, 160, B(255, 220, 90));
-    GameObject* sprite = Child("Sprite", root->transform());
+    Sparkles(SagaChild("Fireworks", root->transform()), false, 160, SagaRgb(255, 220, 90));
+    GameObject* sprite = SagaChild("Sprite", root->transform());
     Sprite(sprite, "Saga/ComingSoonPumpkin", -14);
-    Sprite(Child("Glow", sprite->transform(), {0, 0, 0.1f}), "Saga/ComingSoonGlow", -15);
-    Sparkles(Child("SoonEffect", sprite->transform()), true, 6, B(255, 240, 170));
-    GameObject* text = Child("Text", root->transform(), {0, -1.45f, -0.2f});
-    const Color ink = B(90, 40, 20);
-    Text(Child("Remaining", text->transform(), {0, 0.25f, 0}), "", 0.22f, -12, ink);
-    GameObject* hours = Child("HoursCounter", text->transform(), {0, -0.2f, 0});
-    Text(Child("Text", hours->transform()), "00:00:00", 0.3f, -12, ink);
-    GameObject* days = Child("Days", text->transform(), {0, -0.2f, 0});
-    Text(Child("Text", Child("DaysCounter", days->transform(), {-0.45f, 0, 0})->transform()), "", 0.3f, -12, ink);
-    Text(Child("Text", Child("DaysString", days->transform(), {0.35f, 0, 0})->transform()), "", 0.24f, -12, ink);
+    Sprite(SagaChild("Glow", sprite->transform(), {0, 0, 0.1f}), "Saga/ComingSoonGlow", -15);
+    Sparkles(SagaChild("SoonEffect", sprite->transform()), true, 6, SagaRgb(255, 240, 170));
+    GameObject* text = SagaChild("Text", root->transform(), {0, -1.45f, -0.2f});
+    const Color ink = SagaRgb(90, 40, 20);
+    Text(SagaChild("Remaining", text->transform(), {0, 0.25f, 0}), "", 0.22f, -12, ink);
+    GameObject* hours = SagaChild("HoursCounter", text->transform(), {0, -0.2f, 0});
+    Text(SagaChild("Text", hours->transform()), "00:00:00", 0.3f, -12, ink);
+    GameObject* days = SagaChild("Days", text->transform(), {0, -0.2f, 0});
+    Text(SagaChild("Text", SagaChild("DaysCounter", days->transform(), {-0.45f, 0, 0})->transform()), "", 0.3f, -12, ink);
+    Text(SagaChild("Text", SagaChild("DaysString", days->transform(), {0.35f, 0, 0})->transform()), "", 0.24f, -12, ink);
     return root;
 }
 
 GameObject* BuildBird(Transform* parent) {
-    GameObject* bird = Child("Bird3d", parent, {0, 0.1f, -0.05f});
-    Sprite(Child("Body", bird->transform()), "Saga/BirdBody", -9);
-    GameObject* wing = Child("Wing", bird->transform(), {-0.04f, -0.03f, -0.01f});
+    GameObject* bird = SagaChild("Bird3d", parent, {0, 0.1f, -0.05f});
+    Sprite(SagaChild("Body", bird->transform()), "Saga/BirdBody", -9);
+    GameObject* wing = SagaChild("Wing", bird->transform(), {-0.04f, -0.03f, -0.01f});
     wing->transform()->localEulerAngles.z = 120;
     Sprite(wing, "Saga/BirdWing", -9);
-    Sprite(Child("Eye", bird->transform(), {0.07f, 0.05f, -0.02f}), "Saga/BirdEye", -9);
-    GameObject* beak = Child("Beak", bird->transform(), {0.17f, 0.0f, -0.01f});
+    Sprite(SagaChild("Eye", bird->transform(), {0.07f, 0.05f, -0.02f}), "Saga/BirdEye", -9);
+    GameObject* beak = SagaChild("Beak", bird->transform(), {0.17f, 0.0f, -0.01f});
     beak->transform()->localEulerAngles.z = -90;
     Sprite(beak, "Saga/BirdBeak", -9);
     return bird;
@@ -130,10 +130,10 @@ GameObject* SagaTemplates::BuildLevelIcon(Transform* parent) {
     auto* face = Sprite(icon, kIconOpen, -20);
     face->sharedMaterial = Material::Create("LevelIconFace");
     icon->AddComponent<CircleCollider2D>()->radius = 0.95f;
-    TextMesh* caption = Text(Child("levelText", icon->transform(), {-0.09f, 0.2f, -0.15f}, {0.9f, 0.9f, 0.9f}), "1", 0.46f,
+    TextMesh* caption = Text(SagaChild("levelText", icon->transform(), {-0.09f, 0.2f, -0.15f}, {0.9f, 0.9f, 0.9f}), "1", 0.46f,
                              -18, Color(0, 0, 0, 0.85f));
     caption->font = "DejaVuSans-BoldOblique";
-    Sprite(Child("stars", icon->transform(), {0, -1.12f, -0.1f}), "", -19);
+    Sprite(SagaChild("stars", icon->transform(), {0, -1.12f, -0.1f}), "", -19);
     icon->AddComponent<LevelIcon>();
     return icon;
 }
@@ -143,14 +143,14 @@ namespace {
 // Its shoe material carries the emissive colour the burst fades.
 GameObject* BuildSlipper() {
     GameObject* root = GameObject::Create("splipper");
-    GameObject* spinner = Child("Spinner", root->transform());
+    GameObject* spinner = SagaChild("Spinner", root->transform());
     spinner->AddComponent<RotateMe>();
-    Sprite(Child("Glow", spinner->transform(), {0, 0, 0.1f}), "Saga/SlipperGlow", 60);
-    SpriteRenderer* shoe = Sprite(Child("Shoe", spinner->transform()), "Saga/Slipper", 61);
+    Sprite(SagaChild("Glow", spinner->transform(), {0, 0, 0.1f}), "Saga/SlipperGlow", 60);
+    SpriteRenderer* shoe = Sprite(SagaChild("Shoe", spinner->transform()), "Saga/Slipper", 61);
     shoe->sharedMaterial = Material::Create("SlipperGlass");
     shoe->sharedMaterial->SetVector("_EmissiveColor", {0, 0, 0, 0});
-    GameObject* sparkles = Child("Sparkles", root->transform(), {0, 0, -0.1f});
-    ParticleSystem* ps = Sparkles(sparkles, true, 24, B(255, 245, 200));
+    GameObject* sparkles = SagaChild("Sparkles", root->transform(), {0, 0, -0.1f});
+    ParticleSystem* ps = Sparkles(sparkles, true, 24, SagaRgb(255, 245, 200));
     ps->sortingOrder = 62;
     ps->shapeRadius = 0.7f;
     ps->playOnAwake = false;   // the burst starts them
@@ -161,8 +161,8 @@ GameObject* BuildSlipper() {
 // The white flash over the whole view: a glow that swells and fades, and falling snow.
 GameObject* BuildWhiteFlash() {
     GameObject* root = GameObject::Create("WhiteFlash");
-    Sprite(Child("FrontGlows", root->transform()), "Saga/FlashGlow", 70, Color::black());
-    GameObject* snow = Child("Snow", root->transform(), {0, 6, -1});
+    Sprite(SagaChild("FrontGlows", root->transform()), "Saga/FlashGlow", 70, Color::black());
+    GameObject* snow = SagaChild("Snow", root->transform(), {0, 6, -1});
     ParticleSystem* ps = Sparkles(snow, true, 30, Color::white());
     ps->sprite.clear();
     ps->playOnAwake = false;
@@ -187,7 +187,7 @@ void SagaTemplates::RegisterTemplates() {
     Templates::Register(kProgressAvatar, [] {
         GameObject* root = GameObject::Create("ProgressAvatar");
         Sprite(root, "Saga/AvatarPin", -10);
-        Sprite(Child("Frame", root->transform(), {0, 0.1f, -0.02f}), "Saga/AvatarFrame", -9);
+        Sprite(SagaChild("Frame", root->transform(), {0, 0.1f, -0.02f}), "Saga/AvatarFrame", -9);
         BuildBird(root->transform());
         return root;
     });
@@ -195,12 +195,12 @@ void SagaTemplates::RegisterTemplates() {
         // Friends' pictures would sit here; none are ever loaded, so it shows nothing.
         GameObject* root = GameObject::Create("PlayerAvatar");
         Sprite(root, "", -11);
-        Sprite(Child("Frame", root->transform()), "Saga/AvatarFrame", -11)->SetEnabled(false);
+        Sprite(SagaChild("Frame", root->transform()), "Saga/AvatarFrame", -11)->SetEnabled(false);
         return root;
     });
     Templates::Register(kUnlockBurst, [] {
         GameObject* root = GameObject::Create("UnlockBurst");
-        ParticleSystem* ps = Sparkles(root, false, 160, B(255, 230, 110));
+        ParticleSystem* ps = Sparkles(root, false, 160, SagaRgb(255, 230, 110));
         ps->playOnAwake = true;
         return root;
     });

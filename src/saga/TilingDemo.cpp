@@ -12,7 +12,7 @@
 
 namespace {
 constexpr const char* kContainer = "Demo/TileContainer";
-constexpr const char* kTile = "Demo/Tile";
+constexpr const char* kDemoTile = "Demo/Tile";
 
 // Walks the view over the map in a slow circle.
 class TilingDrift : public Behaviour {
@@ -49,7 +49,7 @@ void RegisterTilingDemo() {
     SpriteLibrary::Register("Demo/Sandstone", Ground(Color::FromBytes(220, 190, 120), "◇"));
     SpriteLibrary::Register("Demo/Unset", Ground(Color::FromBytes(60, 60, 60), "?"));
     Templates::Register(kContainer, [] { return GameObject::Create("TileContainer"); });
-    Templates::Register(kTile, [] {
+    Templates::Register(kDemoTile, [] {
         GameObject* go = GameObject::Create("Tile");
         go->AddComponent<SpriteRenderer>("Demo/Unset");
         return go;
@@ -68,7 +68,7 @@ void RegisterTilingDemo() {
         e->MapSize = Vector2(12, 12);
         e->DefaultImage = "Demo/Unset";
         e->TileContainerPrefab = kContainer;
-        e->TilePrefab = kTile;
+        e->TilePrefab = kDemoTile;
         e->ViewPortSize = Vector2(5, 8);
         e->CurrentPosition = Vector2(4, 4);
         go->AddComponent<TilingDrift>()->engine = Ref<TillingEngine>(e);

@@ -14,8 +14,8 @@
 namespace {
 using P = InAppPurchase::Product;
 
-Ref<InAppPurchase> g_instance;
-const bool g_resetRegistered = (Engine::AddResetHook([] { g_instance.reset(); }), true);
+Ref<InAppPurchase> g_inAppPurchase;
+const bool g_inAppPurchaseResetHooked = (Engine::AddResetHook([] { g_inAppPurchase.reset(); }), true);
 
 const char* const kNames[InAppPurchase::kProductCount] = {
     "livesSmall", "livesMedium", "livesLarge", "livesXLarge", "livesXXLarge",
@@ -118,29 +118,29 @@ std::string InAppPurchase::GetProductName(Product product) {
 // ---------------------------------------------------------------- the back end
 
 InAppPurchase* InAppPurchase::Instance() {
-    if (InAppPurchase* registered = g_instance.get()) return registered;
+    if (InAppPurchase* registered = g_inAppPurchase.get()) return registered;
     if (!Engine::IsRunning()) return nullptr;
     GameObject* go = GameObject::Find("InAppPurchase");
     if (!go) go = GameObject::Create("InAppPurchase");
     // Its creation step registers it.
     go->AddComponent<InAppPurchaseEditor>();
-    return g_instance.get();
+    return g_inAppPurchase.get();
 }
 
 void InAppPurchase::Awake() {
-    if (g_instance && g_instance.get() != this) {
+    if (g_inAppPurchase && g_inAppPurchase.get() != this) {
         // A scene brought a second back end: the registered one stays.
         Destroy(gameObject());
         return;
     }
-    g_instance = this;
+    g_inAppPurchase = this;
     DontDestroyOnLoad(gameObject());
     PurchaseConsumer::Instance()->LoadProducts();
     RetrieveProductList();
 }
 
 void InAppPurchase::OnDestroy() {
-    if (g_instance.raw() == this) g_instance.reset();
+    if (g_inAppPurchase.raw() == this) g_inAppPurchase.reset();
 }
 
 std::optional<std::string> InAppPurchase::GetProductId(Product product) {

@@ -25,10 +25,6 @@ int64_t ParseTicks(const std::string& text) {
     return ec == std::errc() && ptr == text.data() + text.size() ? v : 0;
 }
 
-std::string Replace(std::string text, const std::string& what, const std::string& with) {
-    if (size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
-    return text;
-}
 }  // namespace
 
 void PromoEntry::SetLastView() const { PlayerPrefs::SetString(sale_title, std::to_string(Clock::Now().ticks)); }
@@ -98,7 +94,7 @@ void PromoManager::ReadPromos(const std::string& xml) {
                 e.sale_limited = Locale::GetWrappedString(limited.empty() ? "LIMITED_TIME" : limited, 24);
                 e.sale_up_to = Locale::GetWrappedString("UP_TO", 12);
                 e.sale_percentage =
-                    Replace(Locale::GetWrappedString("SALE_PERCENTAGE", 24), "%1", std::to_string(e.percentage) + "%");
+                    Locale::ReplaceAll(Locale::GetWrappedString("SALE_PERCENTAGE", 24), "%1", std::to_string(e.percentage) + "%");
                 e.sale_button = Locale::GetString("SALE_GOTO");
                 e.tab = GetTab(node.attribute("tab").as_string());
                 e.active = std::string(node.attribute("active").as_string()) == "true";

@@ -19,8 +19,8 @@ namespace {
 using P = InAppPurchase::Product;
 using G = PurchaseConsumer::GameItem;
 
-std::unique_ptr<PurchaseConsumer> g_instance;
-const bool g_resetRegistered = (Engine::AddResetHook([] { g_instance.reset(); }), true);
+std::unique_ptr<PurchaseConsumer> g_purchaseConsumer;
+const bool g_purchaseConsumerResetHooked = (Engine::AddResetHook([] { g_purchaseConsumer.reset(); }), true);
 
 struct ItemName { const char* name; G item; };
 const ItemName kItemNames[] = {{"Dust", G::Dust},         {"Live", G::Live},   {"Moves", G::Move},
@@ -28,7 +28,7 @@ const ItemName kItemNames[] = {{"Dust", G::Dust},         {"Live", G::Live},   {
                                {"Wand", G::Wand},         {"TSY", G::TSY},     {"Ball", G::Ball},
                                {"EndlessMap", G::EndlessMap}};
 
-bool ParseInt(const char* text, int32_t* out) {
+bool ParseConsumerInt(const char* text, int32_t* out) {
     if (!text || !*text) return false;
     const char* end = text + std::char_traits<char>::length(text);
     auto [ptr, ec] = std::from_chars(text, end, *out);
@@ -56,8 +56,8 @@ struct OneSave {
 }  // namespace
 
 PurchaseConsumer* PurchaseConsumer::Instance() {
-    if (!g_instance) g_instance = std::make_unique<PurchaseConsumer>();
-    return g_instance.get();
+    if (!g_purchaseConsumer) g_purchaseConsumer = std::make_unique<PurchaseConsumer>();
+    return g_purchaseConsumer.get();
 }
 
 bool PurchaseConsumer::ItemForName(const std::string& name, GameItem* out) {
@@ -129,7 +129,7 @@ bool PurchaseConsumer::ReadCatalogue(const std::string& xml) {
                 row.name = name;
                 if (pugi::xml_attribute a = product.attribute("dust_price")) {
                     int32_t price = 0;
-                    if (ParseInt(a.value(), &price))
+                    if (ParseConsumerInt(a.value(), &price))
                         row.dust_price = price;
                     else
                         Debug::LogWarning("[PurchaseConsumer] " + name + ": dust_price \"" + a.value() + "\" is no number");
@@ -145,7 +145,7 @@ bool PurchaseConsumer::ReadCatalogue(const std::string& xml) {
                         Debug::LogWarning("[PurchaseConsumer] " + name + ": unknown item \"" + itemName + "\", skipped");
                         continue;
                     }
-                    if (!ParseInt(item.attribute("count").as_string(), &ic.count) || ic.count < 0) {
+                    if (!ParseConsumerInt(item.attribute("count").as_string(), &ic.count) || ic.count < 0) {
                         Debug::LogWarning("[PurchaseConsumer] " + name + ": item " + itemName + " has no valid count, skipped");
                         continue;
                     }

@@ -14,7 +14,6 @@
 using namespace WindowLook;
 
 namespace {
-const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 
 template <class T>
 T* NewWindow(GameObject** out) {

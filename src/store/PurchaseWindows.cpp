@@ -21,7 +21,7 @@ namespace {
 using P = InAppPurchase::Product;
 using G = PurchaseConsumer::GameItem;
 
-void Put(const Ref<TextMesh>& t, const std::string& text) {
+void PutText(const Ref<TextMesh>& t, const std::string& text) {
     if (TextMesh* m = t.get()) m->text = text;
 }
 
@@ -45,7 +45,7 @@ void ShrinkWhenWide(UIWindow* w, bool refit) {
     w->y_scale *= 0.85f;
 }
 
-std::string TwoDigits(long long v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+std::string PurchaseTwoDigits(long long v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
 }  // namespace
 
 // ---------------------------------------------------------------- lives refill
@@ -148,7 +148,7 @@ void ClaimLife::Start() {
     if (UIButton* b = defaultButton.get())
         if (GameObject* t = b->gameObject()->FindChild("Text"))
             if (TextMesh* m = t->GetComponent<TextMesh>()) m->text = Locale::GetString("CLAIM");
-    Put(title, Locale::GetString("YOU_EARNED"));
+    PutText(title, Locale::GetString("YOU_EARNED"));
 }
 
 void ClaimLife::OnDefaultButtonPressed() {
@@ -172,16 +172,16 @@ InAppPurchase::Product DynamicSale::SaleProduct() {
 
 void DynamicSale::Start() {
     UIInteractiveWindow::Start();
-    Put(topMessage, Locale::GetString("STARTER_PACK_SALE"));
-    Put(topMessageBis, Locale::GetString("LIMITED_TIME"));
-    Put(bottomMessage, Locale::GetWrappedString("USE_DUST_IN_STORE", 24));
-    Put(saleText, Locale::GetString("SALE"));
+    PutText(topMessage, Locale::GetString("STARTER_PACK_SALE"));
+    PutText(topMessageBis, Locale::GetString("LIMITED_TIME"));
+    PutText(bottomMessage, Locale::GetWrappedString("USE_DUST_IN_STORE", 24));
+    PutText(saleText, Locale::GetString("SALE"));
     const P product = SaleProduct();
     FillRows(product);
     if (InAppPurchase* iap = ProductList(); iap && product != P::invalid) {
         const std::string formatted = iap->storeInformation.getProductFormattedPrice(static_cast<int>(product));
-        Put(newPriceText, formatted);
-        Put(oldPriceText, OldPrice(formatted, iap->storeInformation.getProductPrice(static_cast<int>(product)),
+        PutText(newPriceText, formatted);
+        PutText(oldPriceText, OldPrice(formatted, iap->storeInformation.getProductPrice(static_cast<int>(product)),
                                    UserData::Instance()->dynamic_sale_stage));
     }
     defaultButtonActive = true;
@@ -249,7 +249,7 @@ std::string DynamicSale::OldPrice(const std::string& formatted, const std::strin
 
 std::string DynamicSale::TimerText(float hours) {
     const long long seconds = hours > 0 ? static_cast<long long>(std::floor(static_cast<double>(hours) * 3600)) : 0;
-    return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds % 3600 / 60) + ":" + TwoDigits(seconds % 60);
+    return PurchaseTwoDigits(seconds / 3600) + ":" + PurchaseTwoDigits(seconds % 3600 / 60) + ":" + PurchaseTwoDigits(seconds % 60);
 }
 
 void DynamicSale::Update() {
@@ -262,10 +262,10 @@ void DynamicSale::Update() {
             if (UIButton* b = defaultButton.get())
                 if (myTween* fx = myTween::Instance()) fx->ActivateFade(b->gameObject(), false, 0, false);
         }
-        Put(timerMessage, "00:00:00");
+        PutText(timerMessage, "00:00:00");
     } else {
         defaultButtonActive = true;
-        Put(timerMessage, TimerText(hours));
+        PutText(timerMessage, TimerText(hours));
     }
 }
 
@@ -303,17 +303,17 @@ std::string PurchaseItem::FamilyKey(P product) {
 
 void PurchaseItem::SetProduct(P product) {
     const std::string key = FamilyKey(product);
-    Put(titleText, key.empty() ? std::string() : Locale::GetWrappedString(key, 16));
-    Put(sureText, Locale::GetWrappedString("PURCHASE_CONFIRM", 24));
+    PutText(titleText, key.empty() ? std::string() : Locale::GetWrappedString(key, 16));
+    PutText(sureText, Locale::GetWrappedString("PURCHASE_CONFIRM", 24));
     if (!InAppPurchase::IsValid(static_cast<int>(product))) {
         Debug::LogWarning("[PurchaseItem] unknown product " + std::to_string(static_cast<int>(product)) + ", no price shown");
-        Put(priceText, std::string());
+        PutText(priceText, std::string());
         return;
     }
     const int price = PurchaseConsumer::Instance()->GetDustPrice(product);
     InAppPurchase* iap = ProductList();
     // A product without a dust price shows the store's money price, never a negative one.
-    Put(priceText, price > 0 ? std::to_string(price)
+    PutText(priceText, price > 0 ? std::to_string(price)
                    : iap     ? iap->storeInformation.getProductFormattedPrice(static_cast<int>(product))
                              : std::string());
 }
@@ -343,9 +343,9 @@ void PurchaseDust::Update() {
 }
 
 void PurchaseDust::SetPrice(int price) {
-    Put(titleText, Locale::GetWrappedString("NOT_ENOUGH_DUST", 24));
+    PutText(titleText, Locale::GetWrappedString("NOT_ENOUGH_DUST", 24));
     std::string content = Locale::GetString("NOT_ENOUGH_DUST_CONTENT");
     if (size_t at = content.find("%1"); at != std::string::npos) content.replace(at, 2, std::to_string(price));
-    Put(sureText, Locale::WrappString(content, 36));
-    Put(buttonText, Locale::GetString("REFILL_STORE"));
+    PutText(sureText, Locale::WrappString(content, 36));
+    PutText(buttonText, Locale::GetString("REFILL_STORE"));
 }

@@ -9,8 +9,8 @@
 #include "play/PowerupManager.h"
 
 namespace {
-std::unique_ptr<RewardManager> g_instance;
-bool g_resetRegistered = false;
+std::unique_ptr<RewardManager> g_rewardManager;
+bool g_rewardManagerResetHooked = false;
 
 RewardManager::Reward LevelReward(int32_t threshold, RewardManager::RewardItem item, const char* top, const char* bot) {
     RewardManager::Reward r;
@@ -36,12 +36,12 @@ bool ReadInt(const pugi::xml_node& node, const char* name, int32_t& out) {
 }  // namespace
 
 RewardManager* RewardManager::Instance() {
-    if (!g_resetRegistered) {
-        g_resetRegistered = true;
-        Engine::AddResetHook([] { g_instance.reset(); });
+    if (!g_rewardManagerResetHooked) {
+        g_rewardManagerResetHooked = true;
+        Engine::AddResetHook([] { g_rewardManager.reset(); });
     }
-    if (!g_instance) g_instance = std::make_unique<RewardManager>();
-    return g_instance.get();
+    if (!g_rewardManager) g_rewardManager = std::make_unique<RewardManager>();
+    return g_rewardManager.get();
 }
 
 RewardManager::RewardManager() {

@@ -38,10 +38,6 @@
 #include "ui/widgets/FillBar.h"
 
 namespace {
-std::string Replace(std::string s, const std::string& what, const std::string& with) {
-    if (auto p = s.find(what); p != std::string::npos) s.replace(p, what.size(), with);
-    return s;
-}
 std::string D2(long long v) {
     char b[24];
     std::snprintf(b, sizeof b, "%02lld", v < 0 ? 0 : v);
@@ -363,7 +359,7 @@ void SpinWheelStage2::UpdateTimer() {
     };
     if (TextMesh* m = text("Canvas/TimerMessage"))
         m->text = moves ? Locale::GetString("FREE_SPIN_AVAILABLE_IN")
-                        : Replace(Locale::GetString("WHEEL_AVAILABLE_IN"), "%1", std::to_string(PlayerProfile::NextStreakDay(u())));
+                        : Locale::ReplaceAll(Locale::GetString("WHEEL_AVAILABLE_IN"), "%1", std::to_string(PlayerProfile::NextStreakDay(u())));
     const long long total = static_cast<long long>(std::floor(r.TotalSeconds()));
     const long long h = total / 3600, m = (total / 60) % 60, s = total % 60;
     if (TextMesh* t = text("Canvas/TimerText"))

@@ -28,12 +28,12 @@
 using namespace WindowLook;
 
 namespace {
-bool g_registered = false;
+bool g_spinWheelTemplateRegistered = false;
 constexpr float kRadius = 3.3f;
 constexpr int kSlices = 8;
 constexpr int kDays = 12;
 
-Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+Color WheelRgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
 
 SpriteDesc Shape(SpriteShape shape, Color fill, Color rim, Vector2 size, bool sheen = true) {
     SpriteDesc d;
@@ -50,37 +50,37 @@ void RegisterWheelSprites() {
     const float half = Mathf::PI / kSlices;
     // A slice is a triangle with its apex at the hub; its box is turned over in the slice.
     const Vector2 slice{2 * kRadius * std::sin(half), kRadius * std::cos(half) / 0.9f};
-    SpriteLibrary::Register("Wheel/SliceA", Shape(SpriteShape::Triangle, B(255, 196, 70), B(160, 90, 20), slice, false));
-    SpriteLibrary::Register("Wheel/SliceB", Shape(SpriteShape::Triangle, B(120, 80, 200), B(60, 35, 120), slice, false));
-    SpriteLibrary::Register("Wheel/Rim", Shape(SpriteShape::Circle, B(120, 60, 20), B(255, 220, 120), {2 * kRadius + 0.6f, 2 * kRadius + 0.6f}));
-    SpriteLibrary::Register("Wheel/Hub", Shape(SpriteShape::Circle, B(255, 230, 140), B(150, 90, 20), {1.1f, 1.1f}));
-    SpriteLibrary::Register("Wheel/HubVideo", Shape(SpriteShape::Circle, B(140, 220, 255), B(40, 90, 150), {1.1f, 1.1f}));
-    SpriteLibrary::Register("Wheel/Pointer", Shape(SpriteShape::Triangle, B(240, 60, 70), B(120, 20, 30), {0.9f, 0.9f}));
-    SpriteLibrary::Register("Wheel/Glow", Shape(SpriteShape::Glow, B(255, 240, 170, 200), Color::clear(), {9, 9}));
-    SpriteLibrary::Register("Wheel/Border", Shape(SpriteShape::Glow, B(255, 255, 200, 160), Color::clear(), {2.4f, 3.4f}));
-    SpriteLibrary::Register("Wheel/Spark", Shape(SpriteShape::Glow, B(255, 250, 210, 230), Color::clear(), {0.7f, 0.7f}));
-    SpriteLibrary::Register("Wheel/DayGlow", Shape(SpriteShape::Glow, B(255, 235, 150, 220), Color::clear(), {0.8f, 0.8f}));
-    SpriteLibrary::Register("Wheel/DustBag", Shape(SpriteShape::Drop, B(170, 120, 250), B(80, 40, 150), {0.4f, 0.52f}));
-    SpriteLibrary::Register("Wheel/Day", Shape(SpriteShape::Circle, B(255, 215, 90), B(160, 100, 20), {0.62f, 0.62f}));
-    SpriteLibrary::Register("Wheel/Leaf", Shape(SpriteShape::Drop, B(250, 205, 80), B(160, 110, 20), {0.45f, 0.8f}));
-    SpriteLibrary::Register("Wheel/Check", Shape(SpriteShape::Star, B(120, 210, 90), B(40, 110, 30), {0.5f, 0.5f}));
-    SpriteLibrary::Register("Wheel/Panel", Shape(SpriteShape::RoundedRect, B(40, 30, 80, 230), B(255, 215, 120), {6.5f, 1.6f}));
-    SpriteLibrary::Register("Wheel/PrizePanel", Shape(SpriteShape::RoundedRect, B(255, 248, 225), B(170, 110, 40), {5.5f, 3.6f}));
+    SpriteLibrary::Register("Wheel/SliceA", Shape(SpriteShape::Triangle, WheelRgb(255, 196, 70), WheelRgb(160, 90, 20), slice, false));
+    SpriteLibrary::Register("Wheel/SliceB", Shape(SpriteShape::Triangle, WheelRgb(120, 80, 200), WheelRgb(60, 35, 120), slice, false));
+    SpriteLibrary::Register("Wheel/Rim", Shape(SpriteShape::Circle, WheelRgb(120, 60, 20), WheelRgb(255, 220, 120), {2 * kRadius + 0.6f, 2 * kRadius + 0.6f}));
+    SpriteLibrary::Register("Wheel/Hub", Shape(SpriteShape::Circle, WheelRgb(255, 230, 140), WheelRgb(150, 90, 20), {1.1f, 1.1f}));
+    SpriteLibrary::Register("Wheel/HubVideo", Shape(SpriteShape::Circle, WheelRgb(140, 220, 255), WheelRgb(40, 90, 150), {1.1f, 1.1f}));
+    SpriteLibrary::Register("Wheel/Pointer", Shape(SpriteShape::Triangle, WheelRgb(240, 60, 70), WheelRgb(120, 20, 30), {0.9f, 0.9f}));
+    SpriteLibrary::Register("Wheel/Glow", Shape(SpriteShape::Glow, WheelRgb(255, 240, 170, 200), Color::clear(), {9, 9}));
+    SpriteLibrary::Register("Wheel/Border", Shape(SpriteShape::Glow, WheelRgb(255, 255, 200, 160), Color::clear(), {2.4f, 3.4f}));
+    SpriteLibrary::Register("Wheel/Spark", Shape(SpriteShape::Glow, WheelRgb(255, 250, 210, 230), Color::clear(), {0.7f, 0.7f}));
+    SpriteLibrary::Register("Wheel/DayGlow", Shape(SpriteShape::Glow, WheelRgb(255, 235, 150, 220), Color::clear(), {0.8f, 0.8f}));
+    SpriteLibrary::Register("Wheel/DustBag", Shape(SpriteShape::Drop, WheelRgb(170, 120, 250), WheelRgb(80, 40, 150), {0.4f, 0.52f}));
+    SpriteLibrary::Register("Wheel/Day", Shape(SpriteShape::Circle, WheelRgb(255, 215, 90), WheelRgb(160, 100, 20), {0.62f, 0.62f}));
+    SpriteLibrary::Register("Wheel/Leaf", Shape(SpriteShape::Drop, WheelRgb(250, 205, 80), WheelRgb(160, 110, 20), {0.45f, 0.8f}));
+    SpriteLibrary::Register("Wheel/Check", Shape(SpriteShape::Star, WheelRgb(120, 210, 90), WheelRgb(40, 110, 30), {0.5f, 0.5f}));
+    SpriteLibrary::Register("Wheel/Panel", Shape(SpriteShape::RoundedRect, WheelRgb(40, 30, 80, 230), WheelRgb(255, 215, 120), {6.5f, 1.6f}));
+    SpriteLibrary::Register("Wheel/PrizePanel", Shape(SpriteShape::RoundedRect, WheelRgb(255, 248, 225), WheelRgb(170, 110, 40), {5.5f, 3.6f}));
     auto icon = [](const char* name, SpriteShape s, Color c, const char* glyph) {
-        SpriteDesc d = Shape(s, c, B(60, 40, 20), {0.9f, 0.9f});
+        SpriteDesc d = Shape(s, c, WheelRgb(60, 40, 20), {0.9f, 0.9f});
         d.glyph = glyph;
         d.glyphScale = 0.45f;
         SpriteLibrary::Register(name, d);
     };
-    icon("Wheel/Icons/magic", SpriteShape::Drop, B(190, 130, 250), "");
-    icon("Wheel/Icons/magic2", SpriteShape::Drop, B(170, 100, 245), "+");
-    icon("Wheel/Icons/magic3", SpriteShape::Drop, B(150, 70, 240), "++");
-    icon("Wheel/Icons/heart", SpriteShape::Heart, B(240, 80, 110), "");
-    icon("Wheel/Icons/mibbet", SpriteShape::Circle, B(200, 200, 210), "M");
-    icon("Wheel/Icons/wand", SpriteShape::Star, B(255, 220, 80), "");
-    icon("Wheel/Icons/butterfly", SpriteShape::Diamond, B(120, 200, 250), "");
-    icon("Wheel/Icons/moves", SpriteShape::Circle, B(110, 200, 110), "+");
-    icon("Wheel/Icons/time", SpriteShape::Circle, B(110, 170, 240), "T");
+    icon("Wheel/Icons/magic", SpriteShape::Drop, WheelRgb(190, 130, 250), "");
+    icon("Wheel/Icons/magic2", SpriteShape::Drop, WheelRgb(170, 100, 245), "+");
+    icon("Wheel/Icons/magic3", SpriteShape::Drop, WheelRgb(150, 70, 240), "++");
+    icon("Wheel/Icons/heart", SpriteShape::Heart, WheelRgb(240, 80, 110), "");
+    icon("Wheel/Icons/mibbet", SpriteShape::Circle, WheelRgb(200, 200, 210), "M");
+    icon("Wheel/Icons/wand", SpriteShape::Star, WheelRgb(255, 220, 80), "");
+    icon("Wheel/Icons/butterfly", SpriteShape::Diamond, WheelRgb(120, 200, 250), "");
+    icon("Wheel/Icons/moves", SpriteShape::Circle, WheelRgb(110, 200, 110), "+");
+    icon("Wheel/Icons/time", SpriteShape::Circle, WheelRgb(110, 170, 240), "T");
 }
 
 // One slice: the face, its prize count, the prize image and a border glow.
@@ -121,7 +121,7 @@ GameObject* BuildSlice(Transform* disc) {
     sparkles->startSpeed = 0.2f;
     sparkles->startSize = 0.25f;
     sparkles->emissionRate = 40;
-    sparkles->startColor = B(255, 245, 200);
+    sparkles->startColor = WheelRgb(255, 245, 200);
     sparkles->sortingOrder = 3;
     auto* run = spark->AddComponent<LinearMoveAround>();
     run->path = path->transform();
@@ -229,7 +229,7 @@ GameObject* BuildSpinWheel() {
         ps->startSize = 0.18f;
         ps->emissionRate = 6;
         ps->shapeRadius = 0.25f;
-        ps->startColor = B(255, 230, 140);
+        ps->startColor = WheelRgb(255, 230, 140);
         ps->sortingOrder = 3;
     }
     const float firstX = -(kDays - 1) / 2.0f * 0.72f;
@@ -255,7 +255,7 @@ GameObject* BuildSpinWheel() {
     small->emissionRate = 120;
     small->startSpeed = 3;
     small->startSize = 0.2f;
-    small->startColor = B(255, 220, 120);
+    small->startColor = WheelRgb(255, 220, 120);
     small->sortingOrder = 16;
     GameObject* trail = Child(go, "DustTrail", {0, 0, -4.2f});
     auto* trailSparks = trail->AddComponent<ParticleSystem>();
@@ -265,7 +265,7 @@ GameObject* BuildSpinWheel() {
     trailSparks->startSpeed = 0.1f;
     trailSparks->startSize = 0.3f;
     trailSparks->emissionRate = 50;
-    trailSparks->startColor = B(200, 160, 255);
+    trailSparks->startColor = WheelRgb(200, 160, 255);
     trailSparks->sortingOrder = 16;
     w->trailEffect = trail;
     w->daysCounter = fill;
@@ -278,7 +278,7 @@ GameObject* BuildSpinWheel() {
     AddSprite(timer, "Back", "Wheel/Panel", {0, 0, 0})->sortingOrder = 10;
     GameObject* canvas = Child(timer, "Canvas", {0, 0, -0.1f});
     AddText(canvas, "TimerMessage", "", {0, 0.35f, 0}, 0.4f, Color::white())->sortingOrder = 11;
-    AddText(canvas, "TimerText", "", {0, -0.3f, 0}, 0.6f, B(255, 220, 110), kTitleFont)->sortingOrder = 11;
+    AddText(canvas, "TimerText", "", {0, -0.3f, 0}, 0.6f, WheelRgb(255, 220, 110), kTitleFont)->sortingOrder = 11;
     w->timeMessage = timer;
 
     // Prize panel.
@@ -314,8 +314,8 @@ GameObject* BuildSpinWheel() {
 }  // namespace
 
 void RegisterSpinWheelContent() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_spinWheelTemplateRegistered) return;
+    g_spinWheelTemplateRegistered = true;
     RegisterWheelSprites();
     Templates::Register(std::string(UIManager::kTemplateFolder) + "/SpinWheelStage2", BuildSpinWheel);
     Templates::Register("SpinWheel/Slice", [] { return BuildSlice(nullptr); });

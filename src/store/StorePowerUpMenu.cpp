@@ -15,7 +15,7 @@
 
 namespace {
 using P = InAppPurchase::Product;
-bool InRange(P p, int lo, int hi) { return static_cast<int>(p) >= lo && static_cast<int>(p) <= hi; }
+bool PowerupInRange(P p, int lo, int hi) { return static_cast<int>(p) >= lo && static_cast<int>(p) <= hi; }
 }  // namespace
 
 void StorePowerUpMenu::Awake() {
@@ -67,17 +67,17 @@ bool StorePowerUpMenu::IsAvailable(Product product) const {
 }
 
 std::string StorePowerUpMenu::GetProductIcon(Product p) const {
-    if (InRange(p, 5, 9)) return productIcons[6];
-    if (InRange(p, 14, 18)) return productIcons[5];
-    if (InRange(p, 19, 23)) return productIcons[3];
-    if (InRange(p, 24, 28)) return productIcons[1];
-    if (InRange(p, 29, 30)) return productIcons[0];
-    if (InRange(p, 31, 35)) return productIcons[4];
+    if (PowerupInRange(p, 5, 9)) return productIcons[6];
+    if (PowerupInRange(p, 14, 18)) return productIcons[5];
+    if (PowerupInRange(p, 19, 23)) return productIcons[3];
+    if (PowerupInRange(p, 24, 28)) return productIcons[1];
+    if (PowerupInRange(p, 29, 30)) return productIcons[0];
+    if (PowerupInRange(p, 31, 35)) return productIcons[4];
     return productIcons[2];
 }
 
 std::string StorePowerUpMenu::GetBackProductIcon(Product p) const {
-    return InRange(p, 14, 18) || InRange(p, 31, 35) ? back_icon : "";
+    return PowerupInRange(p, 14, 18) || PowerupInRange(p, 31, 35) ? back_icon : "";
 }
 
 void StorePowerUpMenu::SetPowerup(Powerup::Types id) {

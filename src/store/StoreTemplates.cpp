@@ -28,7 +28,6 @@
 using namespace WindowLook;
 
 namespace {
-const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 
 using BoardSprites::Shape;
 
@@ -311,12 +310,12 @@ GameObject* BuildFlash() {
     return go;
 }
 
-bool g_registered = false;
+bool g_storeTemplatesRegistered = false;
 }  // namespace
 
 void RegisterStoreContent() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_storeTemplatesRegistered) return;
+    g_storeTemplatesRegistered = true;
     RegisterStoreSprites();
     Templates::Register(kDialogs + "StoreMenu", BuildStoreMenu);
     Templates::Register(kDialogs + "StorePowerUpMenu", BuildStorePowerUpMenu);

@@ -32,7 +32,6 @@ using namespace WindowLook;
 
 namespace {
 
-const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 
 template <class T>
 T* Root(GameObject*& go) {
@@ -216,13 +215,13 @@ GameObject* BuildHighlight(const char* name, const char* sprite, Vector3 shineAt
     return root;
 }
 
-bool g_registered = false;
+bool g_windowTemplatesRegistered = false;
 
 }  // namespace
 
 void RegisterWindowTemplates() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_windowTemplatesRegistered) return;
+    g_windowTemplatesRegistered = true;
     LayerMask::AddLayer(UIScrollableText::kTextLayer);
 
     Templates::Register(kDialogs + "MessageBoxOK", BuildMessageBoxOK);

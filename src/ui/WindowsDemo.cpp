@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string Replace(std::string s, const std::string& what, const std::string& with) {
-    size_t p = s.find(what);
-    if (p != std::string::npos) s.replace(p, what.size(), with);
-    return s;
-}
-
 std::string LongText() {
     const char* paragraphs[] = {
         "Draw a chain through touching tiles of one colour, then let go. Three or more tiles break.",
@@ -151,7 +145,7 @@ void WindowsDemo::ShowStep(int i) {
             box->SetTitle(Locale::GetString("CONGRATULATIONS"));
             box->EnableCloseButton(false);
             box->SetButtonText(Locale::GetString("BUTTON_OK"));
-            box->SetMessage(Locale::WrappString(Replace(Locale::GetString("IAP_REDEEM"), "%1", "a big bag of fairy dust"), 24));
+            box->SetMessage(Locale::WrappString(Locale::ReplaceAll(Locale::GetString("IAP_REDEEM"), "%1", "a big bag of fairy dust"), 24));
             break;
         }
         case 1:

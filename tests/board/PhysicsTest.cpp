@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Shown(BaseTile* t) {
+bool TileShown(BaseTile* t) {
     auto* sr = t->gameObject()->GetComponent<SpriteRenderer>();
     return sr && sr->enabled();
 }
@@ -43,7 +43,7 @@ TEST_F(PhysicsTest, FixtureWithHolesBlockersAndPortalsSettles) {
     EXPECT_NE(dynamic_cast<PortalTileIn*>(b.TileAt(2, 0)), nullptr);
     // Every tile that is drawn stands in its cell.
     for (BaseTile* t : Engine::FindObjectsOfType<BaseTile>())
-        if (Shown(t)) { EXPECT_EQ(b.TileAt(t->GridPos), t); }
+        if (TileShown(t)) { EXPECT_EQ(b.TileAt(t->GridPos), t); }
 }
 
 // A fall claims the cell below at once, starts at the initial speed and accelerates through
@@ -226,13 +226,13 @@ TEST_F(PhysicsTest, TeleportThroughPortalPair) {
     EXPECT_LT(t->transform()->localScale.x, 0.2f);   // at the exit, growing from 0
     EXPECT_NE(tb->right_physics, order);
     EXPECT_EQ(tb->waitsStarted, 1);                  // the tile started the wait itself
-    EXPECT_TRUE(Shown(t));
+    EXPECT_TRUE(TileShown(t));
     ASSERT_TRUE(RunUntil([&] { return !tb->waiting && tb->IsBoardStable(); }, 120));
     RunFrames(15);   // the growth and the landing bounce end
     EXPECT_EQ(t->GridPos, GridCoord(2, 2));
     EXPECT_EQ(t->transform()->localScale, Vector3(1, 1, 1));
     EXPECT_EQ(t->transform()->localPosition, b.GetLocalPos(2, 2, 0));
-    EXPECT_TRUE(Shown(t));
+    EXPECT_TRUE(TileShown(t));
     ExpectAtRest(b);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Prop(const char* name, const char* value) {
+std::string PropLine(const char* name, const char* value) {
     return std::string("  <property name=\"") + name + "\" value=\"" + value + "\"/>\n";
 }
 
@@ -40,7 +40,7 @@ TEST_F(BoardKindsTest, PrinceWalksTheChainAndFiresItsSpecialWhereTheWalkEnds) {
     // his first step; the one in row 1 only with the destroyer's sweep.
     L.tiles = "8 8 8 8 8 8   8 20 8 8 8 3   20 8 8 3 3 8   61 3 3 8 8 8   8 8 8 8 8 8   8 8 8 8 8 8";
     L.rule = "O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B";
-    L.props = Prop("TargetBreakBlockers", "1");
+    L.props = PropLine("TargetBreakBlockers", "1");
     ConnectGame* g = Open(L);
     auto* prince = At<PrinceTile>(3, 0);
     ASSERT_TRUE(prince);
@@ -67,7 +67,7 @@ TEST_F(BoardKindsTest, PrinceOnAChainsEndStaysAndClearsTheBlockersBesideHim) {
     L.cols = 5;
     L.tiles = "8 8 8 8 8   8 8 8 8 8   8 8 8 8 8   61 3 3 8 8   20 8 8 8 8";
     L.rule = "O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B";
-    L.props = Prop("TargetBreakBlockers", "1");
+    L.props = PropLine("TargetBreakBlockers", "1");
     Open(L);
     Ref<PrinceTile> prince(At<PrinceTile>(3, 0));
     ASSERT_TRUE(prince);
@@ -84,7 +84,7 @@ TEST_F(BoardKindsTest, PrinceMeetingTheHeroineCountsHimAndWinsTheLevel) {
     L.cols = 5;
     L.tiles = "8 8 8 8 8   8 8 8 8 8   8 8 8 8 8   61 3 3 62 8   8 8 8 8 8";
     L.rule = "O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B";
-    L.props = Prop("TargetPrinceTiles", "None");
+    L.props = PropLine("TargetPrinceTiles", "None");
     ConnectGame* g = Open(L);
     Ref<PrinceTile> prince(At<PrinceTile>(3, 0));
     Ref<TavvyTile> heroine(At<TavvyTile>(3, 3));
@@ -178,7 +178,7 @@ TEST_F(BoardKindsTest, AFullPumpkinExplodesAndItsBlastFillsTheNextOne) {
     // B (3,2) and the stone (1,4). The stone at (1,5) lies beyond the blast.
     L.tiles = "8 3 3 3 8 8   8 8 73 8 20 20   8 8 8 8 8 8   8 8 73 8 8 8   8 8 8 8 8 8   8 8 8 8 8 8";
     L.rule = "O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B";
-    L.props = Prop("TargetPumpkinTiles", "2") + Prop("TargetBreakBlockers", "1");
+    L.props = PropLine("TargetPumpkinTiles", "2") + PropLine("TargetBreakBlockers", "1");
     ConnectGame* g = Open(L);
     Ref<PumpkinTile> a(At<PumpkinTile>(1, 2)), b(At<PumpkinTile>(3, 2));
     ASSERT_TRUE(a && b);
@@ -236,7 +236,7 @@ TEST_F(BoardKindsTest, AChainFromASpreadingSlotSpreadsItAndCountsForItsGoal) {
     L.slots = "90 18 18 18   18 18 18 18   18 18 18 18";
     L.tiles = "3 3 3 8";
     L.rule = "O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B";
-    L.props = Prop("TargetSpreadSlot", "");
+    L.props = PropLine("TargetSpreadSlot", "");
     ConnectGame* g = Open(L);
     auto* goal = g->levelData->winConditionSpreadableSlot.get();
     ASSERT_TRUE(goal);
@@ -255,7 +255,7 @@ TEST_F(BoardKindsTest, ASpreaderEatsOneNeighbourATurnUnlessASpreaderWasDestroyed
     L.cols = 5;
     L.tiles = "7 8 8 8 8   8 8 8 8 8   8 8 8 8 8   8 8 3 3 3   3 3 3 8 7";
     L.rule = "O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B|O.P.G.B";
-    L.props = Prop("TargetPawTiles", "1");
+    L.props = PropLine("TargetPawTiles", "1");
     ConnectGame* g = Open(L);
     const WinConditionTiles* paws = Goal(BoardObjectKind::SpreaderTile);
     ASSERT_EQ(paws->amountRequired, 2);

@@ -75,6 +75,11 @@ void AudioManager::StopMusic() {
     if (AudioSource* src = audioSource.get()) src->Stop();
 }
 
+void AudioManager::PlaySfxIfRunning(const AudioClipPtr& clip, bool force) {
+    if (clip && HasInstance())
+        if (AudioManager* a = Instance()) a->PlaySfx(clip, force, 1);
+}
+
 void AudioManager::PlaySfx(const AudioClipPtr& clip, bool force, float volume) {
     if (!clip || !sfxEnabled) return;
     if (static_cast<int>(Clips.size()) > SoundPoolMaxSize && !force) return;

@@ -43,6 +43,9 @@ public:
     void ResumeMusic();
     void StopMusic();
     void PlaySfx(const AudioClipPtr& clip, bool force = false, float volume = 1);
+    // An effect on the manager already running; nothing without a clip or a manager (the board
+    // kinds also run in tools and tests that start no sound).
+    static void PlaySfxIfRunning(const AudioClipPtr& clip, bool force = false);
     bool IsUserMusicPlaying() const { return false; }
     void CheckUserMusic();
 

@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 
 namespace {
-std::unique_ptr<HollidaysManager> g_instance;
-bool g_resetRegistered = false;
+std::unique_ptr<HollidaysManager> g_hollidaysManager;
+bool g_hollidaysManagerResetHooked = false;
 
 constexpr const char* kAttributes[] = {"name",          "start_time",       "end_time",
                                        "force_board",   "disable_board_evolution", "force_environment",
@@ -23,12 +23,12 @@ int ParseWholeNumber(const char* text) {
 }  // namespace
 
 HollidaysManager* HollidaysManager::Instance() {
-    if (!g_resetRegistered) {
-        g_resetRegistered = true;
-        Engine::AddResetHook([] { g_instance.reset(); });
+    if (!g_hollidaysManagerResetHooked) {
+        g_hollidaysManagerResetHooked = true;
+        Engine::AddResetHook([] { g_hollidaysManager.reset(); });
     }
-    if (!g_instance) g_instance = std::make_unique<HollidaysManager>();
-    return g_instance.get();
+    if (!g_hollidaysManager) g_hollidaysManager = std::make_unique<HollidaysManager>();
+    return g_hollidaysManager.get();
 }
 
 void HollidaysManager::LoadHollidays() { LoadHollidaysText(MainController::GetConfigValue("Hollydays")); }

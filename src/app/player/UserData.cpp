@@ -12,8 +12,8 @@ namespace {
 constexpr int32_t kMaxLives = static_cast<int32_t>(GlobalVars::maxLives);
 constexpr int32_t kLiveReplenishTimeSeconds = GlobalVars::liveReplenishTimeSeconds;
 
-std::unique_ptr<UserData> g_instance;
-bool g_resetRegistered = false;
+std::unique_ptr<UserData> g_userData;
+bool g_userDataResetHooked = false;
 
 template <class Array>
 int32_t GetAt(const Array& a, int32_t index) {
@@ -35,13 +35,13 @@ UserData::UserData() {
 }
 
 UserData* UserData::Instance() {
-    if (!g_resetRegistered) {
-        g_resetRegistered = true;
+    if (!g_userDataResetHooked) {
+        g_userDataResetHooked = true;
         // Each boot (each test) starts from a fresh player.
-        Engine::AddResetHook([] { g_instance.reset(); });
+        Engine::AddResetHook([] { g_userData.reset(); });
     }
-    if (!g_instance) g_instance = std::make_unique<UserData>();
-    return g_instance.get();
+    if (!g_userData) g_userData = std::make_unique<UserData>();
+    return g_userData.get();
 }
 
 void UserData::Init() { Instance(); }

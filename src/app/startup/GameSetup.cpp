@@ -26,12 +26,12 @@
 #include "ui/dialogs/LevelEndTemplates.h"
 
 namespace {
-bool g_registered = false;
+bool g_gameSetupRegistered = false;
 }
 
 void RegisterGameContent() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_gameSetupRegistered) return;
+    g_gameSetupRegistered = true;
     RegisterLaunchContent();
     RegisterDemoScene();
     RegisterAudioContent();

@@ -11,7 +11,7 @@ bool GlobalVars::showBuyLives = false;
 bool GlobalVars::leader_boards_loaded = false;
 
 namespace {
-const bool g_resetRegistered = (Engine::AddResetHook([] { GlobalVars::Reset(); }), true);
+const bool g_globalVarsResetHooked = (Engine::AddResetHook([] { GlobalVars::Reset(); }), true);
 }
 
 void GlobalVars::Reset() {

@@ -20,7 +20,7 @@ constexpr int kBack = -30, kLogo = -20, kShine = -19, kLogoText = -18, kGems = -
 const Color kGemColors[5] = {Color::FromBytes(255, 150, 40), Color::FromBytes(235, 60, 70), Color::FromBytes(160, 90, 220),
                              Color::FromBytes(80, 200, 90), Color::FromBytes(60, 150, 240)};
 
-GameObject* Sprite(const std::string& name, const std::string& sprite, Transform* parent, Vector3 pos, int order) {
+GameObject* IntroSprite(const std::string& name, const std::string& sprite, Transform* parent, Vector3 pos, int order) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->localPosition = pos;
     go->AddComponent<SpriteRenderer>(sprite)->sortingOrder = order;
@@ -67,27 +67,27 @@ void BuildIntro() {
     root->AddComponent<ScaleToScreen>();
     Transform* rt = root->transform();
 
-    Sprite("Glow", "intro_glow", rt, Vector3(0, 3.2f, 2), kBack);
+    IntroSprite("Glow", "intro_glow", rt, Vector3(0, 3.2f, 2), kBack);
     const Vector3 stars[] = {{-6.5f, 6.8f, 1}, {5.8f, 6.1f, 1}, {-5.2f, -1.5f, 1}, {6.6f, -0.8f, 1}, {-2.8f, 7.3f, 1},
                              {2.9f, 7.1f, 1}, {-7.0f, 2.4f, 1}, {7.1f, 3.2f, 1}};
-    for (int i = 0; i < 8; ++i) Sprite("Star" + std::to_string(i), "intro_star", rt, stars[i], kBack + 1);
+    for (int i = 0; i < 8; ++i) IntroSprite("Star" + std::to_string(i), "intro_star", rt, stars[i], kBack + 1);
 
     auto* intro = GameObject::Create("Intro")->AddComponent<Intro>();
 
-    GameObject* maker = Sprite("VessarLogo", "intro_maker_logo", rt, Vector3(-1.6f, 6.4f, 0), kLogo);
+    GameObject* maker = IntroSprite("VessarLogo", "intro_maker_logo", rt, Vector3(-1.6f, 6.4f, 0), kLogo);
     Text("Name", "VESSAR", maker->transform(), Vector3(2.3f, 0, 0), 0.45f, Color::white(), kLogoText);
     intro->vessarLogoImage = maker;
 
-    GameObject* logo = Sprite("LogoImage", "", rt, Vector3(0, 3.9f, 0), kLogo);
+    GameObject* logo = IntroSprite("LogoImage", "", rt, Vector3(0, 3.9f, 0), kLogo);
     Text("Title", "ORINTHAVEL", logo->transform(), Vector3(0, 0, 0), 0.62f, Color::FromBytes(110, 50, 20), kLogoText);
     intro->logoImage = logo;
-    GameObject* shine = Sprite("ShineLogoImage", "", rt, Vector3(0, 3.9f, -0.1f), kShine);
+    GameObject* shine = IntroSprite("ShineLogoImage", "", rt, Vector3(0, 3.9f, -0.1f), kShine);
     intro->shineLogoImage = shine;
 
-    GameObject* smallLogo = Sprite("SmallLogoImage", "", rt, Vector3(0, 1.9f, 0), kLogo);
+    GameObject* smallLogo = IntroSprite("SmallLogoImage", "", rt, Vector3(0, 1.9f, 0), kLogo);
     Text("Title", "Glimrise", smallLogo->transform(), Vector3(0, 0, 0), 0.5f, Color::white(), kLogoText);
     intro->smallLogoImage = smallLogo;
-    GameObject* smallShine = Sprite("ShineSmallLogoImage", "", rt, Vector3(0, 1.9f, -0.1f), kShine);
+    GameObject* smallShine = IntroSprite("ShineSmallLogoImage", "", rt, Vector3(0, 1.9f, -0.1f), kShine);
     intro->shineSmallLogoImage = smallShine;
     // The shine layers brighten the logos while the wand passes; their material carries the
     // sliding shine offset.
@@ -100,12 +100,12 @@ void BuildIntro() {
 
     const Vector3 gemAt[5] = {{-4.4f, -0.2f, 0}, {-2.2f, 0.25f, 0}, {0, 0.4f, 0}, {2.2f, 0.25f, 0}, {4.4f, -0.2f, 0}};
     for (int i = 0; i < 5; ++i) {
-        intro->gems.emplace_back(Sprite("Gem" + std::to_string(i), "intro_gem_" + std::to_string(i), rt, gemAt[i], kGems));
+        intro->gems.emplace_back(IntroSprite("Gem" + std::to_string(i), "intro_gem_" + std::to_string(i), rt, gemAt[i], kGems));
         GameObject* b = GameObject::Create("Butterfly" + std::to_string(i), rt);
         b->transform()->localPosition = gemAt[i] + Vector3(0.45f, 0.8f, -0.2f);
-        Sprite("WingL", "intro_butterfly_wing", b->transform(), Vector3(-0.2f, 0, 0), kGems + 1)->transform()->localEulerAngles =
+        IntroSprite("WingL", "intro_butterfly_wing", b->transform(), Vector3(-0.2f, 0, 0), kGems + 1)->transform()->localEulerAngles =
             Vector3(0, 0, 35);
-        Sprite("WingR", "intro_butterfly_wing", b->transform(), Vector3(0.2f, 0, 0), kGems + 1)->transform()->localEulerAngles =
+        IntroSprite("WingR", "intro_butterfly_wing", b->transform(), Vector3(0.2f, 0, 0), kGems + 1)->transform()->localEulerAngles =
             Vector3(0, 0, -35);
         intro->butterflies.emplace_back(b);
     }
@@ -114,13 +114,13 @@ void BuildIntro() {
     GameObject* wand = GameObject::Create("Wand", rt);
     wand->transform()->localPosition = Vector3(6.2f, 2.9f, -0.5f);
     GameObject* stick = GameObject::Create("Stick", wand->transform());
-    Sprite("Rod", "intro_wand_stick", stick->transform(), Vector3(0, 1.1f, 0), kWand);
-    GameObject* tip = Sprite("Tip", "intro_wand_tip", stick->transform(), Vector3(0, 2.25f, -0.1f), kWand + 1);
+    IntroSprite("Rod", "intro_wand_stick", stick->transform(), Vector3(0, 1.1f, 0), kWand);
+    GameObject* tip = IntroSprite("Tip", "intro_wand_tip", stick->transform(), Vector3(0, 2.25f, -0.1f), kWand + 1);
     ParticleObject("Glitter", tip->transform(), Vector3(0, 0, 0), kWand + 1);
     GameObject* sparks = ParticleObject("SparksTime", wand->transform(), Vector3(0, 2.2f, 0), kWand + 1);
     sparks->GetComponent<ParticleSystem>()->emissionRate = 45;
     intro->wand = wand;
-    intro->wandTrail = Sprite("WandTrail", "intro_wand_trail", rt, Vector3(-5.2f, 3.6f, -0.5f), kWand);
+    intro->wandTrail = IntroSprite("WandTrail", "intro_wand_trail", rt, Vector3(-5.2f, 3.6f, -0.5f), kWand);
 }
 }  // namespace
 

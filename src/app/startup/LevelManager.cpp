@@ -10,7 +10,7 @@ std::shared_ptr<LevelData> LevelManager::currentLevelData;
 std::string LevelManager::characterOverride;
 
 namespace {
-const bool g_resetRegistered = (Engine::AddResetHook([] { LevelManager::Reset(); }), true);
+const bool g_levelManagerResetHooked = (Engine::AddResetHook([] { LevelManager::Reset(); }), true);
 }
 
 void LevelManager::Reset() {

@@ -60,11 +60,6 @@ std::string Encode(const std::u32string& s) {
     return out;
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
-        s.replace(pos, from.size(), to);
-}
-
 std::string ClearEnters(std::string s) {
     std::replace(s.begin(), s.end(), '\n', ' ');
     return s;
@@ -202,15 +197,15 @@ void Locale::LoadTexts(const std::string& xml) {
             if (texts.count(key.value())) continue;   // the first entry of a key wins
             std::string v = value.value();
             // Sequences escaped twice in the file survive the parser's decoding; undo them.
-            ReplaceAll(v, "&#xA;", "\n");
-            ReplaceAll(v, "&#xD;", "\r");
-            ReplaceAll(v, "&#x9;", "\t");
-            ReplaceAll(v, "&quot;", "\"");
-            ReplaceAll(v, "&quot", "\"");
-            ReplaceAll(v, "&apos;", "'");
-            ReplaceAll(v, "&lt;", "<");
-            ReplaceAll(v, "&gt;", ">");
-            ReplaceAll(v, "&amp;", "&");
+            v = Locale::ReplaceAll(v, "&#xA;", "\n");
+            v = Locale::ReplaceAll(v, "&#xD;", "\r");
+            v = Locale::ReplaceAll(v, "&#x9;", "\t");
+            v = Locale::ReplaceAll(v, "&quot;", "\"");
+            v = Locale::ReplaceAll(v, "&quot", "\"");
+            v = Locale::ReplaceAll(v, "&apos;", "'");
+            v = Locale::ReplaceAll(v, "&lt;", "<");
+            v = Locale::ReplaceAll(v, "&gt;", ">");
+            v = Locale::ReplaceAll(v, "&amp;", "&");
             texts.emplace(key.value(), std::move(v));
         }
     }
@@ -229,6 +224,13 @@ std::string Locale::GetString(const std::string& key, bool clearEnters) {
 
 std::string Locale::GetWrappedString(const std::string& key, int lineLenght, bool clearEnters) {
     return WrappString(GetString(key, false), lineLenght, clearEnters);
+}
+
+std::string Locale::ReplaceAll(std::string text, const std::string& token, const std::string& value) {
+    if (token.empty()) return text;
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+        text.replace(at, token.size(), value);
+    return text;
 }
 
 std::string Locale::WrappString(const std::string& source, int lineLenght, bool clearEnters) {

@@ -35,6 +35,8 @@ public:
 
     static std::string GetString(const std::string& key, bool clearEnters = false);
     static std::string GetWrappedString(const std::string& key, int lineLenght, bool clearEnters = false);
+    // The text with every `token` (a placeholder such as "%1") replaced by `value`.
+    static std::string ReplaceAll(std::string text, const std::string& token, const std::string& value);
     static std::string WrappString(const std::string& source, int lineLenght, bool clearEnters = false);
     // Wraps one line at blanks so no line grows past lineLenght characters (not bytes).
     static std::string WrapLine(const std::string& line, int lineLenght);

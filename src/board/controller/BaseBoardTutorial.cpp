@@ -27,10 +27,10 @@ constexpr float kMaskAlpha = 0.75f;
 // The pointer over a button sits this far toward the camera.
 constexpr float kPointerLift = 20;
 
-void SetLayerTree(GameObject* go, int layer) {
+void SetTutorialLayerTree(GameObject* go, int layer) {
     if (!go || layer < 0) return;
     go->layer = layer;
-    for (Transform* c : go->transform()->children()) SetLayerTree(c->gameObject(), layer);
+    for (Transform* c : go->transform()->children()) SetTutorialLayerTree(c->gameObject(), layer);
 }
 
 bool ForcesPowerup(const TutorialStepData& s) {
@@ -171,7 +171,7 @@ void BaseBoard::SetTutorialVisuals(bool active) {
         Vector3 at = v && v->tutorialPosition ? v->tutorialPosition->position() : Vector3(0, 0, -6);
         if (GameObject* bubble = Instantiate(tutorialTextPrefab, at, Vector3(0, 0, 0))) {
             tutorialText = Ref<GameObject>(bubble);
-            if (onPowers) SetLayerTree(bubble, powersLayer);
+            if (onPowers) SetTutorialLayerTree(bubble, powersLayer);
             if (auto* text = bubble->GetComponentInChildren<TextMesh>(true)) {
                 auto* back = bubble->GetComponentInChildren<SpriteRenderer>(true);
                 text->text = step.text;
@@ -215,7 +215,7 @@ void BaseBoard::SetTutorialVisuals(bool active) {
         TutorialPointer* p = go ? go->GetComponent<TutorialPointer>() : nullptr;
         if (p) {
             tutorialPointer = Ref<TutorialPointer>(p);
-            if (menu_active) SetLayerTree(go, powersLayer);
+            if (menu_active) SetTutorialLayerTree(go, powersLayer);
             if (Transform* tc = tileContainer.get()) go->transform()->SetParent(tc, false);
             int count = walk ? n + (step.needsMagicShape ? 1 : 0) : 0;
             p->Init(count);

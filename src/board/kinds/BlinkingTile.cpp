@@ -7,11 +7,6 @@
 
 namespace {
 const std::vector<std::string> kNoFrames;
-
-void Play(const AudioClipPtr& clip) {
-    if (clip && AudioManager::HasInstance())
-        if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
-}
 }  // namespace
 
 void BlinkingTile::Awake() {
@@ -70,7 +65,7 @@ Routine BlinkingTile::ChangeColors(Ref<BlinkingTile> self, Ref<BaseBoard> bb) {
     TileColors now = TileColors::None;
     if (BlinkingTile* t = self.get()) {
         t->curColor = t->curColor + 1 >= static_cast<int>(t->blinkColors.size()) ? 0 : t->curColor + 1;
-        Play(t->curColor == 0 ? AudioManager::SoundList->blink_tile_A_sfx : AudioManager::SoundList->blink_tile_B_sfx);
+        AudioManager::PlaySfxIfRunning(t->curColor == 0 ? AudioManager::SoundList->blink_tile_A_sfx : AudioManager::SoundList->blink_tile_B_sfx);
         now = t->blinkColors[static_cast<size_t>(t->curColor)];
         frames = t->Frames(now).size();
         frameTime = t->animFrameTime;

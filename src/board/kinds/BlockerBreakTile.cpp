@@ -8,12 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
-namespace {
-void Play(const AudioClipPtr& clip) {
-    if (clip && AudioManager::HasInstance())
-        if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
-}
-}  // namespace
 
 void BlockerBreakTile::Awake() {
     NormalTile::Awake();
@@ -25,7 +19,7 @@ void BlockerBreakTile::TriggerDestroy(bool silent) {
     Vector3 p = transform()->position();
     if (hitPoints > 0) {
         EffectPools::SpawnTimed(BreakEffect, Vector3(p.x, p.y, -2), 1);
-        Play(AudioManager::SoundList->orinth_tile_layer_sfx);
+        AudioManager::PlaySfxIfRunning(AudioManager::SoundList->orinth_tile_layer_sfx);
         UpdateSprite();
         return;
     }
@@ -36,6 +30,6 @@ void BlockerBreakTile::TriggerDestroy(bool silent) {
         GameObject* fx = pools->Spawn(PoolId::NormalTileExplosion, Vector3(p.x, p.y, -2), Vector3(0, 0, 0), true);
         if (auto* colors = fx ? fx->GetComponent<TileBreakColors>() : nullptr) colors->StartEffect(TileColor());
     }
-    Play(AudioManager::SoundList->orinth_tile_remove_sfx);
+    AudioManager::PlaySfxIfRunning(AudioManager::SoundList->orinth_tile_remove_sfx);
     FinalDestruction();
 }

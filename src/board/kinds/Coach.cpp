@@ -21,7 +21,7 @@
 
 namespace {
 
-void PlaySfx(const AudioClipPtr& clip) {
+void PlayCoachSfx(const AudioClipPtr& clip) {
     if (clip && AudioManager::HasInstance())
         if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
 }
@@ -166,7 +166,7 @@ Routine Coach::Reveal(Ref<Coach> self, Ref<BaseBoard> bb) {
     if (Coach* c = self.get()) {
         if (OrinthavelCharacter* heroine = bb ? bb->orinthavelCharacter.get() : nullptr) heroine->PlayAnim("twirl");
         else if (auto* found = Engine::FindObjectOfType<OrinthavelCharacter>()) found->PlayAnim("twirl");
-        PlaySfx(AudioManager::SoundList->slipper_pop);
+        PlayCoachSfx(AudioManager::SoundList->slipper_pop);
         Vector3 p = c->transform()->position();
         ObjectPoolManager* pools = ObjectPoolManager::Instance();
         if (pools && pools->GetPool(PoolId::NormalTileExplosion)) {
@@ -199,7 +199,7 @@ Routine Coach::Reveal(Ref<Coach> self, Ref<BaseBoard> bb) {
         if (BoardVisuals* v = bb->boardVisuals.get()) icon = v->GetCoachFinalPosition(self.get());
     if (Coach* c = self.get(); c && icon) {
         if (ParticleSystem* ps = c->shine1.get()) ps->gameObject()->SetActive(false);
-        PlaySfx(AudioManager::SoundList->slipper_objective);
+        PlayCoachSfx(AudioManager::SoundList->slipper_objective);
         if (GameObject* s = c->slipper.get()) {
             Vector3 from = s->transform()->position(), to = icon->position();
             Vector3 mid = (from + to) * 0.5f;
@@ -248,7 +248,7 @@ Routine Coach::Jump(Ref<Coach> self, Ref<BaseBoard> bb) {
     if (ParticleSystem* ps = c->shine1.get()) TweenService::Scale(ps->gameObject(), modelScale * 4, d / 2);
     co_await Seconds(d / 2);
     if (Coach* again = self.get()) {
-        PlaySfx(AudioManager::SoundList->slipper_spin);
+        PlayCoachSfx(AudioManager::SoundList->slipper_spin);
         if (ParticleSystem* ps = again->shine1.get()) ps->Play();
     }
     co_await Seconds(5 * d);

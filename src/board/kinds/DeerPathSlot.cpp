@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
-SpriteRenderer* ChildSprite(Transform* t, const char* name) {
+SpriteRenderer* PathChildSprite(Transform* t, const char* name) {
     Transform* c = t ? t->Find(name) : nullptr;
     return c ? c->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
 }
@@ -13,8 +13,8 @@ SpriteRenderer* ChildSprite(Transform* t, const char* name) {
 
 void DeerPathSlot::Awake() {
     NormalSlot::Awake();
-    pathSpriteRenderer = Ref<SpriteRenderer>(ChildSprite(transform(), "path"));
-    treeSpriteRenderer = Ref<SpriteRenderer>(ChildSprite(transform(), "tree"));
+    pathSpriteRenderer = Ref<SpriteRenderer>(PathChildSprite(transform(), "path"));
+    treeSpriteRenderer = Ref<SpriteRenderer>(PathChildSprite(transform(), "tree"));
 }
 
 void DeerPathSlot::SetSprite(uint32_t type, uint32_t flags) {

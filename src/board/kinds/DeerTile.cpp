@@ -15,7 +15,7 @@
 
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int DeerSign(int v) { return (v > 0) - (v < 0); }
 
 // The stag model's picture looks left as drawn: it is mirrored while the stag faces right.
 constexpr bool kModelLooksLeft = true;
@@ -76,7 +76,7 @@ Routine DeerTile::Move(Ref<DeerTile> self, Ref<BaseBoard> bb) {
         release();
         co_return;
     }
-    GridCoord step(Sign(target.row - d->GridPos.row), Sign(target.col - d->GridPos.col));
+    GridCoord step(DeerSign(target.row - d->GridPos.row), DeerSign(target.col - d->GridPos.col));
     GridCoord next(d->GridPos.row + step.row, d->GridPos.col + step.col);
     BaseTile* ahead = b->TileAt(next);
     if (ahead && !dynamic_cast<BlockerTile*>(ahead) && !ahead->attachedEffect) {
@@ -134,7 +134,7 @@ Routine DeerTile::Move(Ref<DeerTile> self, Ref<BaseBoard> bb) {
             ++d->currentTarget;
             if (!targetCell(d, target)) break;
         }
-        step = GridCoord(Sign(target.row - d->GridPos.row), Sign(target.col - d->GridPos.col));
+        step = GridCoord(DeerSign(target.row - d->GridPos.row), DeerSign(target.col - d->GridPos.col));
         next = GridCoord(d->GridPos.row + step.row, d->GridPos.col + step.col);
         if (step.row == 0 && step.col == 0) break;
     }

@@ -13,14 +13,14 @@
 
 namespace {
 
-GameObject* ChildObject(Transform* t, const char* name) {
+GameObject* FragmentChild(Transform* t, const char* name) {
     Transform* c = t ? t->Find(name) : nullptr;
     return c ? c->gameObject() : nullptr;
 }
 
 // The picture's same-named child: its glow and animator.
 GameObject* GlowOf(GameObject* picture) {
-    return picture ? ChildObject(picture->transform(), picture->name.c_str()) : nullptr;
+    return picture ? FragmentChild(picture->transform(), picture->name.c_str()) : nullptr;
 }
 
 void EnableAnimator(GameObject* go, bool on) {
@@ -31,9 +31,9 @@ void EnableAnimator(GameObject* go, bool on) {
 
 void DressFragment::Awake() {
     Transform* t = transform();
-    spool = Ref<GameObject>(ChildObject(t, "spool"));
-    cloth = Ref<GameObject>(ChildObject(t, "cloth"));
-    ribbon = Ref<GameObject>(ChildObject(t, "ribbon"));
+    spool = Ref<GameObject>(FragmentChild(t, "spool"));
+    cloth = Ref<GameObject>(FragmentChild(t, "cloth"));
+    ribbon = Ref<GameObject>(FragmentChild(t, "ribbon"));
 }
 
 void DressFragment::AddSlot(HidingSlot* s) {

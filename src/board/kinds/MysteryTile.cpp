@@ -14,12 +14,6 @@
 #include "engine/Random.h"
 #include "engine/anim/Animator.h"
 
-namespace {
-void Play(const AudioClipPtr& clip) {
-    if (clip && AudioManager::HasInstance())
-        if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
-}
-}  // namespace
 
 void MysteryChangeCounter::Begin(BaseBoard* bb) {
     if (!bb) return;
@@ -103,7 +97,7 @@ BaseTile* MysteryTile::SpawnResult(SpawnList result) {
             s->just_spawned = true;
             s->UpdateSprite();
             s->ShowLevel();
-            Play(AudioManager::SoundList->spider_enter_and_move_sfx);
+            AudioManager::PlaySfxIfRunning(AudioManager::SoundList->spider_enter_and_move_sfx);
             return s;
         }
         case SpawnList::Web1:
@@ -120,7 +114,7 @@ BaseTile* MysteryTile::SpawnResult(SpawnList result) {
             }
             t->UpdateSprite();
             const auto& webs = AudioManager::SoundList->spider_web;
-            if (webs.size() > 1) Play(webs[1]);
+            if (webs.size() > 1) AudioManager::PlaySfxIfRunning(webs[1]);
             return t;
         }
         case SpawnList::Orinth1:

@@ -17,12 +17,7 @@
 
 namespace {
 
-void Play(const AudioClipPtr& clip) {
-    if (clip && AudioManager::HasInstance())
-        if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, true, 1);
-}
-
-int Sign(int v) { return (v > 0) - (v < 0); }
+int PrinceSign(int v) { return (v > 0) - (v < 0); }
 
 // Index of a chain colour in the tables kept per colour; -1 for anything but the five.
 int ColorIndex(TileColors c) {
@@ -30,7 +25,7 @@ int ColorIndex(TileColors c) {
     return i >= 0 && i < 5 ? i : -1;
 }
 
-SpriteRenderer* ChildSprite(Transform* t, const char* name) {
+SpriteRenderer* PrinceChildSprite(Transform* t, const char* name) {
     Transform* c = t ? t->Find(name) : nullptr;
     return c ? c->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
 }
@@ -42,9 +37,9 @@ void PrinceTile::Awake() {
     // The glow of the offer is his own; the plain tile's selection glow is not used.
     glowSprite.reset();
     Transform* t = transform();
-    backColor = Ref<SpriteRenderer>(ChildSprite(t, "back"));
-    Win = Ref<SpriteRenderer>(ChildSprite(t, "win"));
-    glowColor = Ref<SpriteRenderer>(ChildSprite(t, "glow"));
+    backColor = Ref<SpriteRenderer>(PrinceChildSprite(t, "back"));
+    Win = Ref<SpriteRenderer>(PrinceChildSprite(t, "win"));
+    glowColor = Ref<SpriteRenderer>(PrinceChildSprite(t, "glow"));
     glow.reset();
     if (SpriteRenderer* g = glowColor.get()) glow = Ref<GameObject>(g->gameObject());
 }
@@ -155,7 +150,7 @@ Routine PrinceTile::Move(Ref<PrinceTile> self, Ref<BaseBoard> bb) {
         if (p->currentTarget >= static_cast<int>(p->pathCoords.size())) break;
         const GridCoord target = p->pathCoords[static_cast<size_t>(p->currentTarget)];
         const GridCoord from = p->GridPos;
-        const GridCoord next(from.row + Sign(target.row - from.row), from.col + Sign(target.col - from.col));
+        const GridCoord next(from.row + PrinceSign(target.row - from.row), from.col + PrinceSign(target.col - from.col));
 
         Vector2 at = p->ScreenPosition(next.row, next.col);
         TweenService::MoveLocal(p->gameObject(), Vector3(at.x, at.y, 0), p->moveDuration);
@@ -168,7 +163,7 @@ Routine PrinceTile::Move(Ref<PrinceTile> self, Ref<BaseBoard> bb) {
         const bool meeting = dynamic_cast<TavvyTile*>(nextTile) != nullptr;
         if (nextTile && !meeting) {
             const auto& clips = AudioManager::SoundList->prince_move_sfx;
-            if (!clips.empty()) Play(clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))]);
+            if (!clips.empty()) AudioManager::PlaySfxIfRunning(clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))], true);
             host->BreakTile(nextTile, true, true, false, true, true, true);
             score += nextTile->tileScore;
             scoreColor = nextTile->TileColor();
@@ -180,7 +175,7 @@ Routine PrinceTile::Move(Ref<PrinceTile> self, Ref<BaseBoard> bb) {
         b = p ? p->board.get() : nullptr;
         if (!p || !b) break;
         if (meeting) {
-            Play(AudioManager::SoundList->prince_combine_sfx);
+            AudioManager::PlaySfxIfRunning(AudioManager::SoundList->prince_combine_sfx, true);
             if (BaseBoard* h = bb.get()) h->OnBoardObjectDestroyed(p);
             if (SpriteRenderer* back = p->backColor.get()) back->SetEnabled(false);
             if (b->Get(from) == p) b->SetTile(from, nullptr);

@@ -23,11 +23,6 @@
 
 namespace {
 
-void Play(const AudioClipPtr& clip) {
-    if (clip && AudioManager::HasInstance())
-        if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
-}
-
 const Color kScoreColor(1, 0.92156863f, 0.015686275f, 1);
 
 }  // namespace
@@ -67,7 +62,7 @@ void PumpkinTile::TriggerDestroy(bool) {
     touched = true;
     ++level;
     if (level < max_level) {
-        Play(AudioManager::SoundList->pumpkin_grow);
+        AudioManager::PlaySfxIfRunning(AudioManager::SoundList->pumpkin_grow);
         ShowLevel(level, true);
     } else {
         level = max_level;
@@ -89,7 +84,7 @@ Routine PumpkinTile::MaxInflate(Ref<PumpkinTile> self) {
             break;
         }
         ++p->level;
-        if (p->level < p->max_level) Play(AudioManager::SoundList->pumpkin_grow);
+        if (p->level < p->max_level) AudioManager::PlaySfxIfRunning(AudioManager::SoundList->pumpkin_grow);
         p->ShowLevel(p->level, true);
         co_await Seconds(0.01);
     }
@@ -101,7 +96,7 @@ void PumpkinTile::DeflatePumpkin() {
     } else if (!touched) {
         level = std::max(level - 1, min_level);
         ShowLevel(level, false);
-        if (level > min_level && level < max_level) Play(AudioManager::SoundList->pumpkin_shrink);
+        if (level > min_level && level < max_level) AudioManager::PlaySfxIfRunning(AudioManager::SoundList->pumpkin_shrink);
     }
     touched = false;
 }
@@ -135,7 +130,7 @@ Routine PumpkinTile::Explode(Ref<PumpkinTile> self, Ref<BaseBoard> bb) {
         co_await Seconds(0.01);
         waited += 0.01f;
     }
-    Play(AudioManager::SoundList->pumpkin_sequence);
+    AudioManager::PlaySfxIfRunning(AudioManager::SoundList->pumpkin_sequence);
     co_await Seconds(0.5);
 
     PumpkinTile* p = self.get();

@@ -21,7 +21,7 @@
 
 namespace {
 
-void PlaySfx(const AudioClipPtr& clip) {
+void PlaySpiderSfx(const AudioClipPtr& clip) {
     if (clip && AudioManager::HasInstance())
         if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
 }
@@ -62,7 +62,7 @@ bool SpiderTile::CheckForFall(bool heavy) {
     if (b && GridPos.row == b->StartActiveRows() + b->ActiveRows() - 1 && !dynamic_cast<PortalTileIn*>(b->Get(GridPos))) {
         // Collected once: its report counts it for the spider goal.
         isBeingDestroyed = true;
-        PlaySfx(AudioManager::SoundList->drop_tile_remove_sfx);
+        PlaySpiderSfx(AudioManager::SoundList->drop_tile_remove_sfx);
         FinalDestruction();
         return true;
     }
@@ -138,7 +138,7 @@ Routine SpiderTile::UpdateLevel(Ref<SpiderTile> self) {
     }
     ++s->level;
     if (s->level == s->max_level) {
-        PlaySfx(AudioManager::SoundList->spider_one_turn_away_sfx);
+        PlaySpiderSfx(AudioManager::SoundList->spider_one_turn_away_sfx);
         s->StartShining();
     }
     if (s->level > s->max_level) {
@@ -172,7 +172,7 @@ Routine SpiderTile::SpawnWebs(Ref<SpiderTile> self, Ref<BaseBoard> bb) {
         } else if (IsPlain(t)) {
             TrappedTile* web = host->SpawnTile<TrappedTile>(cell.row, cell.col, t->TileColor(), true);
             const auto& clips = AudioManager::SoundList->spider_web;
-            if (!clips.empty()) PlaySfx(clips[static_cast<size_t>(spun % 3) % clips.size()]);
+            if (!clips.empty()) PlaySpiderSfx(clips[static_cast<size_t>(spun % 3) % clips.size()]);
             ++spun;
             TileEffect* effect = t->attachedEffect.get();
             t->attachedEffect.reset();
@@ -205,7 +205,7 @@ Routine SpiderTile::Jump(Ref<SpiderTile> self, Ref<BaseBoard> bb) {
     SpiderTile* s = self.get();
     if (!s) co_return;
     Ref<BaseTile> target(s->GetJumpPosition(1));
-    PlaySfx(AudioManager::SoundList->spider_enter_and_move_sfx);
+    PlaySpiderSfx(AudioManager::SoundList->spider_enter_and_move_sfx);
     if (BaseTile* t = target.get()) {
         GridCoord to = t->GridPos;
         Vector3 from = s->transform()->localPosition;

@@ -15,10 +15,6 @@
 #include "engine/tween/TweenService.h"
 
 namespace {
-void Play(const AudioClipPtr& clip) {
-    if (clip && AudioManager::HasInstance())
-        if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
-}
 constexpr int kSides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};   // up, down, left, right
 }  // namespace
 
@@ -63,7 +59,7 @@ void SpreaderTile::SlideToTile(GridCoord pos) {
     bb->Lock();
     holdsBoard_ = true;
     settled_ = false;
-    Play(AudioManager::SoundList->paw_tile_spread_sfx);
+    AudioManager::PlaySfxIfRunning(AudioManager::SoundList->paw_tile_spread_sfx);
     NormalSlot* slot = b->SlotAt(pos);
     Vector3 to = slot ? slot->transform()->position() : transform()->position();
     to.z = transform()->position().z;
@@ -107,7 +103,7 @@ void SpreaderTile::EatTargetTile() {
 void SpreaderTile::TriggerDestroy(bool silent) {
     if (isBeingDestroyed) return;
     isBeingDestroyed = true;
-    Play(AudioManager::SoundList->paw_tile_removed_sfx);
+    AudioManager::PlaySfxIfRunning(AudioManager::SoundList->paw_tile_removed_sfx);
     if (!silent) {
         Vector3 at = transform()->position();
         EffectPools::SpawnTimed(DestructionEffect, Vector3(at.x, at.y, -2), 0.5f);

@@ -10,28 +10,28 @@
 
 namespace {
 
-bool InRange(uint32_t v, uint32_t a, uint32_t b) { return v >= a && v <= b; }
+bool CodeInRange(uint32_t v, uint32_t a, uint32_t b) { return v >= a && v <= b; }
 
 bool ValidSlotCode(uint32_t v) {
     using L = LevelData;
     return v == 0 || v == L::SLOT_NORMAL || v == L::SLOT_BREAKABLE || v == L::SLOT_LINK ||
-           InRange(v, L::SLOT_COLOR_START, L::SLOT_COLOR_END) || InRange(v, L::DEER_PATH_START, L::DEER_PATH_END) ||
-           InRange(v, L::HIDING_FIRST, L::HIDING_LAST) || v == L::SLOT_SPAWNER || v == L::SLOT_SPREADABLE;
+           CodeInRange(v, L::SLOT_COLOR_START, L::SLOT_COLOR_END) || CodeInRange(v, L::DEER_PATH_START, L::DEER_PATH_END) ||
+           CodeInRange(v, L::HIDING_FIRST, L::HIDING_LAST) || v == L::SLOT_SPAWNER || v == L::SLOT_SPREADABLE;
 }
 
 bool ValidTileCode(uint32_t v) {
     using L = LevelData;
-    return InRange(v, 0, L::RANDOM_COLOR) || v == L::GOAL || v == L::BUTTERFLY ||
-           InRange(v, L::BLOCKER_BREAKABLE_FIRST, L::BLOCKER_BREAKABLE_LAST) || v == L::BLINKINGTILE ||
-           InRange(v, L::KESTROW_TILE, L::SPIDER_LAST) || v == L::PUMPKIN_TILE || v == L::REFLECTIVE_TILE_HORIZONTAL ||
-           v == L::WHEEL_TILE || v == L::REFLECTIVE_TILE_VERTICAL || InRange(v, L::PORTAL_TILE_IN_1, L::PORTAL_TILE_OUT_2) ||
-           InRange(v, L::MISTERY_TILE_FIRST, L::MISTERY_TILE_LAST);
+    return CodeInRange(v, 0, L::RANDOM_COLOR) || v == L::GOAL || v == L::BUTTERFLY ||
+           CodeInRange(v, L::BLOCKER_BREAKABLE_FIRST, L::BLOCKER_BREAKABLE_LAST) || v == L::BLINKINGTILE ||
+           CodeInRange(v, L::KESTROW_TILE, L::SPIDER_LAST) || v == L::PUMPKIN_TILE || v == L::REFLECTIVE_TILE_HORIZONTAL ||
+           v == L::WHEEL_TILE || v == L::REFLECTIVE_TILE_VERTICAL || CodeInRange(v, L::PORTAL_TILE_IN_1, L::PORTAL_TILE_OUT_2) ||
+           CodeInRange(v, L::MISTERY_TILE_FIRST, L::MISTERY_TILE_LAST);
 }
 
 // Code 9 is reported with its own message before this test.
 bool ValidSpecialCode(uint32_t v) {
     using L = LevelData;
-    return v == 0 || InRange(v, L::TRAPPED_FIRST, L::TRAPPED_LAST) || InRange(v, L::LDESTROYV, L::LDESTROYCROSS) ||
+    return v == 0 || CodeInRange(v, L::TRAPPED_FIRST, L::TRAPPED_LAST) || CodeInRange(v, L::LDESTROYV, L::LDESTROYCROSS) ||
            v == L::LINKTILE;
 }
 
@@ -61,7 +61,7 @@ std::vector<std::string> SplitList(const std::string& value) {
     return out;
 }
 
-const char* kMysteryNames[LevelData::kMysteryKinds] = {
+const char* kReaderMysteryNames[LevelData::kMysteryKinds] = {
     "Vertical", "Horizontal", "Cross", "Butterfly", "Pumpkin", "Paw", "Spider", "Web1",
     "Web2", "Web3", "Orinth1", "Orinth2", "Orinth3", "Orinth4", "Orinth5"};
 
@@ -383,7 +383,7 @@ bool LevelReader::ApplyProperty(const std::string& name, const std::string& valu
         for (size_t i = 0; i < items.size(); i += 2) {
             if (!ParseIntProperty(name, items[i + 1], n)) return false;
             for (int k = 0; k < LevelData::kMysteryKinds; ++k)
-                if (items[i] == kMysteryNames[k]) L.mysteryTileChances[static_cast<size_t>(k)] = n;
+                if (items[i] == kReaderMysteryNames[k]) L.mysteryTileChances[static_cast<size_t>(k)] = n;
         }
     } else if (name == "TestFlags") {
         if (!ParseIntProperty(name, value, L.attempts)) return false;

@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
-Ref<SpriteRenderer> ChildSprite(Transform* t, const char* name) {
+Ref<SpriteRenderer> SlotChildSprite(Transform* t, const char* name) {
     if (!t) return {};
     Transform* c = t->Find(name);
     return c ? Ref<SpriteRenderer>(c->gameObject()->GetComponent<SpriteRenderer>()) : Ref<SpriteRenderer>();
@@ -13,8 +13,8 @@ Ref<SpriteRenderer> ChildSprite(Transform* t, const char* name) {
 }  // namespace
 
 void NormalSlot::Awake() {
-    gridSprite = ChildSprite(transform(), "grid");
-    arrowSprite = ChildSprite(transform(), "arrow");
+    gridSprite = SlotChildSprite(transform(), "grid");
+    arrowSprite = SlotChildSprite(transform(), "arrow");
 }
 
 void NormalSlot::Start() { mainSprite = Ref<SpriteRenderer>(OwnSprite()); }

@@ -61,7 +61,7 @@ constexpr TileColors kAllColors[] = {TileColors::None, TileColors::Orange, TileC
 constexpr TileColors kRealColors[] = {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green,
                                       TileColors::Blue};
 
-GameObject* Child(GameObject* parent, const char* name, const std::string& sprite, Vector3 at, bool shown = true) {
+GameObject* BoardChild(GameObject* parent, const char* name, const std::string& sprite, Vector3 at, bool shown = true) {
     GameObject* go = GameObject::Create(name, parent->transform());
     go->transform()->localPosition = at;
     auto* sr = go->AddComponent<SpriteRenderer>(sprite);
@@ -72,7 +72,7 @@ GameObject* Child(GameObject* parent, const char* name, const std::string& sprit
 // The shine that sweeps over a tile while a preview or the move hint points at it; hidden
 // until then.
 void AddShine(GameObject* go) {
-    GameObject* shine = Child(go, BaseTile::kShineChild, "Board/Shine", Vector3(0, 0, -0.15f), false);
+    GameObject* shine = BoardChild(go, BaseTile::kShineChild, "Board/Shine", Vector3(0, 0, -0.15f), false);
     auto* sr = shine->GetComponent<SpriteRenderer>();
     sr->sharedMaterial = Material::Create("Shine");
     sr->sharedMaterial->SetVector(ShineMask::kOffsetProperty, Vector4(0, 0));
@@ -95,16 +95,16 @@ T* TileTemplate(const char* name, const std::string& sprite, TileColors color, b
 
 // A plain look: the glow shown while selected and, on coloured tiles, the butterfly marker.
 void AddSelectionLook(GameObject* go, bool marker) {
-    Child(go, "glow", "Board/Glow", Vector3(0, 0, 0.1f), false);
-    if (marker) Child(go, BaseTile::kButterflyChild, "Board/Butterfly", Vector3(0.45f, 0.45f, -0.2f), false);
+    BoardChild(go, "glow", "Board/Glow", Vector3(0, 0, 0.1f), false);
+    if (marker) BoardChild(go, BaseTile::kButterflyChild, "Board/Butterfly", Vector3(0.45f, 0.45f, -0.2f), false);
 }
 
 template <class T>
 T* SlotTemplate(const char* name, const std::string& sprite, TileColors color) {
     GameObject* go = GameObject::Create(name);
     go->AddComponent<SpriteRenderer>(sprite);
-    Child(go, "grid", "Board/Grid", Vector3(0, 0, -0.05f));
-    GameObject* arrow = Child(go, "arrow", "Board/Arrow", Vector3(0, -0.75f, -2.7f), false);
+    BoardChild(go, "grid", "Board/Grid", Vector3(0, 0, -0.05f));
+    GameObject* arrow = BoardChild(go, "arrow", "Board/Arrow", Vector3(0, -0.75f, -2.7f), false);
     arrow->GetComponent<SpriteRenderer>()->flipY = true;
     T* s = go->AddComponent<T>();
     s->SetTileColor(color);
@@ -148,7 +148,7 @@ void RegisterTiles() {
         Templates::Register(Path("TrappedTile", c), [c] {
             auto* t = TileTemplate<TrappedTile>("TrappedTile", BoardSprites::Tile(c), c);
             AddSelectionLook(t->gameObject(), false);
-            Child(t->gameObject(), "web", BoardSprites::Counted("Board/Web", 3), Vector3(0, 0, -0.1f));
+            BoardChild(t->gameObject(), "web", BoardSprites::Counted("Board/Web", 3), Vector3(0, 0, -0.1f));
             for (int n = 1; n <= 3; ++n) t->trapSprites.push_back(BoardSprites::Counted("Board/Web", n));
             return t->gameObject();
         });
@@ -179,9 +179,9 @@ void RegisterTiles() {
     simple("PrinceTile", [] {
         auto* t = TileTemplate<PrinceTile>("PrinceTile", "Board/Prince", TileColors::None);
         // Behind him the chain's colour, around him the glow of the offer, over him the meeting.
-        Child(t->gameObject(), "back", "Board/PrinceBackRed", Vector3(0, 0, 0.05f), false);
-        Child(t->gameObject(), "glow", "Board/PrinceGlow", Vector3(0, 0, 0.1f), false);
-        Child(t->gameObject(), "win", "Board/PrinceWin", Vector3(0, 0, -0.3f), false);
+        BoardChild(t->gameObject(), "back", "Board/PrinceBackRed", Vector3(0, 0, 0.05f), false);
+        BoardChild(t->gameObject(), "glow", "Board/PrinceGlow", Vector3(0, 0, 0.1f), false);
+        BoardChild(t->gameObject(), "win", "Board/PrinceWin", Vector3(0, 0, -0.3f), false);
         for (size_t i = 0; i < 5; ++i) t->backColors[i] = std::string("Board/PrinceBack") + BoardSprites::ColorName(kRealColors[i]);
         t->winSprite = "Board/PrinceWin";
         t->puffPrefab = "Effects/PrincePuff";
@@ -229,12 +229,12 @@ void RegisterTiles() {
     // holds meanwhile) is never taken for a replaced one.
     simple("PortalTileIn", [] {
         auto* t = TileTemplate<PortalTileIn>("PortalTileIn", "", TileColors::None, false);
-        Child(t->gameObject(), "portal", "Board/PortalIn", Vector3(0, 0, 0.05f));
+        BoardChild(t->gameObject(), "portal", "Board/PortalIn", Vector3(0, 0, 0.05f));
         return t->gameObject();
     });
     simple("PortalTileOut", [] {
         auto* t = TileTemplate<PortalTileOut>("PortalTileOut", "", TileColors::None, false);
-        Child(t->gameObject(), "portal", "Board/PortalOut", Vector3(0, 0, 0.05f));
+        BoardChild(t->gameObject(), "portal", "Board/PortalOut", Vector3(0, 0, 0.05f));
         return t->gameObject();
     });
 }
@@ -249,7 +249,7 @@ void RegisterSlotsAndPieces() {
     simple("HidingSlot", [] {
         auto* s = SlotTemplate<HidingSlot>("HidingSlot", "Board/HidingSlot", TileColors::None);
         // Over the dress fragment (z 0.3 on the board), under the tile (z 0).
-        Child(s->gameObject(), "front", BoardSprites::Counted("Board/HidingFront", 3), Vector3(0, 0, -0.45f));
+        BoardChild(s->gameObject(), "front", BoardSprites::Counted("Board/HidingFront", 3), Vector3(0, 0, -0.45f));
         for (int n = 1; n <= 3; ++n) s->frontSprites.push_back(BoardSprites::Counted("Board/HidingFront", n));
         return s->gameObject();
     });
@@ -285,8 +285,8 @@ void RegisterSlotsAndPieces() {
     simple("LineDestroyEffect", [] {
         GameObject* go = GameObject::Create("LineDestroyEffect");
         go->AddComponent<LineDestroyEffect>();
-        Child(go, "vertical", "Board/ArrowV", Vector3(-0.45f, -0.45f, -0.5f));
-        Child(go, "horizontal", "Board/ArrowH", Vector3(0.45f, -0.45f, -0.5f));
+        BoardChild(go, "vertical", "Board/ArrowV", Vector3(-0.45f, -0.45f, -0.5f));
+        BoardChild(go, "horizontal", "Board/ArrowH", Vector3(0.45f, -0.45f, -0.5f));
         return go;
     });
     simple("DressFragment", StoryKindTemplates::DressFragment);
@@ -298,7 +298,7 @@ struct LookColors {
     Color edge;
 };
 
-const LookColors kLooks[] = {
+const LookColors kBoardLooks[] = {
     {"Gold", Color::FromBytes(120, 90, 40, 235), Color::FromBytes(255, 215, 90)},
     {"Wood", Color::FromBytes(110, 70, 40, 235), Color::FromBytes(200, 150, 90)},
     {"Stone", Color::FromBytes(90, 90, 100, 235), Color::FromBytes(180, 180, 195)},
@@ -306,12 +306,12 @@ const LookColors kLooks[] = {
 };
 
 void RegisterLooks() {
-    for (const LookColors& l : kLooks) {
+    for (const LookColors& l : kBoardLooks) {
         std::string look = l.name;
         Templates::Register("BoardVisuals/FrameComponents" + look, [look] {
             GameObject* root = GameObject::Create("FrameComponents" + look);
             // Behind the background pieces.
-            Child(root, "frame", "Board/Frame" + look, Vector3(0, 0, 4));
+            BoardChild(root, "frame", "Board/Frame" + look, Vector3(0, 0, 4));
             return root;
         });
     }

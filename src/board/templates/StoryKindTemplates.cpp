@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* kSpiderPuff = "Effects/SpiderPuff";
-constexpr TileColors kRealColors[] = {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green,
+constexpr TileColors kStoryRealColors[] = {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green,
                                       TileColors::Blue};
 constexpr Vector2 kTile{1.42f, 1.42f};
 constexpr Vector2 kCell{1.64f, 1.64f};
@@ -50,20 +50,20 @@ SpriteDesc Soft(Color fill, Vector2 size) {
     return d;
 }
 
-GameObject* Child(GameObject* parent, const char* name, Vector3 at) {
+GameObject* StoryChild(GameObject* parent, const char* name, Vector3 at) {
     GameObject* go = GameObject::Create(name, parent->transform());
     go->transform()->localPosition = at;
     return go;
 }
 
 SpriteRenderer* SpriteChild(GameObject* parent, const char* name, const std::string& sprite, Vector3 at, bool shown = true) {
-    auto* sr = Child(parent, name, at)->AddComponent<SpriteRenderer>(sprite);
+    auto* sr = StoryChild(parent, name, at)->AddComponent<SpriteRenderer>(sprite);
     sr->SetEnabled(shown);
     return sr;
 }
 
 TextMesh* NumberChild(GameObject* parent, Vector3 at, float size, Color color) {
-    auto* text = Child(parent, "number", at)->AddComponent<TextMesh>();
+    auto* text = StoryChild(parent, "number", at)->AddComponent<TextMesh>();
     text->font = "DejaVuSans-Bold";
     text->fontSize = 32;
     text->characterSize = size;
@@ -154,18 +154,18 @@ void RegisterSprites() {
 GameObject* Coach() {
     auto* t = TileObject<::Coach>("Coach", "Board/CoachBody");
     GameObject* go = t->gameObject();
-    for (TileColors c : kRealColors) t->sprites.push_back(BoardSprites::Coach(c));
+    for (TileColors c : kStoryRealColors) t->sprites.push_back(BoardSprites::Coach(c));
     t->neutralSprite = BoardSprites::Coach(TileColors::None);
     SpriteChild(go, "glow", "Board/Glow", Vector3(0, 0, 0.1f), false);
     SpriteChild(go, "colorGlow", t->neutralSprite, Vector3(0, 0, 0.05f));
     SpriteChild(go, "numberPlate", "Board/CoachPlate", Vector3(0, -0.5f, -0.15f));
     NumberChild(go, Vector3(0, -0.5f, -0.2f), 0.14f, Color::FromBytes(60, 35, 10));
-    GameObject* slipper = Child(go, "slipper", Vector3(0, 0, -0.5f));
+    GameObject* slipper = StoryChild(go, "slipper", Vector3(0, 0, -0.5f));
     SpriteChild(slipper, "slipperMask", "Board/SlipperMask", Vector3(0, 0, 0.05f))->gameObject()->SetActive(false);
     GameObject* model = SpriteChild(slipper, "slipperModel", "Board/Slipper", Vector3(0, 0, 0))->gameObject();
     model->AddComponent<RotateMe>()->SetEnabled(false);
     model->transform()->localScale = Vector3(0.5f, 0.5f, 1);
-    GameObject* shine = Child(slipper, "shine", Vector3(0, 0, 0.02f));
+    GameObject* shine = StoryChild(slipper, "shine", Vector3(0, 0, 0.02f));
     auto* ps = shine->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->startColor = Color(1, 0.95f, 0.6f, 1);
@@ -181,7 +181,7 @@ GameObject* Coach() {
 
 GameObject* Deer() {
     auto* t = TileObject<DeerTile>("DeerTile", "");
-    GameObject* stag = Child(t->gameObject(), "stag", Vector3(0, 0, 0));
+    GameObject* stag = StoryChild(t->gameObject(), "stag", Vector3(0, 0, 0));
     stag->AddComponent<SpriteRenderer>("Board/Deer");
     stag->AddComponent<Animator>()->controller = StagMoves();
     return t->gameObject();

@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
-void Tint(GameObject* go, float alpha) {
+void TintMask(GameObject* go, float alpha) {
     if (!go) return;
     for (SpriteRenderer* sr : go->GetComponentsInChildren<SpriteRenderer>(true))
         if (Material* m = sr->material()) m->SetColor(Color(1, 1, 1, alpha));
@@ -23,7 +23,7 @@ void TintMaybeInactive(GameObject* go, float alpha) {
     if (!go) return;
     bool was = go->activeSelf();
     if (!was) go->SetActive(true);
-    Tint(go, alpha);
+    TintMask(go, alpha);
     if (!was) go->SetActive(false);
 }
 }  // namespace
@@ -32,7 +32,7 @@ void TutorialMask::Awake() {
     isActive = false;
     alpha_ = 0;
     if (GameObject* d = dimMask.get()) {
-        Tint(d, 0);
+        TintMask(d, 0);
         d->SetActive(false);
     }
 }
@@ -44,7 +44,7 @@ void TutorialMask::OnDestroy() {
 
 void TutorialMask::SetDimColor(float alpha) {
     alpha_ = alpha;
-    if (GameObject* d = dimMask.get()) Tint(d, alpha);
+    if (GameObject* d = dimMask.get()) TintMask(d, alpha);
     for (const auto& h : holes)
         if (TutorialMaskHole* hole = h.get()) TintMaybeInactive(hole->mask.get(), alpha);
 }

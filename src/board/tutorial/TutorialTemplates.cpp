@@ -21,7 +21,7 @@ SpriteRenderer* Sprite(GameObject* go, const char* sprite, int order, bool ownMa
     return sr;
 }
 
-void RegisterSprites() {
+void RegisterTutorialSprites() {
     SpriteDesc dim;
     dim.shape = SpriteShape::Rect;
     dim.fill = Color(0.02f, 0.02f, 0.08f, 1);
@@ -71,7 +71,7 @@ void RegisterSprites() {
 }  // namespace
 
 void Register() {
-    RegisterSprites();
+    RegisterTutorialSprites();
 
     Templates::Register(kMask, [] {
         GameObject* root = GameObject::Create("TutorialMask");

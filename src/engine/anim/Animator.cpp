@@ -8,7 +8,7 @@
 #include "engine/tween/Tint.h"
 
 namespace {
-std::vector<Animator*>& Registry() {
+std::vector<Animator*>& AnimatorRegistry() {
     // Never freed: components may outlive static destruction at exit.
     static auto* all = new std::vector<Animator*>();
     return *all;
@@ -20,7 +20,7 @@ void EnsureHooked() {
     hooked = true;
     Engine::AddFrameHook(FramePhase::AfterRoutines, [] {
         // Events may add animators; those wait for the next frame.
-        std::vector<Animator*> snapshot = Registry();
+        std::vector<Animator*> snapshot = AnimatorRegistry();
         for (Animator* a : snapshot)
             if (a->isActiveAndEnabled() && !a->IsDestroyPending()) a->Advance(Time::deltaTime);
     });
@@ -46,16 +46,16 @@ void ApplyValue(GameObject* go, AnimProperty property, float v) {
 
 Animator::Animator() {
     EnsureHooked();
-    Registry().push_back(this);
+    AnimatorRegistry().push_back(this);
 }
 
 Animator::Animator(const Animator& other) : Behaviour(other), controller(other.controller), speed(other.speed) {
     EnsureHooked();
-    Registry().push_back(this);
+    AnimatorRegistry().push_back(this);
 }
 
 Animator::~Animator() {
-    auto& all = Registry();
+    auto& all = AnimatorRegistry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 

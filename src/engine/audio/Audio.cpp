@@ -7,7 +7,7 @@
 namespace {
 std::unique_ptr<AudioDevice> g_device;
 
-void EnsureHooked() {
+void EnsureAudioHooked() {
     static bool hooked = false;
     if (hooked) return;
     hooked = true;
@@ -29,7 +29,7 @@ std::unique_ptr<AudioDevice> Choose() {
 }  // namespace
 
 AudioDevice* Audio::Device() {
-    EnsureHooked();
+    EnsureAudioHooked();
     if (!g_device) g_device = Choose();
     return g_device.get();
 }
@@ -37,7 +37,7 @@ AudioDevice* Audio::Device() {
 std::string Audio::DeviceName() { return Device()->Name(); }
 
 void Audio::UseDevice(std::unique_ptr<AudioDevice> device) {
-    EnsureHooked();
+    EnsureAudioHooked();
     g_device = std::move(device);
 }
 

@@ -9,37 +9,37 @@
 #include "engine/audio/AudioDevice.h"
 
 namespace {
-std::vector<AudioSource*>& Registry() {
+std::vector<AudioSource*>& SourceRegistry() {
     // Never freed: components may outlive static destruction at exit.
     static auto* all = new std::vector<AudioSource*>();
     return *all;
 }
 
-void EnsureHooked() {
+void EnsureSourcesHooked() {
     static bool hooked = false;
     if (hooked) return;
     hooked = true;
     Engine::AddFrameHook(FramePhase::AfterRoutines, [] {
-        std::vector<AudioSource*> snapshot = Registry();
+        std::vector<AudioSource*> snapshot = SourceRegistry();
         for (AudioSource* s : snapshot) s->Advance(Time::unscaledDeltaTime);
     });
 }
 }  // namespace
 
 AudioSource::AudioSource() {
-    EnsureHooked();
-    Registry().push_back(this);
+    EnsureSourcesHooked();
+    SourceRegistry().push_back(this);
 }
 
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour(other), clip(other.clip), volume(other.volume), loop(other.loop), playOnAwake(other.playOnAwake) {
-    EnsureHooked();
-    Registry().push_back(this);
+    EnsureSourcesHooked();
+    SourceRegistry().push_back(this);
 }
 
 AudioSource::~AudioSource() {
     Release();
-    auto& all = Registry();
+    auto& all = SourceRegistry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 

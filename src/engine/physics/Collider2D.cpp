@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 
 namespace {
-std::vector<Collider2D*>& Registry() {
+std::vector<Collider2D*>& ColliderRegistry() {
     // Never freed: components may outlive static destruction at exit.
     static auto* all = new std::vector<Collider2D*>();
     return *all;
@@ -18,16 +18,16 @@ Collider2D::Collider2D(const Collider2D& other) : Behaviour(other), offset(other
 }
 
 Collider2D::~Collider2D() {
-    auto& all = Registry();
+    auto& all = ColliderRegistry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void Collider2D::Register() {
     serial_ = nextSerial++;
-    Registry().push_back(this);
+    ColliderRegistry().push_back(this);
 }
 
-const std::vector<Collider2D*>& Collider2D::All() { return Registry(); }
+const std::vector<Collider2D*>& Collider2D::All() { return ColliderRegistry(); }
 
 int Collider2D::layer() const { return gameObject() ? gameObject()->layer : 0; }
 

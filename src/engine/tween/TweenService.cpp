@@ -6,7 +6,7 @@
 #include "engine/tween/Tint.h"
 
 namespace {
-enum class Kind { Move, MoveLocal, MoveBy, MoveLocalBy, Path, Scale, RotateZ, RotateAround, Color, Alpha, Value };
+enum class TweenKind { Move, MoveLocal, MoveBy, MoveLocalBy, Path, Scale, RotateZ, RotateAround, Color, Alpha, Value };
 
 struct ColorPart {
     Ref<Component> component;
@@ -17,7 +17,7 @@ struct ColorPart {
 struct Tween {
     uint32_t generation = 0;
     bool alive = false;
-    Kind kind = Kind::Value;
+    TweenKind kind = TweenKind::Value;
     bool hasTarget = false;
     Ref<GameObject> target;
     double createdAt = 0;
@@ -51,7 +51,7 @@ void Reset() {
     g_alive = 0;
 }
 
-void EnsureHooked() {
+void EnsureTweensHooked() {
     static bool hooked = false;
     if (hooked) return;
     hooked = true;
@@ -77,8 +77,8 @@ void Kill(Tween& t) {
     t.path.reset();
 }
 
-TweenHandle Create(Kind kind, GameObject* target, bool needsTarget, float time) {
-    EnsureHooked();
+TweenHandle Create(TweenKind kind, GameObject* target, bool needsTarget, float time) {
+    EnsureTweensHooked();
     if (needsTarget && !target) return {};
     uint32_t slot;
     if (!g_free.empty()) {
@@ -107,7 +107,7 @@ TweenHandle Create(Kind kind, GameObject* target, bool needsTarget, float time) 
 void GatherColorParts(Tween& t) {
     t.parts.clear();
     for (const Tint::Part& p : Tint::Collect(t.target.get(), true)) {
-        if (t.kind == Kind::Color && p.alphaOnly) continue;
+        if (t.kind == TweenKind::Color && p.alphaOnly) continue;
         Color start;
         Tint::Get(p.component, start);
         t.parts.push_back({Ref<Component>(p.component), p.alphaOnly, start});
@@ -118,21 +118,21 @@ void Begin(Tween& t) {
     GameObject* go = t.target.get();
     Transform* tr = go ? go->transform() : nullptr;
     switch (t.kind) {
-        case Kind::Move: t.from = tr->position(); break;
-        case Kind::MoveLocal: t.from = tr->localPosition; break;
-        case Kind::MoveBy: t.from = tr->position(); t.to = t.from + t.to; break;
-        case Kind::MoveLocalBy: t.from = tr->localPosition; t.to = t.from + t.to; break;
-        case Kind::Scale: t.from = tr->localScale; break;
-        case Kind::RotateZ: t.from = tr->localEulerAngles; break;
-        case Kind::RotateAround: t.fromF = 0; break;   // eased progress applied so far
-        case Kind::Color:
-        case Kind::Alpha:
+        case TweenKind::Move: t.from = tr->position(); break;
+        case TweenKind::MoveLocal: t.from = tr->localPosition; break;
+        case TweenKind::MoveBy: t.from = tr->position(); t.to = t.from + t.to; break;
+        case TweenKind::MoveLocalBy: t.from = tr->localPosition; t.to = t.from + t.to; break;
+        case TweenKind::Scale: t.from = tr->localScale; break;
+        case TweenKind::RotateZ: t.from = tr->localEulerAngles; break;
+        case TweenKind::RotateAround: t.fromF = 0; break;   // eased progress applied so far
+        case TweenKind::Color:
+        case TweenKind::Alpha:
             GatherColorParts(t);
             if (t.hasFrom)
-                for (auto& p : t.parts) p.start = t.kind == Kind::Color ? t.fromC : p.start.WithAlpha(t.fromF);
+                for (auto& p : t.parts) p.start = t.kind == TweenKind::Color ? t.fromC : p.start.WithAlpha(t.fromF);
             break;
-        case Kind::Path:
-        case Kind::Value: break;
+        case TweenKind::Path:
+        case TweenKind::Value: break;
     }
 }
 
@@ -140,32 +140,32 @@ void Apply(Tween& t, float e) {
     GameObject* go = t.target.get();
     Transform* tr = go ? go->transform() : nullptr;
     switch (t.kind) {
-        case Kind::Move:
-        case Kind::MoveBy: tr->SetPosition(Vector3::Lerp(t.from, t.to, e)); break;
-        case Kind::MoveLocal:
-        case Kind::MoveLocalBy: tr->localPosition = Vector3::Lerp(t.from, t.to, e); break;
-        case Kind::Path: {
+        case TweenKind::Move:
+        case TweenKind::MoveBy: tr->SetPosition(Vector3::Lerp(t.from, t.to, e)); break;
+        case TweenKind::MoveLocal:
+        case TweenKind::MoveLocalBy: tr->localPosition = Vector3::Lerp(t.from, t.to, e); break;
+        case TweenKind::Path: {
             Vector3 p = t.path->Evaluate(e);
             if (t.local) tr->localPosition = p;
             else tr->SetPosition(p);
             break;
         }
-        case Kind::Scale: tr->localScale = Vector3::Lerp(t.from, t.to, e); break;
-        case Kind::RotateZ: tr->localEulerAngles.z = Mathf::LerpUnclamped(t.from.z, t.to.z, e); break;
-        case Kind::RotateAround:
+        case TweenKind::Scale: tr->localScale = Vector3::Lerp(t.from, t.to, e); break;
+        case TweenKind::RotateZ: tr->localEulerAngles.z = Mathf::LerpUnclamped(t.from.z, t.to.z, e); break;
+        case TweenKind::RotateAround:
             // Turned by increments, so it adds to whatever else turns the object.
             tr->localEulerAngles += t.to * (e - t.fromF);
             t.fromF = e;
             break;
-        case Kind::Color:
+        case TweenKind::Color:
             for (auto& p : t.parts)
                 if (Component* c = p.component.get()) Tint::Set(c, Color::Lerp(p.start, t.toC, e));
             break;
-        case Kind::Alpha:
+        case TweenKind::Alpha:
             for (auto& p : t.parts)
                 if (Component* c = p.component.get()) Tint::SetAlpha(c, Mathf::LerpUnclamped(p.start.a, t.toF, e));
             break;
-        case Kind::Value: break;   // the setter is a callback: StepTween calls it
+        case TweenKind::Value: break;   // the setter is a callback: StepTween calls it
     }
 }
 
@@ -189,7 +189,7 @@ void StepTween(uint32_t slot) {
     float progress = done ? 1.0f : Mathf::Clamp01(static_cast<float>(run / t->time));
     float eased = Easing::Evaluate(t->ease, progress);
     Apply(*t, eased);
-    if (t->kind == Kind::Value && t->setter) {
+    if (t->kind == TweenKind::Value && t->setter) {
         auto fn = t->setter;
         fn(Mathf::LerpUnclamped(t->fromF, t->toF, eased));
         t = Find(slot, gen);
@@ -241,7 +241,7 @@ void TweenHandle::Cancel() {
 // --- TweenService ---------------------------------------------------------------
 
 void TweenService::Init(int capacity) {
-    EnsureHooked();
+    EnsureTweensHooked();
     if (capacity > 0) {
         g_slots.reserve(capacity);
         g_order.reserve(capacity);
@@ -250,27 +250,27 @@ void TweenService::Init(int capacity) {
 }
 
 TweenHandle TweenService::Move(GameObject* go, const Vector3& to, float time) {
-    auto h = Create(Kind::Move, go, true, time);
+    auto h = Create(TweenKind::Move, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->to = to;
     return h;
 }
 TweenHandle TweenService::MoveLocal(GameObject* go, const Vector3& to, float time) {
-    auto h = Create(Kind::MoveLocal, go, true, time);
+    auto h = Create(TweenKind::MoveLocal, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->to = to;
     return h;
 }
 TweenHandle TweenService::MoveBy(GameObject* go, const Vector3& by, float time) {
-    auto h = Create(Kind::MoveBy, go, true, time);
+    auto h = Create(TweenKind::MoveBy, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->to = by;
     return h;
 }
 TweenHandle TweenService::MoveLocalBy(GameObject* go, const Vector3& by, float time) {
-    auto h = Create(Kind::MoveLocalBy, go, true, time);
+    auto h = Create(TweenKind::MoveLocalBy, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->to = by;
     return h;
 }
 TweenHandle TweenService::MovePath(GameObject* go, std::vector<Vector3> points, float time, bool local) {
-    auto h = Create(Kind::Path, go, true, time);
+    auto h = Create(TweenKind::Path, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) {
         t->path = std::make_shared<TweenPath>(TweenPath::Kind::Through, std::move(points));
         t->local = local;
@@ -278,7 +278,7 @@ TweenHandle TweenService::MovePath(GameObject* go, std::vector<Vector3> points, 
     return h;
 }
 TweenHandle TweenService::MoveBezier(GameObject* go, std::vector<Vector3> points, float time, bool local) {
-    auto h = Create(Kind::Path, go, true, time);
+    auto h = Create(TweenKind::Path, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) {
         t->path = std::make_shared<TweenPath>(TweenPath::Kind::Bezier, std::move(points));
         t->local = local;
@@ -286,27 +286,27 @@ TweenHandle TweenService::MoveBezier(GameObject* go, std::vector<Vector3> points
     return h;
 }
 TweenHandle TweenService::Scale(GameObject* go, const Vector3& to, float time) {
-    auto h = Create(Kind::Scale, go, true, time);
+    auto h = Create(TweenKind::Scale, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->to = to;
     return h;
 }
 TweenHandle TweenService::RotateZ(GameObject* go, float toDegrees, float time) {
-    auto h = Create(Kind::RotateZ, go, true, time);
+    auto h = Create(TweenKind::RotateZ, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->to = {0, 0, toDegrees};
     return h;
 }
 TweenHandle TweenService::RotateAround(GameObject* go, const Vector3& axis, float degrees, float time) {
-    auto h = Create(Kind::RotateAround, go, true, time);
+    auto h = Create(TweenKind::RotateAround, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->to = axis.normalized() * degrees;
     return h;
 }
 TweenHandle TweenService::ColorTo(GameObject* go, const Color& to, float time) {
-    auto h = Create(Kind::Color, go, true, time);
+    auto h = Create(TweenKind::Color, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->toC = to;
     return h;
 }
 TweenHandle TweenService::ColorTo(GameObject* go, const Color& from, const Color& to, float time) {
-    auto h = Create(Kind::Color, go, true, time);
+    auto h = Create(TweenKind::Color, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) {
         t->fromC = from;
         t->toC = to;
@@ -315,12 +315,12 @@ TweenHandle TweenService::ColorTo(GameObject* go, const Color& from, const Color
     return h;
 }
 TweenHandle TweenService::Alpha(GameObject* go, float to, float time) {
-    auto h = Create(Kind::Alpha, go, true, time);
+    auto h = Create(TweenKind::Alpha, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) t->toF = to;
     return h;
 }
 TweenHandle TweenService::Alpha(GameObject* go, float from, float to, float time) {
-    auto h = Create(Kind::Alpha, go, true, time);
+    auto h = Create(TweenKind::Alpha, go, true, time);
     if (Tween* t = Find(h.slot_, h.generation_)) {
         t->fromF = from;
         t->toF = to;
@@ -329,7 +329,7 @@ TweenHandle TweenService::Alpha(GameObject* go, float from, float to, float time
     return h;
 }
 TweenHandle TweenService::Value(GameObject* owner, float from, float to, float time, std::function<void(float)> setter) {
-    auto h = Create(Kind::Value, owner, false, time);
+    auto h = Create(TweenKind::Value, owner, false, time);
     if (Tween* t = Find(h.slot_, h.generation_)) {
         t->fromF = from;
         t->toF = to;

@@ -70,7 +70,7 @@ GameObject* Figure(const std::string& name, const std::string& sprite, Color spa
     return root;
 }
 
-void RegisterSprites() {
+void RegisterPowerupSprites() {
     SpriteLibrary::Register("Hud/PowerDim", [] {
         SpriteDesc d;
         d.shape = SpriteShape::Rect;
@@ -197,7 +197,7 @@ void Button(Powerup::Types type, std::function<void(K&)> tune, const char* mouse
 }  // namespace
 
 void Register() {
-    RegisterSprites();
+    RegisterPowerupSprites();
     RegisterArt();
     const std::string puff = kArt + "Puff";
     Button<ExtraMoves>(T::AddMoves, nullptr);

@@ -13,7 +13,7 @@ namespace {
 
 // --- UTF-8 and the character classes the conversion needs ---
 
-std::u32string Decode(const std::string& s) {
+std::u32string DecodeUtf8(const std::string& s) {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -33,7 +33,7 @@ std::u32string Decode(const std::string& s) {
     return out;
 }
 
-std::string Encode(const std::u32string& s) {
+std::string EncodeUtf8(const std::u32string& s) {
     std::string out;
     for (char32_t cp : s) {
         if (cp < 0x80) {
@@ -111,11 +111,6 @@ bool IsLower(char32_t c) {
     return ToUpper(c) != c;
 }
 
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size())) s.replace(p, what.size(), with);
-    return s;
-}
-
 }  // namespace
 
 std::string StylizedButton::SmallCaps(const std::string& source, float& fontSize) {
@@ -128,9 +123,9 @@ std::string StylizedButton::SmallCaps(const std::string& source, float& fontSize
         }
         size_t gt = text.find('>');
         text = gt == std::string::npos ? std::string() : text.substr(gt + 1);
-        text = ReplaceAll(text, "</size>", "");
+        text = Locale::ReplaceAll(text, "</size>", "");
     }
-    std::u32string s = Decode(text);
+    std::u32string s = DecodeUtf8(text);
     for (size_t i = 0; i < s.size(); ++i) {
         bool upper = i == 0;
         if (i > 0) {
@@ -143,13 +138,13 @@ std::string StylizedButton::SmallCaps(const std::string& source, float& fontSize
     std::string out;
     for (size_t i = 0; i < s.size();) {
         if (!IsLower(s[i])) {
-            out += Encode(std::u32string(1, s[i]));
+            out += EncodeUtf8(std::u32string(1, s[i]));
             ++i;
             continue;
         }
         std::u32string run;
         while (i < s.size() && IsLower(s[i])) run.push_back(ToUpper(s[i++]));
-        out += open + Encode(run) + "</size>";
+        out += open + EncodeUtf8(run) + "</size>";
     }
     return out;
 }

@@ -19,11 +19,10 @@
 using namespace WindowLook;
 
 namespace {
-const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 
-void SetLayerTree(GameObject* go, int layer) {
+void SetDeveloperLayerTree(GameObject* go, int layer) {
     go->layer = layer;
-    for (Transform* c : go->transform()->children()) SetLayerTree(c->gameObject(), layer);
+    for (Transform* c : go->transform()->children()) SetDeveloperLayerTree(c->gameObject(), layer);
 }
 
 // Ten digit keys in a phone pad: 1 to 9 in rows, 0 below the middle.
@@ -77,7 +76,7 @@ GameObject* BuildInputTestTarvel() {
     auto* dual = sw->AddComponent<UIDualStateButton>();
     dual->buttonText = AddText(sw, "Text", "T", {0, 0.02f, -0.35f}, kButtonEm, Color::white(), kTitleFont);
     dual->iconSR = Ref<SpriteRenderer>(sr);
-    SetLayerTree(sw, LayerMask::NameToLayer("UI"));
+    SetDeveloperLayerTree(sw, LayerMask::NameToLayer("UI"));
     w->testSetverButton = Ref<UIDualStateButton>(dual);
     w->defaultButton = AddTextButton(go, "OkButton", "golden_button", "Save", {0, -4.3f, -1});
     return go;

@@ -16,12 +16,11 @@
 using namespace WindowLook;
 
 namespace {
-const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 constexpr int kPrizeRows = 6;
 const char* const kPrizeNames[] = {"Dust", "Moves", "Mouse", "Butterflies", "Wand", "Heart"};
 
 template <class T>
-T* Root(GameObject*& go) {
+T* AnniversaryRoot(GameObject*& go) {
     go = GameObject::Create(ClassNameOf<T>());
     T* w = go->AddComponent<T>();
     w->transitionInTime = 0.3f;
@@ -62,7 +61,7 @@ void AddPrizeRows(GameObject* go, T* w, float y) {
 
 GameObject* BuildPreview() {
     GameObject* go;
-    auto* w = Root<AnniversaryPreview>(go);
+    auto* w = AnniversaryRoot<AnniversaryPreview>(go);
     AddPanel(go, PanelSize::Large);
     w->topMessage = AddTitle(go, PanelSize::Large, "");
     w->topMessageBis = AddText(go, "TopMessageBis", "", {0, 3.3f, -1}, 0.42f);
@@ -79,7 +78,7 @@ GameObject* BuildPreview() {
 
 GameObject* BuildWin() {
     GameObject* go;
-    auto* w = Root<AnniversaryWin>(go);
+    auto* w = AnniversaryRoot<AnniversaryWin>(go);
     AddPanel(go, PanelSize::Large);
     w->topMessage = AddTitle(go, PanelSize::Large, "");
     AddSprite(go, "Cake", "Anniversary/Cake", {0, 2.7f, -0.5f});
@@ -94,7 +93,7 @@ GameObject* BuildWin() {
 
 GameObject* BuildMenu() {
     GameObject* go;
-    auto* w = Root<AnniversaryMenu>(go);
+    auto* w = AnniversaryRoot<AnniversaryMenu>(go);
     AddPanel(go, PanelSize::Medium);
     AddTitle(go, PanelSize::Medium, Locale::GetString("EVENT_NAME"));
     GameObject* row = Child(go, "LevelIcons", {0, 0.9f, -1});
@@ -120,7 +119,7 @@ GameObject* BuildMenu() {
 
 GameObject* BuildPopUp() {
     GameObject* go;
-    auto* w = Root<AnniversaryPopUp>(go);
+    auto* w = AnniversaryRoot<AnniversaryPopUp>(go);
     AddPanel(go, PanelSize::Medium);
     AddTitle(go, PanelSize::Medium, Locale::GetString("EVENT_NAME"));
     AddSprite(go, "Cake", "Anniversary/Cake", {0, 1.2f, -0.5f});
@@ -133,19 +132,19 @@ GameObject* BuildPopUp() {
 
 GameObject* BuildFailQuestion() {
     GameObject* go;
-    Root<AnniversaryFailQuestion>(go);
+    AnniversaryRoot<AnniversaryFailQuestion>(go);
     AddPanel(go, PanelSize::Small);
     AddTitle(go, PanelSize::Small, Locale::GetString("EVENT_NAME"));
     AddText(go, "Text", Locale::GetWrappedString("EVENT_DESCRIPTION_2", 32), {0, 0, -1}, 0.42f);
     return go;
 }
 
-bool g_registered = false;
+bool g_anniversaryTemplatesRegistered = false;
 }  // namespace
 
 void RegisterAnniversaryTemplates() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_anniversaryTemplatesRegistered) return;
+    g_anniversaryTemplatesRegistered = true;
     Templates::Register(kDialogs + "AnniversaryPreview", BuildPreview);
     Templates::Register(kDialogs + "AnniversaryWin", BuildWin);
     Templates::Register(kDialogs + "AnniversaryMenu", BuildMenu);

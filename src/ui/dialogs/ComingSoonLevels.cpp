@@ -10,7 +10,7 @@
 #include "ui/buttons/UIButton.h"
 
 namespace {
-std::string Replace(std::string s, const std::string& what, const std::string& with) {
+std::string ReplaceFirst(std::string s, const std::string& what, const std::string& with) {
     size_t p = s.find(what);
     if (p != std::string::npos) s.replace(p, what.size(), with);
     return s;
@@ -48,7 +48,7 @@ std::string ComingSoonLevels::CountdownText(TimeSpan span) {
     const float totalDays = static_cast<float>(span.TotalDays());
     float days = std::ceil(totalDays);
     if (!(days > 0) || std::isinf(days)) days = 0;
-    if (days >= 2) return Replace(Locale::GetString("LEVELS_DAYS"), "%1", std::to_string(static_cast<long long>(days)));
+    if (days >= 2) return ReplaceFirst(Locale::GetString("LEVELS_DAYS"), "%1", std::to_string(static_cast<long long>(days)));
     if (span.ticks < 0) return "00:00:00";
     const int64_t totalSeconds = span.ticks / TimeSpan::TicksPerSecond;
     char buf[16];

@@ -15,10 +15,6 @@
 #include "store/RewardManager.h"
 
 namespace {
-void Replace(std::string& s, const std::string& what, const std::string& with) {
-    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size())) s.replace(p, what.size(), with);
-}
-
 int RewardCount() {
     RewardManager* rm = RewardManager::Instance();
     return rm && rm->ActiveReward ? rm->GetRewardCount(*rm->ActiveReward) : 0;
@@ -53,7 +49,7 @@ void CouragePinRewards::Start() {
     }
     if (Transform* m = messageBox.get()) {
         std::string text = Locale::GetString("CHAPTER_REWARD");
-        Replace(text, "%1", std::to_string(RewardCount()));
+        text = Locale::ReplaceAll(text, "%1", std::to_string(RewardCount()));
         if (TextMesh* t = m->gameObject()->GetComponentInChildren<TextMesh>(true)) t->text = text;
         m->gameObject()->SetActive(false);
         if (tw) tw->ActivateFade(m->gameObject(), true, 7);

@@ -20,11 +20,6 @@
 using namespace WindowLook;
 
 namespace {
-std::string Replace(std::string s, const std::string& what, const std::string& with) {
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
-    return s;
-}
-
 // The box drops in, settles into a bounce and opens once the tap prompt was answered.
 std::shared_ptr<AnimatorController> BoxController() {
     auto c = std::make_shared<AnimatorController>();
@@ -108,7 +103,7 @@ GameObject* BuildDustTutorialWindow() {
 
 void DustTutorialWindow::Start() {
     UIInteractiveWindow::Start();
-    if (UIText* t = message.get()) t->text = Replace(Locale::GetWrappedString("JUST_EARNED_FAIRY_DUST", 36), "%1", "60");
+    if (UIText* t = message.get()) t->text = Locale::ReplaceAll(Locale::GetWrappedString("JUST_EARNED_FAIRY_DUST", 36), "%1", "60");
     if (UIText* t = message_tap.get()) t->text = Locale::GetWrappedString("TAP_CONTINUE", 36);
     if (Animator* a = CinematicAnimator()) a->speed = 0.6f;
     if (GameObject* b = message_box_tap.get()) b->SetActive(false);

@@ -19,10 +19,6 @@ void SetButtonLabel(UIButton* b, const std::string& text) {
     }
 }
 
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size())) s.replace(p, what.size(), with);
-    return s;
-}
 }  // namespace
 
 void EnableNotifications::Start() {
@@ -31,7 +27,7 @@ void EnableNotifications::Start() {
     livesText = ChildText(transform(), "BuyMore");
     enableText = ChildText(transform(), "Enable");
     if (livesText) livesText->text = Locale::GetWrappedString("PUSH_ENABLE", 32);
-    if (enableText) enableText->text = ReplaceAll(Locale::GetWrappedString("PUSH_DESCRIPTION", 32), "%1", "2");
+    if (enableText) enableText->text = Locale::ReplaceAll(Locale::GetWrappedString("PUSH_DESCRIPTION", 32), "%1", "2");
     SetButtonLabel(defaultButton.get(), Locale::GetString("PUSH_ALLOW"));
     SetButtonLabel(closeButton.get(), Locale::GetString("PUSH_DONT"));
 }

@@ -21,7 +21,6 @@
 using namespace WindowLook;
 
 namespace {
-const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 
 // title: the gift's heading key; what: the lines naming the gift.
 template <class T>
@@ -103,12 +102,12 @@ GameObject* BuildRewardInfo() {
     return go;
 }
 
-bool g_registered = false;
+bool g_giftNoticeTemplatesRegistered = false;
 }  // namespace
 
 void RegisterGiftNoticeTemplates() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_giftNoticeTemplatesRegistered) return;
+    g_giftNoticeTemplatesRegistered = true;
     TheBallCongrats::RegisterTemplate();
     DustTutorialWindow::RegisterTemplate();
     ProgressRestoreGiftPopUp::RegisterTemplate();

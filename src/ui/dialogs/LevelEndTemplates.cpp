@@ -21,10 +21,9 @@ using namespace WindowLook;
 
 namespace {
 
-const std::string kDialogs = std::string(UIManager::kTemplateFolder) + "/";
 
 template <class T>
-T* Root(GameObject*& go) {
+T* LevelEndRoot(GameObject*& go) {
     go = GameObject::Create(ClassNameOf<T>());
     T* w = go->AddComponent<T>();
     w->transitionInTime = 0.3f;
@@ -86,7 +85,7 @@ ParticleSystem* AddBurst(GameObject* parent, const char* name, Color color, floa
 
 GameObject* BuildLevelComplete() {
     GameObject* go;
-    auto* w = Root<LevelComplete>(go);
+    auto* w = LevelEndRoot<LevelComplete>(go);
     AddPanel(go, PanelSize::Large);
     RibbonTitle(go, PanelSize::Large, "TextLevelName", 96);
     w->winMessage = AddText(go, "WinMessage", "", {0, 3.05f, -1}, 0.75f, Color::FromBytes(150, 85, 25), kTitleFont);
@@ -129,7 +128,7 @@ GameObject* BuildLevelComplete() {
 
 GameObject* BuildLevelFailed() {
     GameObject* go;
-    auto* w = Root<LevelFailed>(go);
+    auto* w = LevelEndRoot<LevelFailed>(go);
     AddPanel(go, PanelSize::Medium);
     w->levelTitle = RibbonTitle(go, PanelSize::Medium, "TextLevelName", 100);
     AddSprite(go, "BrokenHeart", "end_heart_broken", {0, 1.35f, -1});
@@ -141,7 +140,7 @@ GameObject* BuildLevelFailed() {
 
 GameObject* BuildLevelFailedAnniversary() {
     GameObject* go;
-    auto* w = Root<LevelFailedAnniversary>(go);
+    auto* w = LevelEndRoot<LevelFailedAnniversary>(go);
     AddPanel(go, PanelSize::Medium);
     w->failText = RibbonTitle(go, PanelSize::Medium, "FailText", 40);
     w->questionText = AddText(go, "QuestionText", "", {0, 1.85f, -1}, 0.45f);
@@ -158,7 +157,7 @@ GameObject* BuildLevelFailedAnniversary() {
 
 GameObject* BuildUsePowerup() {
     GameObject* go;
-    auto* w = Root<UsePowerup>(go);
+    auto* w = LevelEndRoot<UsePowerup>(go);
     AddPanel(go, PanelSize::Large);
     w->failText = RibbonTitle(go, PanelSize::Large, "FailText", 40);
     AddText(go, "TextTargetScore", "", {0, 2.95f, -1}, 0.46f, kInk, kTitleFont);
@@ -177,7 +176,7 @@ GameObject* BuildUsePowerup() {
 
 GameObject* BuildUsePowerUpTutorial() {
     GameObject* go;
-    auto* w = Root<UsePowerUpTutorial>(go);
+    auto* w = LevelEndRoot<UsePowerUpTutorial>(go);
     AddPanel(go, PanelSize::Large);
     w->failText = RibbonTitle(go, PanelSize::Large, "FailText", 40);
     AddSprite(go, "Heroine", "end_companion_heroine", {-3.5f, 0.4f, -1})->transform()->localScale = {1.3f, 1.3f, 1};
@@ -228,7 +227,7 @@ GameObject* BuildPrinceExplosion() {
     return root;
 }
 
-bool g_registered = false;
+bool g_levelEndTemplatesRegistered = false;
 
 }  // namespace
 
@@ -237,8 +236,8 @@ namespace LevelEndTemplates {
 }  // namespace LevelEndTemplates
 
 void RegisterLevelEndTemplates() {
-    if (g_registered) return;
-    g_registered = true;
+    if (g_levelEndTemplatesRegistered) return;
+    g_levelEndTemplatesRegistered = true;
     Templates::Register(kDialogs + "LevelPlay", LevelEndTemplates::BuildLevelPlay);
     Templates::Register(kDialogs + "LevelComplete", BuildLevelComplete);
     Templates::Register(kDialogs + "LevelFailed", BuildLevelFailed);

@@ -15,9 +15,9 @@ using namespace WindowLook;
 
 namespace {
 
-void OnUiLayer(GameObject* go) {
+void PromptOnUiLayer(GameObject* go) {
     go->layer = LayerMask::NameToLayer("UI");
-    for (Transform* c : go->transform()->children()) OnUiLayer(c->gameObject());
+    for (Transform* c : go->transform()->children()) PromptOnUiLayer(c->gameObject());
 }
 
 MousePowerUpDualStateButton* AddCompanion(GameObject* row, const std::string& name, const std::string& face, float x) {
@@ -33,7 +33,7 @@ MousePowerUpDualStateButton* AddCompanion(GameObject* row, const std::string& na
     go->AddComponent<CircleCollider2D>()->radius = 1.05f;
     auto* b = go->AddComponent<MousePowerUpDualStateButton>();
     b->background = go->FindChild("Background");
-    OnUiLayer(go);
+    PromptOnUiLayer(go);
     return b;
 }
 

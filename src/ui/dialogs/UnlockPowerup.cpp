@@ -14,10 +14,7 @@
 #include "ui/templates/WindowLook.h"
 
 namespace {
-void Replace(std::string& s, const std::string& what, const std::string& with) {
-    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size())) s.replace(p, what.size(), with);
-}
-void Set(TextMesh* t, const std::string& s) {
+void SetMeshText(TextMesh* t, const std::string& s) {
     if (t) t->text = s;
 }
 }  // namespace
@@ -33,8 +30,8 @@ void UnlockPowerup::Start() {
         b->OnPress.Add([self] { if (self) self->StartClosing(); });
         b->SetText(Locale::GetString("CONTINUE"));
     }
-    Set(textTitle.get(), Locale::GetString("CHALLENGE_REWARD"));
-    Set(textReward.get(), Locale::GetString("CONGRATULATIONS"));
+    SetMeshText(textTitle.get(), Locale::GetString("CHALLENGE_REWARD"));
+    SetMeshText(textReward.get(), Locale::GetString("CONGRATULATIONS"));
     if (GameObject* c = count_container.get()) c->SetActive(false);
 
     const RewardManager::Reward* reward = RewardManager::Instance()->ActiveReward;
@@ -56,7 +53,7 @@ void UnlockPowerup::Start() {
         case I::Dust:
             picture = addDustSprite;
             if (GameObject* c = count_container.get()) c->SetActive(true);
-            Set(count.get(), std::to_string(reward->Count));
+            SetMeshText(count.get(), std::to_string(reward->Count));
             UserData::Instance()->AddFairyDust(reward->Count);
             break;
         default: Debug::LogError("Incorrect Powerup Type!"); break;
@@ -65,18 +62,18 @@ void UnlockPowerup::Start() {
         if (GameObject* p = gameObject()->FindChild("PowerupSprite"))
             if (auto* sr = p->GetComponent<SpriteRenderer>()) sr->sprite = picture;
 
-    Set(textRewardTop.get(), "");
-    Set(textRewardBot.get(), "");
+    SetMeshText(textRewardTop.get(), "");
+    SetMeshText(textRewardBot.get(), "");
     Debug::Log("RewardManager Manager Text: " + reward->TopString);
     Debug::Log("RewardManager Manager Text: " + reward->BotString);
     const bool narrow = Locale::currentLocale == "ru_RU" || Locale::currentLocale == "it_IT";
     std::string top = Locale::GetWrappedString(reward->TopString, narrow ? 24 : 30);
     if (narrow)
         if (TextMesh* t = textRewardTop.get()) t->lineSpacing = 0.8f;
-    Replace(top, "%2", std::to_string(reward->Count));
-    Replace(top, "%1", std::to_string(reward->Threshold));
-    Set(textRewardTop.get(), top);
-    Set(textRewardBot.get(), Locale::GetWrappedString(reward->BotString, 30));
+    top = Locale::ReplaceAll(top, "%2", std::to_string(reward->Count));
+    top = Locale::ReplaceAll(top, "%1", std::to_string(reward->Threshold));
+    SetMeshText(textRewardTop.get(), top);
+    SetMeshText(textRewardBot.get(), Locale::GetWrappedString(reward->BotString, 30));
 }
 
 void UnlockPowerup::RegisterTemplate() {

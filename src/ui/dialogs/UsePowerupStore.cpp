@@ -8,7 +8,7 @@ UsePowerupStore::PriceFn g_price;
 UsePowerupStore::GrantFn g_grant;
 UsePowerupStore::StoreFn g_store;
 std::function<bool()> g_listReceived;
-const bool g_resetRegistered = (Engine::AddResetHook([] {
+const bool g_usePowerupStoreResetHooked = (Engine::AddResetHook([] {
                                     g_price = nullptr;
                                     g_grant = nullptr;
                                     g_store = nullptr;

@@ -10,13 +10,13 @@
 #include "ui/menus/SureExit.h"
 
 namespace {
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool AboutStartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 // A link's address: the setting for the first language prefix the locale starts with, else
 // the default setting. Settings are "<base>" and "<base>_<prefix>".
 std::string ByLanguage(const std::string& base, const std::string& locale, std::initializer_list<const char*> prefixes) {
     for (const char* p : prefixes) {
-        if (!StartsWith(locale, p)) continue;
+        if (!AboutStartsWith(locale, p)) continue;
         std::string v = MainController::GetConfigValue(base + "_" + p);
         if (!v.empty()) return v;
         break;
@@ -96,7 +96,7 @@ void About::OpenUrl(const std::string& url) {
     if (Camera* cam = scrollCamera.get()) cam->SetEnabled(true);
     // Only web pages: an address from the settings never reaches the opener as an option
     // or a local file.
-    if (!StartsWith(url, "https://") && !StartsWith(url, "http://")) {
+    if (!AboutStartsWith(url, "https://") && !AboutStartsWith(url, "http://")) {
         Debug::LogWarning("About: not a web address, not opened: " + url);
         return;
     }

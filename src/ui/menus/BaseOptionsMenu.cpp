@@ -8,7 +8,7 @@
 #include "ui/buttons/UITextButton.h"
 
 namespace {
-TextMesh* LabelOf(UITextButton* b) { return b ? b->GetComponentInChildren<TextMesh>(true) : nullptr; }
+TextMesh* OptionLabelOf(UITextButton* b) { return b ? b->GetComponentInChildren<TextMesh>(true) : nullptr; }
 
 std::string OnOff(bool on) { return Locale::GetString(on ? "ON" : "OFF"); }
 }  // namespace
@@ -17,7 +17,7 @@ void BaseOptionsMenu::Start() {
     UIInteractiveWindow::Start();
     if (UITextButton* b = buttonSFX.get()) b->OnPress.Add([this] { ToggleSFX(); });
     if (UITextButton* b = buttonMusic.get()) b->OnPress.Add([this] { ToggleMusic(); });
-    if (TextMesh* t = LabelOf(buttonMusic.get())) colorDefault = t->color;
+    if (TextMesh* t = OptionLabelOf(buttonMusic.get())) colorDefault = t->color;
     RedrawSoundLabel();
     AudioManager* audio = AudioManager::Instance();
     RedrawMusicLabel(audio && audio->IsUserMusicPlaying());
@@ -40,7 +40,7 @@ void BaseOptionsMenu::RedrawMusicLabel(bool userMusic) {
     if (!b) return;
     bool on = audio && audio->musicEnabled && !userMusic;
     b->SetText(Locale::GetString("MUSIC") + " " + OnOff(on));
-    if (TextMesh* t = LabelOf(b)) {
+    if (TextMesh* t = OptionLabelOf(b)) {
         // The window's fades own the label's alpha (the default colour is taken while the
         // window is still fading in), so only the colour itself changes here.
         Color c = userMusic ? colorDisabled : colorDefault;

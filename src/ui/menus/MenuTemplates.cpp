@@ -20,7 +20,6 @@
 using namespace WindowLook;
 
 namespace {
-const char* kDialogs = "UIPrefabs/Dialogs/";
 
 // A window root at the origin with its class's component and the shared timings.
 template <class T>

@@ -13,9 +13,9 @@
 namespace WindowLook {
 namespace {
 
-void SetLayerTree(GameObject* go, int layer) {
+void SetLookLayerTree(GameObject* go, int layer) {
     go->layer = layer;
-    for (Transform* c : go->transform()->children()) SetLayerTree(c->gameObject(), layer);
+    for (Transform* c : go->transform()->children()) SetLookLayerTree(c->gameObject(), layer);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ UITextButton* AddTextButton(GameObject* window, const std::string& name, const s
     style->invertedShadow = !darkLabel;
     // Labels keep their own case until the text renderer draws size tags.
     style->convertToTitleCase = false;
-    SetLayerTree(go, LayerMask::NameToLayer("UI"));
+    SetLookLayerTree(go, LayerMask::NameToLayer("UI"));
     return button;
 }
 
@@ -110,7 +110,7 @@ UIButton* AddCloseButton(GameObject* window, PanelSize size) {
     go->AddComponent<SpriteRenderer>("ui_close_button");
     go->AddComponent<CircleCollider2D>()->radius = 0.6f;
     auto* button = go->AddComponent<UIButton>();
-    SetLayerTree(go, LayerMask::NameToLayer("UI"));
+    SetLookLayerTree(go, LayerMask::NameToLayer("UI"));
     return button;
 }
 

@@ -15,6 +15,9 @@ class StylizedButton;
 // 18.432), so one layout serves both orientations.
 namespace WindowLook {
 
+// Where the window templates are registered (the window manager's template folder).
+inline const std::string kDialogs = "UIPrefabs/Dialogs/";
+
 constexpr Color kInk{0.30f, 0.20f, 0.10f, 1};          // body text
 constexpr Color kTitleInk{1, 0.98f, 0.92f, 1};         // title on the ribbon
 constexpr Color kTitleOutline{0.45f, 0.25f, 0.05f, 1};

@@ -15,7 +15,7 @@ void Switch(ParticleSystem* ps, bool on) {
         ps->Stop();
 }
 
-void Play(const AudioClipPtr& clip) {
+void PlayWheelSfx(const AudioClipPtr& clip) {
     if (AudioManager* am = AudioManager::Instance()) am->PlaySfx(clip, false, 1);
 }
 }  // namespace
@@ -39,9 +39,9 @@ void SpawnEffect::SmallEffects() {
     Instantiate(dustFromBags, smallEffectSpawner->position(), Vector3{0, 0, 0}, transform());
 }
 
-void SpawnEffect::PlayWandSound() { Play(AudioManager::SoundList->wheel_stop_on_prize); }
-void SpawnEffect::PlayExplosionSound1() { Play(AudioManager::SoundList->wheel_prize_explosion); }
-void SpawnEffect::PlayExplosionSound2() { Play(AudioManager::SoundList->wheel_show_prize); }
+void SpawnEffect::PlayWandSound() { PlayWheelSfx(AudioManager::SoundList->wheel_stop_on_prize); }
+void SpawnEffect::PlayExplosionSound1() { PlayWheelSfx(AudioManager::SoundList->wheel_prize_explosion); }
+void SpawnEffect::PlayExplosionSound2() { PlayWheelSfx(AudioManager::SoundList->wheel_show_prize); }
 
 void SpawnEffect::DestroyEffect() {
     Switch(lightObject.get(), false);

@@ -51,7 +51,7 @@ int Bucket(float pixels) {
     return b;
 }
 
-void Tint(SDL_Texture* t, const Color& c) {
+void TintTexture(SDL_Texture* t, const Color& c) {
     SDL_SetTextureColorMod(t, B(c.r), B(c.g), B(c.b));
     SDL_SetTextureAlphaMod(t, B(c.a));
 }
@@ -168,7 +168,7 @@ void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
     SDL_Texture* t = d.rotation == 0 ? ExactTexture(d, ew, eh) : nullptr;
     if (!t) t = SpriteTexture(d, Bucket(std::max(d.size.x, d.size.y)));
     if (!t) return;
-    Tint(t, d.color);
+    TintTexture(t, d.color);
     // An opaque picture at full opacity looks the same copied as blended, and copies faster.
     const bool opaque = d.color.a >= 1 && opaque_.count(t) > 0;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -180,7 +180,7 @@ void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
     else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (d.additive.r > 0 || d.additive.g > 0 || d.additive.b > 0) {
         // The emissive light: the same picture once more, added in that colour.
-        Tint(t, Color(d.additive.r, d.additive.g, d.additive.b, d.color.a));
+        TintTexture(t, Color(d.additive.r, d.additive.g, d.additive.b, d.color.a));
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
         Count(dst, d.rotation);
         SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -214,7 +214,7 @@ void SdlPainter::PaintText(const DrawItem& d, int screenH) {
         float cx = lx + t->w / 2.0f, cy = top - skip * n - t->h / 2.0f;
         float rx = cx * c - cy * s, ry = cx * s + cy * c;
         auto blit = [&](float ox, float oy, const Color& col) {
-            Tint(t->texture, col);
+            TintTexture(t->texture, col);
             SDL_FRect dst{d.center.x + rx - t->w / 2.0f + ox, screenH - (d.center.y + ry) - t->h / 2.0f - oy,
                           static_cast<float>(t->w), static_cast<float>(t->h)};
             Count(dst, d.rotation);
