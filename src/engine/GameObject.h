@@ -50,8 +50,10 @@ public:
     }
     // Exact-class look-up.
     template <class T> T* GetComponentExact() const {
-        for (auto& c : components_)
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        for (auto& c : components_) {
+            const Component& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+        }
         return nullptr;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

@@ -63,8 +63,9 @@ GameObject* CloneTree(const GameObject* src, Transform* parent) {
     g->transform()->localScale = st->localScale;
     for (auto& c : src->Components()) {
         if (dynamic_cast<Transform*>(c.get())) continue;
+        const Component& component = *c;
         if (auto copy = c->Clone()) g->AttachComponent(std::move(copy));
-        else Debug::LogWarning(std::string("Component cannot be copied: ") + typeid(*c).name() + " on " + src->name);
+        else Debug::LogWarning(std::string("Component cannot be copied: ") + typeid(component).name() + " on " + src->name);
     }
     for (Transform* child : st->children()) CloneTree(child->gameObject(), g->transform());
     g->SetActive(src->activeSelf());

@@ -67,7 +67,7 @@ SagaMenu* SpinWheelStage2::Bar() { return Engine::FindObjectOfType<SagaMenu>(); 
 PopulatePowerups* SpinWheelStage2::Populate() const { return GetComponent<PopulatePowerups>(); }
 int SpinWheelStage2::u() const { return UserData::Instance()->continousDaysLoggedIn; }
 
-void SpinWheelStage2::Show(GameObject* o, bool on, float delay) {
+void SpinWheelStage2::ShowPart(GameObject* o, bool on, float delay) {
     if (!o) return;
     if (myTween* tw = myTween::Instance()) tw->ActivateFade(o, on, delay);
 }
@@ -261,26 +261,26 @@ void SpinWheelStage2::SetLocked(bool locked, float delay, bool force) {
     myTween* tw = myTween::Instance();
     if (locked) {
         _isLocking = true;
-        Show(timeMessage.get(), false, 0);
-        Show(cont, false, 0);
+        ShowPart(timeMessage.get(), false, 0);
+        ShowPart(cont, false, 0);
         if (tw && wheelSpin) tw->FadeSaturation(wheelSpin->gameObject(), 0, delay, 0);
         if (WheelSpin* w = wheelSpin.get()) w->canSpin = false;
         const bool t = CanShowTimeMessage();
-        if (!isLastDay) Show(timeMessage.get(), t, delay);
-        Show(cont, true, delay);
+        if (!isLastDay) ShowPart(timeMessage.get(), t, delay);
+        ShowPart(cont, true, delay);
         if (wheelMode == WheelModeFreeSpinForFreeMoves && t && PlayerProfile::TimeTillNextFreeSpinForMoves().TotalSeconds() > 1) {
             ShowUnlockWheelWithDustButton(delay);
         } else if (wheelMode == WheelModeFreeSpinForFreeMoves ||
                    (UserData::Instance()->numWheelSpins >= 2 && UserData::Instance()->lastLevelUnlocked() > getLevelForActivateAds())) {
             if (!isLastDay) {
-                if (unlockWheelWithDustButton) Show(unlockWheelWithDustButton->gameObject(), false, delay);
-                Show(playVideoButton.get(), false, delay);
-                Show(dustButton.get(), false, delay);
+                if (unlockWheelWithDustButton) ShowPart(unlockWheelWithDustButton->gameObject(), false, delay);
+                ShowPart(playVideoButton.get(), false, delay);
+                ShowPart(dustButton.get(), false, delay);
             }
         }
         if (middleDotVideo && middleDotVideo->activeSelf()) {
-            Show(middleDotVideo.get(), false, delay);
-            Show(middleDotNormal.get(), true, delay);
+            ShowPart(middleDotVideo.get(), false, delay);
+            ShowPart(middleDotNormal.get(), true, delay);
         }
         StartRoutine(ClearLockingAfter(delay + 1), "ClearLocking");
     } else {
@@ -289,9 +289,9 @@ void SpinWheelStage2::SetLocked(bool locked, float delay, bool force) {
                 if (auto* m = t->GetComponent<TextMesh>()) m->text.clear();
         if (tw && wheelSpin) tw->FadeSaturation(wheelSpin->gameObject(), 1, delay, 0);
         if (WheelSpin* w = wheelSpin.get()) w->canSpin = true;
-        Show(playVideoButton.get(), false, 0.5f);
-        Show(timeMessage.get(), false, 0.5f);
-        Show(cont, false, 0);
+        ShowPart(playVideoButton.get(), false, 0.5f);
+        ShowPart(timeMessage.get(), false, 0.5f);
+        ShowPart(cont, false, 0);
         if (tw && backgroundGlow2) tw->ActivateParticleSystem(backgroundGlow2.get(), true, 0, 0.5f);
         UnlockWheelEffect(1.5f, 2.1f);
         SetTopTitleVariant(1);
@@ -381,27 +381,27 @@ void SpinWheelStage2::SetTopTitleVariant(int v) {
 }
 
 void SpinWheelStage2::OnWheelStartsSpinning() {
-    Show(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
+    ShowPart(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
     if (myTween* tw = myTween::Instance(); tw && topMessage) tw->SpriteAlphaFade(topMessage.get(), 0, 0.7f, 0);
 }
 
 void SpinWheelStage2::ShowTutorial(bool show) {
     if (show == tutorialShown) return;
     tutorialShown = show;
-    Show(tutorialObject.get(), show, show ? 0 : 0.5f);
+    ShowPart(tutorialObject.get(), show, show ? 0 : 0.5f);
 }
 
 // ---------------------------------------------------------------- extra-moves unlock
 
 void SpinWheelStage2::ShowUnlockWheelWithDustButton(float delay) {
-    Show(playVideoButton.get(), false, delay);
+    ShowPart(playVideoButton.get(), false, delay);
     if (UITextButton* b = unlockWheelWithDustButton.get()) {
-        Show(b->gameObject(), true, delay);
+        ShowPart(b->gameObject(), true, delay);
         if (GameObject* a = b->gameObject()->FindChild("Ammount/Text"))
             if (auto* t = a->GetComponent<TextMesh>()) t->text = std::to_string(PlayerProfile::GetDustForWheelUnlock());
     }
     GetDustButton();
-    if (_extraMovesWon <= 0) Show(dustButton.get(), true, delay);
+    if (_extraMovesWon <= 0) ShowPart(dustButton.get(), true, delay);
 }
 
 void SpinWheelStage2::UnlockWheelByDust() {
@@ -413,27 +413,27 @@ void SpinWheelStage2::UnlockWheelByDust() {
     }
     UserData::Instance()->AddFairyDust(-p);
     StartRoutine(DelayedUnlock(), "DelayedUnlock");
-    if (UITextButton* b = unlockWheelWithDustButton.get()) Show(b->gameObject(), false, 0.5f);
-    Show(timeMessage.get(), false, 0.5f);
+    if (UITextButton* b = unlockWheelWithDustButton.get()) ShowPart(b->gameObject(), false, 0.5f);
+    ShowPart(timeMessage.get(), false, 0.5f);
     PlayerProfile::ResetFreeSpinForMovesTimer();
-    Show(dustButton.get(), false, 1.6f);
-    Show(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
+    ShowPart(dustButton.get(), false, 1.6f);
+    ShowPart(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
 }
 
 Routine SpinWheelStage2::DelayedUnlock() {
-    Show(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
+    ShowPart(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
     co_await Seconds(3);
     if (wheelMode != WheelModeFreeSpinForFreeMoves) wheelMode = WheelModeFreeSpinAfterVideo;
     _isLocked = 0;
     SetTopTitleVariant(2);
-    Show(defaultButton ? defaultButton->gameObject() : nullptr, true, 2.8f);
+    ShowPart(defaultButton ? defaultButton->gameObject() : nullptr, true, 2.8f);
     if (myTween* tw = myTween::Instance(); tw && wheelSpin) tw->FadeSaturation(wheelSpin->gameObject(), 1, 0.8f, 0);
     if (WheelSpin* w = wheelSpin.get()) w->canSpin = true;
     if (wheelMode != WheelModeFreeSpinForFreeMoves)
         if (PopulatePowerups* pop = Populate()) pop->FillItemsAsync(wheelSpin ? wheelSpin->gameObject() : nullptr, 1);
     co_await Seconds(1.5);
-    Show(middleDotVideo.get(), true, 0);
-    Show(middleDotNormal.get(), false, 0);
+    ShowPart(middleDotVideo.get(), true, 0);
+    ShowPart(middleDotNormal.get(), false, 0);
     if (wheelMode == WheelModeFreeSpinForFreeMoves) UserData::Instance()->SetLastFreeMovesSpinMoment(Clock::Now().ticks);
 }
 
@@ -453,10 +453,10 @@ void SpinWheelStage2::ClosingOperations() {
             auto hide = [button] { if (button) button->SetActive(false); };
             if (UIManager* ui = UIManager::Instance())
                 if (UsePowerup* offer = ui->ShowInteractiveWindow<UsePowerup>(hide, hide)) offer->dustCounter = button;
-            Show(button.get(), true, 0);
+            ShowPart(button.get(), true, 0);
         } else if (_extraMovesWon > 0) {
             force_close_overlay = true;
-            Show(dustButton.get(), false, 0);
+            ShowPart(dustButton.get(), false, 0);
         }
     } else if (myTween* tw = myTween::Instance()) {
         if (backgroundGlow2) tw->ActivateParticleSystem(backgroundGlow2.get(), false, 0, 0.5f);

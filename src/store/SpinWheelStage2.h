@@ -127,7 +127,7 @@ private:
     void ShowBorder(GameObject* border);
     Vector3 dayMarkerTarget_;
     bool dayMarkerPlaced_ = false;
-    void Show(GameObject* o, bool on, float delay);
+    void ShowPart(GameObject* o, bool on, float delay);
     void SaturationAll(float value, float time);
     static class SagaMenu* Bar();
     std::string MessagePanelText(const char* path) const;

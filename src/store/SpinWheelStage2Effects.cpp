@@ -68,7 +68,7 @@ Routine SpinWheelStage2::_UnlockWheelEffect(float delay, float duration) {
     for (auto& pie : pies) {
         if (!pie) continue;
         GameObject* border = pie->borderEffect.get();
-        Show(border, false, 1.5f);
+        ShowPart(border, false, 1.5f);
         if (LinearMoveAround* run = BorderRunner(border)) {
             run->speed = borderFormerSpeed;
             run->numLaps = borderFormerLaps;
@@ -80,7 +80,7 @@ void SpinWheelStage2::StopUnlockWheelEffect() {
     for (auto& pie : Slices()) {
         GameObject* border = pie->borderEffect.get();
         if (!border || !border->activeSelf()) break;
-        Show(border, false, 0.5f);
+        ShowPart(border, false, 0.5f);
         if (LinearMoveAround* run = BorderRunner(border)) {
             run->speed = kBorderIdleSpeed;
             run->numLaps = -1;

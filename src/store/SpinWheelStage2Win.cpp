@@ -141,7 +141,7 @@ Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
     myTween* tw = myTween::Instance();
     co_await Seconds(0.2);
     if (!pie) co_return;
-    Show(backgroundGlow.get(), true, 0.7f);
+    ShowPart(backgroundGlow.get(), true, 0.7f);
     if (tw && pie->image) tw->SpriteColorFade(pie->image->gameObject(), Color(1.5f, 1.5f, 1.5f, 1), 0.3f, 0);
     ShowBorder(pie->borderEffect.get());
     co_await Seconds(1.35);
@@ -171,10 +171,10 @@ Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
     if (!pie) co_return;
     if (_extraMovesWon > 0) GrantExtraMovesAndContinue(_extraMovesWon);
     if (tw && pie->image) tw->SpriteColorFade(pie->image->gameObject(), Color::white(), 0.3f, 0);
-    Show(backgroundGlow.get(), false, 0.7f);
+    ShowPart(backgroundGlow.get(), false, 0.7f);
     if (WinMessage* msg = winMessage.get()) {
         TweenService::Scale(msg->gameObject(), msg->transform()->localScale * 1.45f, 0.2f);
-        Show(msg->gameObject(), false, 0.1f);
+        ShowPart(msg->gameObject(), false, 0.1f);
     }
     UserData* ud = UserData::Instance();
     if (mustIncrementDays) {

@@ -23,6 +23,7 @@ using Type = LevelManager::LevelTypes;
 struct SampleLevel {
     Type type;
     int level;
+    const char* pick;   // the power-up the bot picks there (besides the two tile power-ups)
 };
 
 // Levels picked by what they lay, so that together they hold every tile kind the level sets
@@ -30,27 +31,29 @@ struct SampleLevel {
 // the normal saga's files), plus one endless and one anniversary level. A prince level offers
 // one of his three power-ups and a plain level one of the four mice, by its number (the
 // playtest bot's pick), hence three prince levels. The first test below
-// reads the files again, so a regenerated level set that loses a kind here fails it.
+// reads the files again, so a regenerated level set that loses a kind here fails it; each
+// level's own test asks that the bot used its pick and the two tile power-ups, and the table
+// picks every power-up type between them.
 constexpr SampleLevel kKindSample[] = {
-    {Type::Normal, 72},    // blockers; a timed level that offers extra time
-    {Type::Normal, 112},   // spider, line destroyers
-    {Type::Normal, 142},   // the stag and its path
-    {Type::Normal, 214},   // pumpkins
-    {Type::Normal, 227},   // webs; the prince's arrows
-    {Type::Normal, 247},   // portals; the prince's coat of arms
-    {Type::Normal, 372},   // a lasso target
-    {Type::Normal, 416},   // paws
-    {Type::Normal, 428},   // blinking tiles, both mirrors
-    {Type::Normal, 477},   // breakable blockers and slots, a colour bomb; the pumpkin power-up
-    {Type::Normal, 551},   // a coach
-    {Type::Normal, 567},   // link slots; the prince's sword
-    {Type::Normal, 579},   // mystery tiles
-    {Type::Normal, 597},   // link tiles
-    {Type::Normal, 651},   // the prince and the heroine; a level that offers extra moves
-    {Type::Normal, 692},   // dress fragments in hiding slots
-    {Type::Normal, 699},   // a wheel
-    {Type::EndlessSaga, 1},
-    {Type::Anniversary, 1},
+    {Type::Normal, 72, "AddTime"},      // blockers; a timed level that offers extra time
+    {Type::Normal, 112, "Mibbet"},      // spider, line destroyers
+    {Type::Normal, 142, "Wrenlowe"},    // the stag and its path
+    {Type::Normal, 214, "Wrenlowe"},    // pumpkins
+    {Type::Normal, 227, "Arrows"},      // webs; the prince's arrows
+    {Type::Normal, 247, "CoatOfArms"},  // portals; the prince's coat of arms
+    {Type::Normal, 372, "Mibbet"},      // a lasso target
+    {Type::Normal, 416, "Mibbet"},      // paws
+    {Type::Normal, 428, "Mibbet"},      // blinking tiles, both mirrors
+    {Type::Normal, 477, "Pumpkin"},     // breakable blockers and slots, a colour bomb; the pumpkin power-up
+    {Type::Normal, 551, "Teddy"},       // a coach
+    {Type::Normal, 567, "Sword"},       // link slots; the prince's sword
+    {Type::Normal, 579, "Teddy"},       // mystery tiles
+    {Type::Normal, 597, "Pumpkin"},     // link tiles
+    {Type::Normal, 651, "AddMoves"},    // the prince and the heroine; a level that offers extra moves
+    {Type::Normal, 692, "Mibbet"},      // dress fragments in hiding slots
+    {Type::Normal, 699, "Teddy"},       // a wheel
+    {Type::EndlessSaga, 1, "Pimsy"},
+    {Type::Anniversary, 1, "Pimsy"},
 };
 
 // The kinds a level file lays on its start board, by the codes of its layers.
@@ -159,35 +162,44 @@ TEST_F(PlaytestTest, KindSampleLaysEveryTileKindAndOffersEveryPowerup) {
         anniversary |= s.type == Type::Anniversary;
     }
     for (const std::string& k : wanted) EXPECT_TRUE(laid.count(k)) << k << " is laid by no level of the sample";
+    std::set<std::string> picked{"ButterflyTile", "WishMagicTile"};
+    for (const SampleLevel& s : kKindSample) picked.insert(s.pick);
+    for (const char* type : {"AddMoves", "AddTime", "Mibbet", "Wrenlowe", "Pimsy", "Teddy", "WishMagicTile",
+                             "ButterflyTile", "Sword", "CoatOfArms", "Arrows", "Pumpkin"})
+        EXPECT_TRUE(picked.count(type)) << "no level of the sample picks the " << type << " power-up";
     for (const char* o : {"Prince", "Tessaly", "Time", "Moves"})
         EXPECT_TRUE(offers.count(o)) << "no level of the sample offers the " << o << " power-ups";
     EXPECT_TRUE(endless);
     EXPECT_TRUE(anniversary);
 }
 
-TEST_F(PlaytestTest, KindSamplePlaysToItsEndUsingEveryPowerup) {
+// One test per level of the kind sample, so the sample's levels run side by side (CTest runs
+// this executable in shards).
+class KindSampleTest : public PlaytestTest, public ::testing::WithParamInterface<SampleLevel> {};
+
+TEST_P(KindSampleTest, PlaysToItsEndUsingItsPowerups) {
+    const SampleLevel& s = GetParam();
+    PowerupPlayer powerups(static_cast<uint32_t>(s.level) * 104729u);
     std::map<std::string, int> uses;
-    for (const SampleLevel& s : kKindSample) {
-        SCOPED_TRACE(LevelManager::LevelPath(s.type, s.level));
-        PowerupPlayer powerups(static_cast<uint32_t>(s.level) * 104729u);
-        std::map<std::string, int> here;
-        AutoPlayer::Result r = Play(s.level, s.type, &powerups, &here);
-        EXPECT_NE(r.outcome, AutoPlayer::Outcome::Stuck) << r.reason;
-        int used = 0;
-        for (const auto& [name, n] : here) {
-            uses[name] += n;
-            used += n;
-        }
-        EXPECT_GT(r.moves + used, 0);
-        EXPECT_EQ(r.refusedSteps, 0) << (r.refusals.empty() ? "" : r.refusals.front().what);
-        EXPECT_EQ(powerups.refusedSteps, 0) << (powerups.refusals.empty() ? "" : powerups.refusals.front());
-    }
-    for (const char* t : {"AddMoves", "AddTime", "Mibbet", "Wrenlowe", "Pimsy", "Teddy", "WishMagicTile",
-                          "ButterflyTile", "Sword", "CoatOfArms", "Arrows", "Pumpkin"})
-        EXPECT_GT(uses[t], 0) << t << " was never used in the sample";
+    AutoPlayer::Result r = Play(s.level, s.type, &powerups, &uses);
+    EXPECT_NE(r.outcome, AutoPlayer::Outcome::Stuck) << r.reason;
+    EXPECT_EQ(r.refusedSteps, 0) << (r.refusals.empty() ? "" : r.refusals.front().what);
+    EXPECT_EQ(powerups.refusedSteps, 0) << (powerups.refusals.empty() ? "" : powerups.refusals.front());
+    for (const char* type : {s.pick, "ButterflyTile", "WishMagicTile"})
+        EXPECT_GT(uses[type], 0) << type << " was never used";
 }
 
+INSTANTIATE_TEST_SUITE_P(Levels, KindSampleTest, ::testing::ValuesIn(kKindSample),
+                         [](const ::testing::TestParamInfo<SampleLevel>& info) {
+                             const char* set = info.param.type == Type::Normal ? "Normal"
+                                               : info.param.type == Type::EndlessSaga ? "Endless" : "Anniversary";
+                             return std::string(set) + std::to_string(info.param.level);
+                         });
+
 TEST_F(PlaytestTest, SampleLevelsPlayToTheirEnd) {
+#ifdef GLIMRISE_SANITIZED
+    GTEST_SKIP() << "the sanitizer pass plays the kind sample only";
+#endif
     // The first level, an early one, one from each later stretch of the saga, and two with
     // link tiles laid over the level file's tiles.
     for (int level : {1, 2, 5, 120, 333, 474, 583}) {

@@ -14,7 +14,7 @@ public:
     std::vector<TileColors> transformedColors;
     TileColors selectionColor = TileColors::None;
 
-    void OnSelection(TileColors color) { Debug::LogError("ButterflyTile::OnSelection is not implemented"); }
+    void OnSelection(TileColors color) override { Debug::LogError("ButterflyTile::OnSelection is not implemented"); }
     void OnDeselection() { Debug::LogError("ButterflyTile::OnDeselection is not implemented"); }
     void UpdateSprite() override {}
 };
