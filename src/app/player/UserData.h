@@ -146,6 +146,12 @@ public:
     void AddLives(int32_t lives, bool buy, bool saveToCloud);
     void UpdateLives();
     void AddFairyDust(int32_t count);
+    // Dust won but still on its way to the counter (the wheel's burst): every save counts it
+    // already, so a game stopped before it lands keeps it; it joins the balance on landing.
+    void OweFairyDust(int32_t count);
+    // Lands up to `count` of the owed dust (never more than is owed); saved.
+    void LandOwedFairyDust(int32_t count);
+    int32_t OwedFairyDust() const { return fairyDustOwed_; }
     void SetPowerups(const std::array<int32_t, POWERUP_COUNT>& counts);
     void SetPowerups(const std::vector<int32_t>& counts);
 
@@ -226,4 +232,5 @@ private:
     std::set<std::string> damagedFiles_;
     int saveHold_ = 0;
     bool savePending_ = false;
+    int32_t fairyDustOwed_ = 0;
 };

@@ -163,7 +163,7 @@ std::vector<uint8_t> UserData::BuildSaveImage() {
     w.Flag8(giftedTime);
     w.I64(lastLoginPerDay);
     w.I32(continousDaysLoggedIn);
-    w.I32(fairyDust);
+    w.I32(static_cast<int32_t>(std::min<int64_t>(int64_t{fairyDust} + fairyDustOwed_, INT32_MAX)));
     w.I32(wheelStage);
     w.I32(firstHiddenLevel);
     w.I32(numWheelSpins);
@@ -281,6 +281,8 @@ bool UserData::Load(const std::string& saveFileName) {
     // The copy carries the set as it was before this read.
     read.damagedFiles_ = damagedFiles_;
     read.damagedFiles_.erase(saveFileName);
+    // Dust owed before this read is in the file already.
+    read.fairyDustOwed_ = 0;
     *this = read;
     ApplyPending(pending);
     if (kind == ReadKind::Current) {
