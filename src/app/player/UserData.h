@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 #include "app/startup/LevelManager.h"
@@ -228,8 +228,9 @@ private:
     void ClampReadValues();
     bool loadedThisRun_ = false;
     bool saveSkipLogged_ = false;
-    // Files that exist but failed to read; kept aside before the first write over them.
-    std::set<std::string> damagedFiles_;
+    // Files that exist but failed to read, or were read in a form that cannot prove itself
+    // whole (version 12), with what they were; kept aside before the first write over them.
+    std::map<std::string, std::string> keepAsideFiles_;
     int saveHold_ = 0;
     bool savePending_ = false;
     int32_t fairyDustOwed_ = 0;
