@@ -151,7 +151,6 @@ public:
     void OweFairyDust(int32_t count);
     // Lands up to `count` of the owed dust (never more than is owed); saved.
     void LandOwedFairyDust(int32_t count);
-    int32_t OwedFairyDust() const { return fairyDustOwed_; }
     void SetPowerups(const std::array<int32_t, POWERUP_COUNT>& counts);
     void SetPowerups(const std::vector<int32_t>& counts);
 
