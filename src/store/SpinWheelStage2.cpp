@@ -158,7 +158,7 @@ void SpinWheelStage2::UpdateNumbersAndCheckmarks() {
     GameObject* numbers = barNumbers.get();
     GameObject* checks = barNumbersCheckMarks.get();
     if (!numbers || !numbers->activeInHierarchy()) return;
-    const int days = u();
+    const int days = ShownDays();
     for (int i = 0; i < numbers->transform()->childCount(); ++i) {
         const bool showNumber = isFirstDay || i >= days;
         GameObject* n = numbers->transform()->GetChild(i)->gameObject();
@@ -179,10 +179,7 @@ void SpinWheelStage2::SetupDay12Stuff() {
     isLastDay = true;
 }
 
-void SpinWheelStage2::IncrementDays() {
-    UserData::Instance()->IncrementContinousDaysLoggedIn();
-    UpdateNumbersAndCheckmarks();
-}
+int SpinWheelStage2::ShownDays() const { return u() - (dayCountedUnshown_ ? 1 : 0); }
 
 void SpinWheelStage2::SetupWheel() {
     UserData* ud = UserData::Instance();

@@ -97,8 +97,7 @@ public:
     PopulatePowerups* Populate() const;
 
     // Prize grants, one per kind; the wheel pays through the player data and the power-up
-    // inventory directly.
-    static void GrantFairyDust(int count);
+    // inventory directly. Fairy dust is owed at the win and lands with the burst.
     static void GrantLives(int count);
     static void GrantPowerup(int type, int count);
     // Extra moves to the running level, which then goes on; false without a level.
@@ -107,7 +106,12 @@ public:
 private:
     void UpdateNumbersAndCheckmarks();
     void SetupDay12Stuff();
-    void IncrementDays();
+    // The win's grant and streak day (under one save); the winning slice, or none.
+    FillPie* PayTheWin();
+    void CountStreakDay();
+    // Streak days as the day bar shows them: today's counts once the celebration shows it.
+    int ShownDays() const;
+    bool dayCountedUnshown_ = false;
     void SetTopTitleVariant(int v);
     void OnWheelStartsSpinning();
     void ShowTutorial(bool show);

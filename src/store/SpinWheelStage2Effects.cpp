@@ -93,7 +93,7 @@ void SpinWheelStage2::StopUnlockWheelEffect() {
 void SpinWheelStage2::UpdateDayMarker() {
     FillBar* bar = daysCounter.get();
     const int items = bar ? bar->transform()->childCount() : 0;
-    const int days = u();
+    const int days = ShownDays();
     if (days < 1 || days >= items) return;
     const int k = days - 1 + (mustIncrementDays ? 1 : 0);
     if (GameObject* marker = currentDayEffect.get()) {

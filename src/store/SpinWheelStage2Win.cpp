@@ -1,6 +1,7 @@
 // The daily wheel's win: the prize under the pointer paid, the streak counted, the
 // celebration and, in three cases, the window closing by itself.
 #include "store/SpinWheelStage2.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include "app/audio/AudioList.h"
@@ -48,7 +49,6 @@ int ExtraMovesOf(const std::string& name) {
 
 // ---------------------------------------------------------------- grants
 
-void SpinWheelStage2::GrantFairyDust(int count) { UserData::Instance()->AddFairyDust(count); }
 void SpinWheelStage2::GrantLives(int count) { UserData::Instance()->AddLives(count, false, true); }
 void SpinWheelStage2::GrantPowerup(int type, int count) {
     if (PowerupManager* pm = PowerupManager::Instance()) pm->AddPowerup(static_cast<Powerup::Types>(type), count);
@@ -68,6 +68,16 @@ bool SpinWheelStage2::GrantExtraMovesAndContinue(int moves) {
 
 void SpinWheelStage2::WinSituation() {
     UserData* ud = UserData::Instance();
+    // The spin count, the prize and the streak day go into one save: a game stopped at any
+    // moment after the wheel rests has all of them or none, so the wheel can never pay twice.
+    ud->HoldSaves(true);
+    FillPie* pie = PayTheWin();
+    ud->HoldSaves(false);
+    if (pie) StartRoutine(_DoWinEffect(Ref<FillPie>(pie)), "_DoWinEffect");
+}
+
+FillPie* SpinWheelStage2::PayTheWin() {
+    UserData* ud = UserData::Instance();
     if (wheelMode == WheelModeDefault) ud->IncrementWheelSpinsCount();
     _wasADailySpin = wheelMode == WheelModeDefault;
     const WheelMode m = wheelMode;
@@ -75,11 +85,11 @@ void SpinWheelStage2::WinSituation() {
         a->PlaySfx(AudioManager::SoundList->wheel_stop_on_prize, false, 1);
     if (wheelMode != WheelModeFreeSpinForFreeMoves) wheelMode = WheelModeDefault;
     WheelSpin* w = wheelSpin.get();
-    if (!w) return;
+    if (!w) return nullptr;
     const int index = w->getWinningIndex() - 1;
-    if (index < 0 || index >= w->transform()->childCount()) return;
+    if (index < 0 || index >= w->transform()->childCount()) return nullptr;
     FillPie* pie = w->transform()->GetChild(index)->gameObject()->GetComponent<FillPie>();
-    if (!pie) return;
+    if (!pie) return nullptr;
     const int n = pie->Count();
     GameObject* panel = winMessage ? winMessage->gameObject() : nullptr;
     GameObject* count = panel ? panel->FindChild("Canvas/Count") : nullptr;
@@ -103,8 +113,10 @@ void SpinWheelStage2::WinSituation() {
             if (auto* t = count->GetComponent<TextMesh>()) t->text.clear();
         if (dustIcon) dustIcon->transform()->localPosition = prizeIconPos - Vector3(0.7f, 0, 0);
     } else if (IsDustPrize(pie->powerupName)) {
-        // Every dust look pays: credited when the burst reaches the counter, or on close.
-        _fairyDustWon = n;
+        // Every dust look pays. The counter shows it when the burst lands (or on close), but
+        // the save holds it from now on.
+        _fairyDustWon = std::max(n, 0);
+        ud->OweFairyDust(_fairyDustWon);
     } else {
         const int type = PopulatePowerups::convertPowerupsNames({pie->powerupName}).front();
         if (type == PopulatePowerups::kLives) GrantLives(n);
@@ -112,7 +124,20 @@ void SpinWheelStage2::WinSituation() {
     }
     wasFirstTimeEver = firstTimeEver;
     firstTimeEver = false;
-    StartRoutine(_DoWinEffect(Ref<FillPie>(pie)), "_DoWinEffect");
+    CountStreakDay();
+    return pie;
+}
+
+void SpinWheelStage2::CountStreakDay() {
+    UserData* ud = UserData::Instance();
+    if (mustIncrementDays) {
+        ud->IncrementContinousDaysLoggedIn();
+        // The day bar shows the new day only when the celebration reaches it.
+        dayCountedUnshown_ = true;
+    } else if (isFirstDay) {
+        ud->SetLastLoginTimePerDay(Clock::Now().ticks, true);
+        ud->SetContinousDaysLoggedIn(1);
+    }
 }
 
 Routine SpinWheelStage2::DustBurstArrives(float delay) {
@@ -134,7 +159,7 @@ void SpinWheelStage2::AnimAddDustEvent(Vector3) {
     if (_fairyDustWon <= 0) return;
     const int n = _fairyDustWon;
     _fairyDustWon = 0;
-    GrantFairyDust(n);
+    UserData::Instance()->LandOwedFairyDust(n);
 }
 
 Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
@@ -176,14 +201,9 @@ Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
         TweenService::Scale(msg->gameObject(), msg->transform()->localScale * 1.45f, 0.2f);
         ShowPart(msg->gameObject(), false, 0.1f);
     }
-    UserData* ud = UserData::Instance();
-    if (mustIncrementDays) {
-        mustIncrementDays = false;
-        IncrementDays();
-    } else if (isFirstDay) {
-        ud->SetLastLoginTimePerDay(Clock::Now().ticks, true);
-        ud->SetContinousDaysLoggedIn(1);
-    }
+    // The day was counted when the wheel came to rest; the bar catches up now.
+    mustIncrementDays = false;
+    dayCountedUnshown_ = false;
     isFirstDay = false;
     UpdateNumbersAndCheckmarks();
     if (isLastDay) {

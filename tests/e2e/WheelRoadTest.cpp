@@ -136,4 +136,56 @@ TEST_F(WheelRoadTest, TheMapsWheelPaysOnceADayAndThePrizeIsKept) {
     EXPECT_EQ(wheel->populatePowerupsDay, 2);
 }
 
+// The game quit the moment the first day's wheel comes to rest, before its celebration: the
+// prize is there once after the relaunch and the wheel stays shut until the next day.
+TEST_F(WheelRoadTest, AGameQuitAsTheWheelStopsKeepsThePrizeOnceAndTheDaySpun) {
+    ASSERT_NE(LaunchAsPlayer(15, false), nullptr);
+    if (!RunUntil([] { return Top() == "SpinWheelStage2"; }, 300)) {
+        SagaMenu* bar = BarOnTop();
+        ASSERT_TRUE(bar && bar->buttonDailySpin);
+        TapButton(bar->buttonDailySpin->gameObject());
+        ASSERT_TRUE(WaitForWindow("SpinWheelStage2", 60)) << Top();
+    }
+    SpinWheelStage2* wheel = Wheel();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return wheel->_isLocked == 0 && wheel->onTop; }, 300)) << "the wheel never opened for today";
+    RunSeconds(1);
+    ASSERT_TRUE(wheel->isFirstDay);
+    const Wealth before = Wealth::Now();
+    Fling(wheel->wheelSpin.get());
+    ASSERT_TRUE(wheel->wheelSpin->isSpinning) << "the fling did not spin the wheel";
+    Ref<SpinWheelStage2> ref(wheel);
+    ASSERT_TRUE(RunUntil([&] { return !ref || ref->_isLocked == 1; }, 1500)) << "the wheel did not come to rest";
+    ASSERT_TRUE(ref);
+    FillPie* pie = wheel->wheelSpin->transform()->GetChild(wheel->wheelSpin->getWinningIndex() - 1)->gameObject()->GetComponent<FillPie>();
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->powerupName.rfind("magic", 0), 0u) << "the first day's wheel pays fairy dust";
+    const int amount = pie->Count();
+    ASSERT_GT(amount, 0);
+
+    Relaunch();
+    ASSERT_NE(LaunchToMap(), nullptr);
+    EXPECT_FALSE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 300)) << "the wheel opened again the same day";
+    Wealth expected = before;
+    expected.dust += amount;
+    EXPECT_TRUE(Wealth::Now() == expected) << "dust " << before.dust << " -> " << Wealth::Now().dust << ", won " << amount;
+    EXPECT_TRUE(SpinWheelStage2::IsLocked());
+    EXPECT_EQ(UserData::Instance()->continousDaysLoggedIn, 1);
+
+    // Its button shows it locked: a fling pays nothing.
+    SagaMenu* bar = BarOnTop();
+    ASSERT_TRUE(bar && bar->buttonDailySpin);
+    TapButton(bar->buttonDailySpin->gameObject());
+    ASSERT_TRUE(WaitForWindow("SpinWheelStage2", 60)) << Top();
+    wheel = Wheel();
+    RunSeconds(1.5);
+    EXPECT_EQ(wheel->_isLocked, 1);
+    Fling(wheel->wheelSpin.get());
+    EXPECT_FALSE(wheel->wheelSpin->isSpinning);
+    ScriptedPointer::KeyPress(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu"; }, 300)) << Top();
+    RunSeconds(2);
+    EXPECT_TRUE(Wealth::Now() == expected);
+}
+
 }  // namespace

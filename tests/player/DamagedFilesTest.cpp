@@ -52,6 +52,43 @@ TEST_F(DamagedFiles, ASaveThatFailsItsChecksumIsKeptAsideBeforeTheFirstWrite) {
     }
 }
 
+// Version 12 carries no checksum, so a newer file whose version field reads 12 is taken as one
+// and yields garbage: it is kept aside before the first write, and mending its version field
+// gives the progress back.
+TEST_F(DamagedFiles, ASaveReadAsVersion12IsKeptAsideBeforeTheFirstWrite) {
+    StartFresh();
+    User()->fairyDust = 321;
+    User()->lastLevelUnlocked_Base = 45;
+    User()->levelScore[3] = 900;
+    User()->SaveToDisk();
+    std::vector<uint8_t> misread = ReadSave();
+    PutI32(misread, 0, 12);
+    WriteSave(misread);
+    Relaunch();
+    ASSERT_TRUE(User()->Load(UserData::LOCAL_SAVE_FILE));
+    EXPECT_EQ(User()->saveVersion, 12);
+    EXPECT_NE(User()->levelScore[3], 900) << "the fixture no longer shows the misreading";
+    EXPECT_EQ(ReadSave(), misread) << "reading never touches the file";
+    Debug::ClearLines();
+    User()->SaveToDisk();
+    EXPECT_TRUE(Debug::Contains("version-12"));
+    EXPECT_EQ(I32At(ReadSave(), 0), 16);
+    const auto kept = Named("userdata.dat.damaged-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Bytes(kept[0]), misread);
+    User()->SaveToDisk();
+    EXPECT_EQ(Named("userdata.dat.damaged-").size(), 1u) << "the file written since is not kept again";
+
+    std::vector<uint8_t> mended = Bytes(kept[0]);
+    PutI32(mended, 0, 16);
+    WriteSave(mended);
+    Relaunch();
+    ASSERT_TRUE(User()->Load(UserData::LOCAL_SAVE_FILE));
+    EXPECT_EQ(User()->fairyDust, 321);
+    EXPECT_EQ(User()->lastLevelUnlocked_Base, 45);
+    EXPECT_EQ(User()->levelScore[3], 900);
+}
+
 TEST_F(DamagedFiles, DamagedPreferencesAreKeptAsideBeforeTheFirstWrite) {
     for (const std::string text : {"{\"LastChapterPlayed\": 3", "[1, 2]", "\xff\xfe"}) {
         SCOPED_TRACE(text);

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <gtest/gtest.h>
 #include "app/audio/AudioManager.h"
@@ -580,10 +583,17 @@ TEST_F(SaveFile, Version12IsReadWithoutRewardTwo) {
     EXPECT_FALSE(User()->giftedTime);
     EXPECT_EQ(User()->numRewards, 12);
     EXPECT_EQ(User()->saveVersion, 12);
-    // The next write is the whole current layout.
+    // The next write is the whole current layout; the old file, which has no checksum to
+    // prove it whole, is kept aside first.
     User()->Save();
     EXPECT_EQ(ReadSave().size(), 17492u + C);
     EXPECT_EQ(I32At(ReadSave(), 0), 16);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+        if (e.path().filename().string().rfind("userdata.dat.damaged-", 0) == 0) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), OldImage(12, false));
 }
 
 TEST_F(SaveFile, Version12And13CutShortGiveDefaultData) {

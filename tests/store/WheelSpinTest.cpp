@@ -2,6 +2,7 @@
 #include <cmath>
 #include "WheelFixture.h"
 #include "app/startup/MainController.h"
+#include "engine/Storage.h"
 #include "engine/Random.h"
 #include "play/PowerupManager.h"
 #include "store/PopulatePowerups.h"
@@ -63,12 +64,96 @@ TEST_F(WheelSpinTest, DustStillOwedWhenTheWindowClosesIsPaidOnClose) {
     SpinWheelStage2* s = OpenOnDay(3);
     ASSERT_TRUE(s);
     const int before = UserData::Instance()->fairyDust;
-    s->_fairyDustWon = 25;
+    for (int i = 1; i <= s->wheelSpin->transform()->childCount(); ++i) {
+        Slice(s->wheelSpin.get(), i)->powerupName = "magic";
+        Slice(s->wheelSpin.get(), i)->caption->text = "25";
+    }
+    Fling(s->wheelSpin.get());
+    ASSERT_TRUE(RunUntilRest(s));
+    EXPECT_EQ(s->_fairyDustWon, 25);
     s->OnDefaultButtonPressed();
     EXPECT_EQ(UserData::Instance()->fairyDust, before + 25);
     s->AnimAddDustEvent(Vector3::zero());   // a late burst adds nothing
     RunSeconds(2);
     EXPECT_EQ(UserData::Instance()->fairyDust, before + 25);
+}
+
+// The prize and the streak day are saved together the moment the wheel rests: a game quit or
+// killed before the celebration counts the day has the prize once and no second spin that day.
+TEST_F(WheelSpinTest, AGameStoppedRightAfterTheWinKeepsThePrizeOnceAndTheDaySpun) {
+    enum class Stop { Quit, Kill, PlayOn };
+    struct Case {
+        int day;
+        const char* prize;
+        const char* count;
+    };
+    for (const Case c : {Case{1, "magic", "25"}, Case{4, "wand", "3"}, Case{7, "butterfly", "2"}, Case{12, "magic", "40"}}) {
+        for (Stop stop : {Stop::Quit, Stop::Kill, Stop::PlayOn}) {
+            SCOPED_TRACE("day " + std::to_string(c.day) + " " + c.prize + " stop " + std::to_string(static_cast<int>(stop)));
+            UserData::Instance()->SaveToDisk();
+            Relaunch();
+            SpinWheelStage2* s = OpenOnDay(c.day);
+            ASSERT_TRUE(s);
+            Ref<SpinWheelStage2> ref(s);
+            RunSeconds(1.5);
+            ASSERT_EQ(s->_isLocked, 0);
+            for (int i = 1; i <= s->wheelSpin->transform()->childCount(); ++i) {
+                Slice(s->wheelSpin.get(), i)->powerupName = c.prize;
+                Slice(s->wheelSpin.get(), i)->caption->text = c.count;
+            }
+            auto checks = [s] {
+                int n = 0;
+                for (int i = 0; i < s->barNumbersCheckMarks->transform()->childCount(); ++i)
+                    n += s->barNumbersCheckMarks->transform()->GetChild(i)->gameObject()->activeSelf();
+                return n;
+            };
+            const int checksBefore = checks();
+            const Totals before = Now();
+            const int spins = UserData::Instance()->numWheelSpins;
+            Fling(s->wheelSpin.get());
+            ASSERT_TRUE(RunUntilRest(s));
+            // What a game killed at this moment leaves on disk.
+            const std::vector<uint8_t> onDisk = *Storage::ReadAll(UserData::LOCAL_SAVE_FILE);
+            Totals expect = before;
+            const int n = std::stoi(c.count);
+            if (std::string(c.prize) == "magic") expect.dust += n;
+            else if (std::string(c.prize) == "butterfly") expect.butterflies += n;
+            else expect.wands += n;
+            if (stop == Stop::PlayOn) {
+                // The day bar still shows the day as it was until the celebration reaches it.
+                RunSeconds(5.0);
+                EXPECT_EQ(checks(), checksBefore);
+                RunSeconds(0.4);
+                EXPECT_EQ(checks(), c.day);
+                RunSeconds(14);
+                if (ref) ref->OnDefaultButtonPressed();
+                RunSeconds(2);
+                Relaunch();
+            } else if (stop == Stop::Quit) {
+                Relaunch();
+            } else {
+                Reboot();
+                ASSERT_TRUE(Storage::WriteAllAtomic(UserData::LOCAL_SAVE_FILE, onDisk));
+                Boot();
+                ASSERT_TRUE(UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE));
+            }
+            EXPECT_EQ(Now(), expect);
+            EXPECT_EQ(UserData::Instance()->continousDaysLoggedIn, c.day);
+            EXPECT_EQ(UserData::Instance()->numWheelSpins, spins + 1);
+            EXPECT_TRUE(SpinWheelStage2::IsLocked());
+            ASSERT_TRUE(OpenMap());
+            EXPECT_FALSE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 200)) << "the wheel opened again the same day";
+            const Totals onTheMap = Now();   // the map may hand out its own level rewards
+            Ref<SpinWheelStage2> again(UIManager::Instance()->ShowDailySpin(2, nullptr, nullptr));
+            ASSERT_TRUE(again);
+            RunSeconds(1.5);
+            EXPECT_EQ(again->_isLocked, 1);
+            EXPECT_FALSE(again->wheelSpin->canSpin);
+            again->OnDefaultButtonPressed();
+            RunSeconds(2);
+            EXPECT_EQ(Now(), onTheMap);
+        }
+    }
 }
 
 TEST_F(WheelSpinTest, StopPredictionEndsAndMatchesTheRest) {

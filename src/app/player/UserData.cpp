@@ -225,6 +225,20 @@ void UserData::AddFairyDust(int32_t count) {
     SaveToDisk();
 }
 
+void UserData::OweFairyDust(int32_t count) {
+    if (count <= 0) return;
+    fairyDustOwed_ += count;
+    SaveToDisk();
+}
+
+void UserData::LandOwedFairyDust(int32_t count) {
+    const int32_t n = std::clamp(count, 0, fairyDustOwed_);
+    if (n == 0) return;
+    fairyDustOwed_ -= n;
+    fairyDust += n;
+    SaveToDisk();
+}
+
 void UserData::SetPowerups(const std::array<int32_t, POWERUP_COUNT>& counts) {
     powerups = counts;
     SaveToDisk();
@@ -380,6 +394,7 @@ void UserData::Reset() {
     lastLoginPerDay = 0;
     continousDaysLoggedIn = 0;
     fairyDust = 0;
+    fairyDustOwed_ = 0;
     firstHiddenLevel = 0;
     numWheelSpins = 0;
     fairyDustSpent = 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 #include "app/startup/LevelManager.h"
@@ -146,6 +146,11 @@ public:
     void AddLives(int32_t lives, bool buy, bool saveToCloud);
     void UpdateLives();
     void AddFairyDust(int32_t count);
+    // Dust won but still on its way to the counter (the wheel's burst): every save counts it
+    // already, so a game stopped before it lands keeps it; it joins the balance on landing.
+    void OweFairyDust(int32_t count);
+    // Lands up to `count` of the owed dust (never more than is owed); saved.
+    void LandOwedFairyDust(int32_t count);
     void SetPowerups(const std::array<int32_t, POWERUP_COUNT>& counts);
     void SetPowerups(const std::vector<int32_t>& counts);
 
@@ -222,8 +227,10 @@ private:
     void ClampReadValues();
     bool loadedThisRun_ = false;
     bool saveSkipLogged_ = false;
-    // Files that exist but failed to read; kept aside before the first write over them.
-    std::set<std::string> damagedFiles_;
+    // Files that exist but failed to read, or were read in a form that cannot prove itself
+    // whole (version 12), with what they were; kept aside before the first write over them.
+    std::map<std::string, std::string> keepAsideFiles_;
     int saveHold_ = 0;
     bool savePending_ = false;
+    int32_t fairyDustOwed_ = 0;
 };

@@ -163,7 +163,7 @@ std::vector<uint8_t> UserData::BuildSaveImage() {
     w.Flag8(giftedTime);
     w.I64(lastLoginPerDay);
     w.I32(continousDaysLoggedIn);
-    w.I32(fairyDust);
+    w.I32(static_cast<int32_t>(std::min<int64_t>(int64_t{fairyDust} + fairyDustOwed_, INT32_MAX)));
     w.I32(wheelStage);
     w.I32(firstHiddenLevel);
     w.I32(numWheelSpins);
@@ -232,20 +232,20 @@ void UserData::SaveLocal(const std::string& path) {
         }
         return;
     }
-    // A file that failed to read is the player's only copy of their progress: keep it aside
-    // before writing over it.
-    if (damagedFiles_.count(path)) {
+    // A file that failed to read (or could not prove itself whole) may be the player's only
+    // copy of their progress: keep it aside before writing over it.
+    if (auto found = keepAsideFiles_.find(path); found != keepAsideFiles_.end()) {
         std::string tag = Clock::Now().ToIsoString();
         std::replace(tag.begin(), tag.end(), ' ', '-');
         tag.erase(std::remove(tag.begin(), tag.end(), ':'), tag.end());
         if (auto kept = Storage::KeepAside(path, tag)) {
-            Debug::LogWarning("[UserData] the damaged " + Storage::PathOf(path) + " was kept as " + *kept);
-            damagedFiles_.erase(path);
+            Debug::LogWarning("[UserData] the " + found->second + " " + Storage::PathOf(path) + " was kept as " + *kept);
+            keepAsideFiles_.erase(path);
         } else if (Storage::Exists(path)) {
             SaveFailureNotice::Report(path);
             return;
         } else {
-            damagedFiles_.erase(path);
+            keepAsideFiles_.erase(path);
         }
     }
     if (!Storage::WriteAllAtomic(path, BuildSaveImage())) SaveFailureNotice::Report(path);
@@ -265,7 +265,7 @@ bool UserData::Load(const std::string& saveFileName) {
     auto bytes = Storage::ReadAll(saveFileName);
     if (!bytes) {
         Debug::LogError("[UserData] cannot read " + saveFileName + ": default data");
-        damagedFiles_.insert(saveFileName);
+        keepAsideFiles_[saveFileName] = "damaged";
         Reset();
         return false;
     }
@@ -274,13 +274,18 @@ bool UserData::Load(const std::string& saveFileName) {
     Pending pending;
     const ReadKind kind = read.ReadImage(*bytes, saveFileName, pending, false);
     if (kind == ReadKind::Refused) {
-        damagedFiles_.insert(saveFileName);
+        keepAsideFiles_[saveFileName] = "damaged";
         Reset();
         return false;
     }
     // The copy carries the set as it was before this read.
-    read.damagedFiles_ = damagedFiles_;
-    read.damagedFiles_.erase(saveFileName);
+    read.keepAsideFiles_ = keepAsideFiles_;
+    read.keepAsideFiles_.erase(saveFileName);
+    // Version 12 has no checksum: a newer file whose version field was damaged into a 12 reads
+    // "successfully" as garbage. Kept aside like a damaged one, so nothing is lost if it was.
+    if (kind == ReadKind::Version12) read.keepAsideFiles_[saveFileName] = "version-12";
+    // Dust owed before this read is in the file already.
+    read.fairyDustOwed_ = 0;
     *this = read;
     ApplyPending(pending);
     if (kind == ReadKind::Current) {
