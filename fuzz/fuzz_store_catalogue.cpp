@@ -15,12 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     consumer.ReadCatalogue(text);
     for (int v = 0; v < InAppPurchase::kProductCount; ++v) {
         const auto p = static_cast<InAppPurchase::Product>(v);
-        (void)consumer.GetDustPrice(p);
+        // Not sold for dust (-1) or a price the buyer pays, never one that pays the buyer.
+        if (consumer.GetDustPrice(p) < -1) __builtin_trap();
         (void)consumer.IsTwoInOne(p);
     }
     StoreTables tables;
     tables.Read(text, false);
     StoreTables ingame;
     ingame.Read(text, true);
+    Debug::ClearLines();
     return 0;
 }

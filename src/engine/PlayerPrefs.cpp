@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
@@ -36,6 +38,49 @@ const nlohmann::json* Find(const std::string& key) {
     auto it = values.find(key);
     return it == values.end() ? nullptr : &*it;
 }
+
+// The game stores only flat values in one object. A file nested deeper is not ours; deep
+// enough, it would cost the reader and the writer their stack and memory, so the nesting is
+// measured on the bytes before any parsing.
+constexpr int kPrefsMaxDepth = 1;
+
+// Why the text is not a preferences file, or "" when it may be parsed.
+std::string PrefsTextProblem(const std::vector<uint8_t>& bytes) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const uint8_t c = bytes[i];
+        // The JSON reader takes a NUL for the end of the text and would pass over what follows.
+        if (c == 0) return "stray bytes after the JSON value, from byte " + std::to_string(i);
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kPrefsMaxDepth) return "values nested deeper than the game writes, at byte " + std::to_string(i);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return "";
+}
+
+// The parsed object, or none with the reason.
+std::optional<nlohmann::json> ParsePrefsText(const std::vector<uint8_t>& bytes, std::string& why) {
+    why = PrefsTextProblem(bytes);
+    if (!why.empty()) return std::nullopt;
+    try {
+        nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end());
+        if (parsed.is_object()) return parsed;
+        why = "not a JSON object";
+    } catch (const nlohmann::json::parse_error& e) {
+        // Names the byte, and says so when the value is followed by more text.
+        why = std::string("not readable JSON: ") + e.what();
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 void PlayerPrefs::Load() {
@@ -45,14 +90,15 @@ void PlayerPrefs::Load() {
     state.damaged = false;
     if (!Storage::Exists(PrefsFile)) return;
     auto bytes = Storage::ReadAll(PrefsFile);
-    nlohmann::json parsed =
-        bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
-    if (!bytes || parsed.is_discarded() || !parsed.is_object()) {
-        Debug::LogWarning("PlayerPrefs: " + Storage::PathOf(PrefsFile) + " is damaged; starting with no preferences");
+    std::string why = "it cannot be read";
+    std::optional<nlohmann::json> parsed = bytes ? ParsePrefsText(*bytes, why) : std::nullopt;
+    if (!parsed) {
+        Debug::LogWarning("PlayerPrefs: " + Storage::PathOf(PrefsFile) + " is damaged (" + why +
+                          "); starting with no preferences");
         state.damaged = true;
         return;
     }
-    state.values = std::move(parsed);
+    state.values = std::move(*parsed);
 }
 
 void PlayerPrefs::Reset() {
@@ -116,8 +162,9 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    // Invalid UTF-8 in a string is replaced rather than failing the whole file.
-    std::string text = Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Compact: the file is for the game, not for people. Invalid UTF-8 in a string is replaced
+    // rather than failing the whole file.
+    std::string text = Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     auto& state = State();
     bool ok = true;
     if (state.damaged) {

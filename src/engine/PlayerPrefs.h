@@ -2,12 +2,13 @@
 #include <functional>
 #include <string>
 
-// Key-value preference store, written through to one JSON file ("prefs.json") in the data
-// folder atomically on every change. Values are typed; asking for a key with another type
-// answers the default.
+// Key-value preference store, written through to one compact JSON object of flat values
+// ("prefs.json") in the data folder atomically on every change. Values are typed; asking for a
+// key with another type answers the default.
 class PlayerPrefs {
 public:
-    // Reads the file of the current data folder. A damaged file is logged and read as empty, and
+    // Reads the file of the current data folder. A damaged file (not one JSON object, nested
+    // deeper than flat values, or with bytes after the value) is logged and read as empty, and
     // kept aside as "prefs.json.damaged-<date>" before the first write over it.
     static void Load();
     static void Reset();             // forget everything in memory (tests, new data folder)

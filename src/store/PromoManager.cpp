@@ -118,7 +118,8 @@ const PromoEntry* PromoManager::GetFirstActivePromo(bool once_a_day) const {
     const int64_t now = Clock::Now().ticks;
     for (const PromoEntry& e : promos) {
         if (!e.active || e.level > ud->lastLevelUnlocked()) continue;
-        if (once_a_day && now - ParseTicks(PlayerPrefs::GetString(e.sale_title, "")) <= TimeSpan::TicksPerDay) continue;
+        // Compared without a subtraction of the stored moment, which a damaged value overflows.
+        if (once_a_day && ParseTicks(PlayerPrefs::GetString(e.sale_title, "")) >= now - TimeSpan::TicksPerDay) continue;
         return &e;
     }
     return nullptr;

@@ -129,10 +129,18 @@ bool PurchaseConsumer::ReadCatalogue(const std::string& xml) {
                 row.name = name;
                 if (pugi::xml_attribute a = product.attribute("dust_price")) {
                     int32_t price = 0;
-                    if (ParseConsumerInt(a.value(), &price))
+                    const bool number = ParseConsumerInt(a.value(), &price);
+                    if (number && price < 0) {
+                        // A negative price would pay the player for buying; not sold for dust.
+                        Debug::LogWarning(std::string("[PurchaseConsumer] ") + kCatalogue + ": product " + name +
+                                          " has a negative dust_price " + a.value() + "; not sold for fairy dust");
+                        row.dust_price = -1;
+                    } else if (number) {
                         row.dust_price = price;
-                    else
-                        Debug::LogWarning("[PurchaseConsumer] " + name + ": dust_price \"" + a.value() + "\" is no number");
+                    } else {
+                        Debug::LogWarning(std::string("[PurchaseConsumer] ") + kCatalogue + ": product " + name +
+                                          " has a dust_price \"" + a.value() + "\" that is no number");
+                    }
                 }
                 row.twoInOne = std::string(product.attribute("two_in_one").as_string()) == "true";
                 row.oneTime = std::string(product.attribute("one_time").as_string()) == "true";

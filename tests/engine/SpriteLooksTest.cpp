@@ -60,6 +60,26 @@ TEST(SpriteLooksTest, BadEntriesAreLoggedAndLeftOut) {
     }
 }
 
+// A size too large to mean anything keeps its entry, clamped and logged.
+TEST(SpriteLooksTest, HugeSizesAreClampedAndLogged) {
+    Debug::ClearLines();
+    EXPECT_EQ(SpriteLooks::Read(File(R"("Looks/Huge": {"size": [1e8, 1e8]}, "Looks/Wide": {"size": [1e300, 2]},
+        "Looks/Edge": {"size": [1000, 0.5]})"),
+                                "big.json"),
+              3);
+    const SpriteDesc* huge = SpriteLibrary::Find("Looks/Huge");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_FLOAT_EQ(huge->size.x, 1000);
+    EXPECT_FLOAT_EQ(huge->size.y, 1000);
+    const SpriteDesc* wide = SpriteLibrary::Find("Looks/Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FLOAT_EQ(wide->size.x, 1000);
+    EXPECT_FLOAT_EQ(wide->size.y, 2);
+    EXPECT_TRUE(Debug::Contains("[Looks] big.json: sprite \"Looks/Huge\": size clamped to at most 1000 a side"));
+    EXPECT_TRUE(Debug::Contains("[Looks] big.json: sprite \"Looks/Wide\": size clamped"));
+    EXPECT_FALSE(Debug::Contains("\"Looks/Edge\"")) << "the largest size itself is sound";
+}
+
 TEST(SpriteLooksTest, DamagedFileRegistersNothing) {
     for (const char* text : {"", "{", "[]", "{\"sprites\": 3}", "{\"other\": {}}", "\xff\xfe"}) {
         Debug::ClearLines();

@@ -186,6 +186,44 @@ TEST_F(StorageTest, DamagedPrefsFileIsLoggedAndEmpty) {
     EXPECT_FALSE(Debug::Contains("damaged"));
 }
 
+// A file the game could not have written: refused before the parser can recurse or the
+// writer can grow it, kept aside as it is, and replaced by a small compact file.
+TEST_F(StorageTest, PrefsNestedDeepOrFollowedByBytesAreRefusedAndKeptAside) {
+    const auto nested = [](size_t depth) {
+        return "{\"LastLevelPlayed\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"{\"LastLevelPlayed\": 2} x", "expected end of input"},
+        {std::string("{\"LastLevelPlayed\": 2}\0\"more\"", 29), "stray bytes after the JSON value, from byte 22"},
+        {"{\"LastLevelPlayed\": {\"a\": 1}}", "nested deeper than the game writes"},
+        {nested(3000), "nested deeper than the game writes"},
+        {nested(100000), "nested deeper than the game writes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& name : FilesIn(Data())) fs::remove(Data() / name);
+        scratch.Put("data/prefs.json", c.text);
+        PlayerPrefs::Reset();
+        Debug::ClearLines();
+        PlayerPrefs::Load();
+        EXPECT_TRUE(Debug::Contains("prefs.json is damaged ("));
+        EXPECT_TRUE(Debug::Contains(c.why));
+        EXPECT_EQ(PlayerPrefs::GetInt("LastLevelPlayed", -1), -1);
+
+        PlayerPrefs::SetInt("LastLevelPlayed", 4);
+        const auto files = FilesIn(Data());
+        ASSERT_EQ(files.size(), 2u);
+        ASSERT_EQ(files[1].rfind("prefs.json.damaged-", 0), 0u) << files[1];
+        EXPECT_EQ(Storage::ReadAll(files[1]), std::vector<uint8_t>(c.text.begin(), c.text.end()));
+        const auto written = Storage::ReadAll("prefs.json");
+        ASSERT_TRUE(written);
+        EXPECT_EQ(std::string(written->begin(), written->end()), "{\"LastLevelPlayed\":4}\n");
+    }
+}
+
 TEST_F(StorageTest, PrefsFollowTheDataFolder) {
     PlayerPrefs::SetString("k", "first");
     Storage::SetDataFolder((scratch.Path() / "other").string());

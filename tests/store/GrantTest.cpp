@@ -70,7 +70,7 @@ TEST_F(GrantTest, BrokenCatalogueEntriesAreSkippedAndReadingGoesOn) {
         Product("movesSmall", 30, Item("Move", 2) + Item("Moves", 3)) +  // "Move" is no item
         Product("timeSmall", 30, "<item name=\"Time\" count=\"lots\"/>" + Item("Time", 2)) +
         "<product name=\"wandSmall\" dust_price=\"cheap\" two_in_one=\"false\">" + Item("Wand", 1) + "</product>" +
-        Product("butterflySmall", 25, Item("Butterfly", 4)))));
+        Product("butterflySmall", 25, Item("Butterfly", 4)) + Product("wandMedium", -50, Item("Wand", 3)))));
     EXPECT_EQ(Store()->GetDustPrice(P::butterflySmall), 25) << "products after a bad one are read";
     const auto& moves = Store()->Row(P::movesSmall)->itemsCount;
     ASSERT_EQ(moves.size(), 1u);
@@ -79,6 +79,10 @@ TEST_F(GrantTest, BrokenCatalogueEntriesAreSkippedAndReadingGoesOn) {
     ASSERT_EQ(Store()->Row(P::timeSmall)->itemsCount.size(), 1u);
     EXPECT_EQ(Store()->GetDustPrice(P::wandSmall), -1) << "a price that is no number keeps the default";
     EXPECT_TRUE(Debug::Contains("unknown product \"livessmall\""));
+    // A negative price would pay for buying: the product is not sold for dust.
+    EXPECT_EQ(Store()->GetDustPrice(P::wandMedium), -1);
+    EXPECT_TRUE(Debug::Contains("Settings/store: product wandMedium has a negative dust_price -50"));
+    EXPECT_EQ(Store()->BuyWithDust(P::wandMedium), PurchaseConsumer::BuyResult::NotDustPriced);
     // An unknown item is not granted as lives.
     User()->fairyDust = 100;
     const int lives = User()->currentLives;

@@ -3,6 +3,7 @@
 #include "effects/ExplodeWithGravityPull.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "store/PromoManager.h"
 
 namespace {
@@ -44,6 +45,32 @@ TEST_F(PromoTest, OwnedContentIsNotOffered) {
     EXPECT_FALSE(Promos()->promos[0].active);
     User()->store_tutorial1 = true;
     EXPECT_EQ(Promos()->GetTSYPromo(), nullptr);
+}
+
+// Once a day: shown while its last view lies more than a day back, however far the stored
+// moment is (a damaged one at either end of the range included).
+TEST_F(PromoTest, OnceADayCountsFromTheStoredLastView) {
+    User()->store_tutorial1 = true;
+    User()->lastLevelUnlocked_Base = 5;
+    Read(R"(<promo sale_title="V" percentage="10" level="1" tab="lives" active="true"/>)");
+    ASSERT_EQ(Promos()->promos.size(), 1u);
+    const int64_t now = Clock::Now().ticks, hour = TimeSpan::FromSeconds(3600).ticks;
+    const struct {
+        std::string stored;
+        bool shown;
+    } cases[] = {
+        {"", true},
+        {std::to_string(now - hour), false},
+        {std::to_string(now - 25 * hour), true},
+        {"-9223372036854775808", true},
+        {"9223372036854775807", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetString(Promos()->promos[0].sale_title, c.stored);
+        EXPECT_EQ(Promos()->GetFirstActivePromo(true) != nullptr, c.shown);
+        EXPECT_NE(Promos()->GetFirstActivePromo(false), nullptr);
+    }
 }
 
 class BurstTest : public StoreFixture {};

@@ -149,6 +149,33 @@ TEST_F(LocaleTables, MissingTableFallsBackToEnglishAndMissingKeysShowThemselves)
     EXPECT_EQ(Locale::GetWrappedString("NOT_A_KEY", 3), "NOT_A_KEY");
 }
 
+// Bytes that are not UTF-8 are logged with the file and the entry and show as U+FFFD; sound
+// characters around them, and in the other entries, stay.
+TEST_F(LocaleTables, BytesThatAreNotUtf8AreLoggedAndReplaced) {
+    const struct {
+        const char* bytes;
+        const char* shown;
+    } cases[] = {
+        {"a\xFF" "b", "a\uFFFDb"},                       // never a UTF-8 byte
+        {"a\xC3", "a\uFFFD"},                            // cut short at the end
+        {"\xC0\xAF", "\uFFFD\uFFFD"},                    // overlong "/"
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},          // a surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+        {"\xE2\x82" "x\xE2\x82\xAC", "\uFFFD\uFFFDx\u20AC"},   // one per byte broken off, then a whole one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Put("Texts/texts_en_US.xml", std::string("<texts><text key=\"GOOD\" value=\"caf\xC3\xA9\"/><text key=\"BAD\" value=\"") +
+                                         c.bytes + "\"/></texts>");
+        Debug::ClearLines();
+        Locale::LoadLocale("en_US");
+        EXPECT_EQ(Locale::GetString("BAD"), c.shown);
+        EXPECT_EQ(Locale::GetString("GOOD"), "caf\xC3\xA9");
+        EXPECT_TRUE(Debug::Contains("[Locale] Texts/texts_en_US: text \"BAD\" holds bytes that are not UTF-8"));
+        EXPECT_FALSE(Debug::Contains("\"GOOD\""));
+    }
+}
+
 TEST_F(LocaleTables, EveryLocaleHasItsResources) {
     const char* codes[] = {"en_US", "fr_FR", "de_DE", "it_IT", "es_ES", "es_LA",
                            "pt_BR", "ru_RU", "ja_JP", "ko_KR", "zh_CN", "zh_TW"};

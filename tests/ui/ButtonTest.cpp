@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "app/text/Locale.h"
+#include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -215,6 +216,9 @@ TEST_F(LabelTest, SmallCapitalsConversion) {
         {"LEVEL 12", 30, "L<size=24>EVEL</size> 12", 30},
         {"\xC3\xA9" "cole", 40, "\xC3\x89<size=32>COLE</size>", 40},   // école
         {"OK", 40, "OK", 40},
+        // A size tag past any label, however long its number, draws at the largest size.
+        {"<size=99999999999999999999>word", 40, "W<size=400>ORD</size>", 500},
+        {"<size=501>word", 40, "W<size=400>ORD</size>", 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -226,6 +230,7 @@ TEST_F(LabelTest, SmallCapitalsConversion) {
         EXPECT_EQ(tm->text, c.expected);
         EXPECT_EQ(tm->fontSize, c.expectedSize);
     }
+    EXPECT_TRUE(Debug::Contains("[StylizedButton] the size tag of \"<size=501>word\" is past 500"));
 
     GameObject* go = GameObject::Create("Label");
     auto* tm = go->AddComponent<TextMesh>();

@@ -60,6 +60,36 @@ std::string Encode(const std::u32string& s) {
     return out;
 }
 
+// The text with every byte that does not start a well-formed UTF-8 sequence (overlong forms,
+// surrogates and values past U+10FFFF included) replaced by U+FFFD, so no reader downstream
+// meets broken characters; `repaired` tells whether anything changed.
+std::string RepairUtf8(const std::string& s, bool& repaired) {
+    repaired = false;
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        bool ok = len > 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            // The second byte's range rules out the overlong forms, surrogates and too-large values.
+            const unsigned char lo = k > 1 ? 0x80 : c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+            const unsigned char hi = k > 1 ? 0xBF : c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+            ok = cc >= lo && cc <= hi;
+        }
+        if (!ok) {
+            out += "\xEF\xBF\xBD";
+            repaired = true;
+            ++i;
+            continue;
+        }
+        out.append(s, i, len);
+        i += len;
+    }
+    return out;
+}
+
 std::string ClearEnters(std::string s) {
     std::replace(s.begin(), s.end(), '\n', ' ');
     return s;
@@ -163,14 +193,15 @@ void Locale::LoadLocale(const std::string& locale) {
     texts.clear();
     // Latin-American Spanish shares the Spanish table.
     const std::string code = locale == "es_LA" ? "es_ES" : locale;
-    const std::string file = "Texts/texts_" + code;
+    std::string file = "Texts/texts_" + code;
     auto text = Resources::LoadText(file);
     if (!text) {
         Debug::Log("Cannot load texts for locale " + code + " from file " + file);
-        text = Resources::LoadText("Texts/texts_en_US");
+        file = "Texts/texts_en_US";
+        text = Resources::LoadText(file);
         if (!text) Debug::LogError("[Locale] the en_US text table Texts/texts_en_US is missing too: texts show their keys");
     }
-    if (text) LoadTexts(*text);
+    if (text) LoadTexts(*text, file);
     currentLocale = locale;
     currentFont = FontFor(locale);
     currentFontFace = FontFaceFor(locale);
@@ -179,11 +210,11 @@ void Locale::LoadLocale(const std::string& locale) {
     if (currentFont.empty()) Debug::LogWarning("[Locale] no font for locale " + locale);
 }
 
-void Locale::LoadTexts(const std::string& xml) {
+void Locale::LoadTexts(const std::string& xml, const std::string& source) {
     pugi::xml_document doc;
     pugi::xml_parse_result ok = doc.load_string(xml.c_str());
     if (!ok) {
-        Debug::LogError(std::string("[Locale] text table is not valid XML: ") + ok.description());
+        Debug::LogError("[Locale] " + source + " is not valid XML: " + ok.description());
         return;
     }
     for (pugi::xml_node table : doc.children("texts")) {
@@ -191,11 +222,16 @@ void Locale::LoadTexts(const std::string& xml) {
             pugi::xml_attribute key = entry.attribute("key");
             pugi::xml_attribute value = entry.attribute("value");
             if (!key || !value) {
-                Debug::LogWarning(std::string("[Locale] text entry without key or value skipped: ") + key.value());
+                Debug::LogWarning("[Locale] " + source + ": text entry without key or value skipped: " + key.value());
                 continue;
             }
-            if (texts.count(key.value())) continue;   // the first entry of a key wins
-            std::string v = value.value();
+            bool badKey = false, badValue = false;
+            const std::string k = RepairUtf8(key.value(), badKey);
+            if (texts.count(k)) continue;   // the first entry of a key wins
+            std::string v = RepairUtf8(value.value(), badValue);
+            if (badKey || badValue)
+                Debug::LogWarning("[Locale] " + source + ": text \"" + k + "\" holds bytes that are not UTF-8; they show as " +
+                                  "\xEF\xBF\xBD");
             // Sequences escaped twice in the file survive the parser's decoding; undo them.
             v = Locale::ReplaceAll(v, "&#xA;", "\n");
             v = Locale::ReplaceAll(v, "&#xD;", "\r");
@@ -206,7 +242,7 @@ void Locale::LoadTexts(const std::string& xml) {
             v = Locale::ReplaceAll(v, "&lt;", "<");
             v = Locale::ReplaceAll(v, "&gt;", ">");
             v = Locale::ReplaceAll(v, "&amp;", "&");
-            texts.emplace(key.value(), std::move(v));
+            texts.emplace(k, std::move(v));
         }
     }
 }

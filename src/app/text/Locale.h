@@ -30,8 +30,9 @@ public:
     static SystemLanguage GetSystemLanguage();
 
     static void LoadLocale(const std::string& locale);
-    // Fills the table from XML text (first entry of a key wins).
-    static void LoadTexts(const std::string& xml);
+    // Fills the table from XML text (first entry of a key wins); `source` names it in log lines.
+    // Bytes that are not UTF-8 are logged and replaced by U+FFFD.
+    static void LoadTexts(const std::string& xml, const std::string& source = "the text table");
 
     static std::string GetString(const std::string& key, bool clearEnters = false);
     static std::string GetWrappedString(const std::string& key, int lineLenght, bool clearEnters = false);

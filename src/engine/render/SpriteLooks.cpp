@@ -1,4 +1,5 @@
 #include "engine/render/SpriteLooks.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -61,9 +62,22 @@ bool ReadNumber(const json& v, float lo, float hi, float& out) {
     return true;
 }
 
+// Far past any look the game draws (the largest backdrop is a few hundred units across).
+constexpr float kLargestLookSize = 1000;
+
+// One side of a look's size: positive and finite, clamped to the largest size; `clamped` tells.
+bool ReadLookSide(const json& v, float& out, bool& clamped) {
+    if (!v.is_number()) return false;
+    const double x = v.get<double>();
+    if (!std::isfinite(x) || x < 0.001) return false;
+    clamped = clamped || x > kLargestLookSize;
+    out = static_cast<float>(std::min(x, static_cast<double>(kLargestLookSize)));
+    return true;
+}
+
 // One entry; false with the reason when a field is wrong (unknown fields are wrong too, so a
-// typing slip shows).
-bool ReadEntry(const json& e, SpriteDesc& d, std::string& why) {
+// typing slip shows). `note` tells of a value that was mended rather than refused.
+bool ReadEntry(const json& e, SpriteDesc& d, std::string& why, std::string& note) {
     if (!e.is_object()) {
         why = "not an object";
         return false;
@@ -87,8 +101,10 @@ bool ReadEntry(const json& e, SpriteDesc& d, std::string& why) {
             ok = ReadNumber(v, 3, 32, p) && p == std::floor(p);
             if (ok) d.points = static_cast<int>(p);
         } else if (k == "size") {
-            ok = v.is_array() && v.size() == 2 && ReadNumber(v[0], 0.001f, 1000, d.size.x) &&
-                 ReadNumber(v[1], 0.001f, 1000, d.size.y);
+            bool clamped = false;
+            ok = v.is_array() && v.size() == 2 && ReadLookSide(v[0], d.size.x, clamped) &&
+                 ReadLookSide(v[1], d.size.y, clamped);
+            if (ok && clamped) note = "size clamped to at most " + std::to_string(static_cast<int>(kLargestLookSize)) + " a side";
         } else {
             why = "unknown field \"" + k + "\"";
             return false;
@@ -133,12 +149,13 @@ int SpriteLooks::Read(const std::string& text, const std::string& source) {
     const json& sprites = doc["sprites"];
     for (auto it = sprites.begin(); it != sprites.end(); ++it) {
         SpriteDesc d;
-        std::string why;
-        if (it.key().empty() || !ReadEntry(it.value(), d, why)) {
+        std::string why, note;
+        if (it.key().empty() || !ReadEntry(it.value(), d, why, note)) {
             Debug::LogWarning("[Looks] " + source + ": sprite \"" + it.key() + "\" left out (" +
                               (why.empty() ? "empty name" : why) + "); it draws as the placeholder");
             continue;
         }
+        if (!note.empty()) Debug::LogWarning("[Looks] " + source + ": sprite \"" + it.key() + "\": " + note);
         SpriteLibrary::Register(it.key(), d);
         ++registered;
     }

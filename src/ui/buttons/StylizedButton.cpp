@@ -1,7 +1,10 @@
 #include "ui/buttons/StylizedButton.h"
 #include "effects/AnimateUV.h"
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include "app/text/Locale.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +13,9 @@
 #include "ui/UITree.h"
 
 namespace {
+
+// Far past any label the game draws; a size tag beyond it is taken as this.
+constexpr int kLargestTagFontSize = 500;
 
 // --- UTF-8 and the character classes the conversion needs ---
 
@@ -118,8 +124,17 @@ std::string StylizedButton::SmallCaps(const std::string& source, float& fontSize
     if (text.rfind("<size", 0) == 0) {
         size_t d = text.find_first_of("0123456789");
         if (d != std::string::npos) {
-            size_t e = text.find_first_not_of("0123456789", d);
-            fontSize = static_cast<float>(std::stoi(text.substr(d, e - d)));
+            const size_t e = std::min(text.find_first_not_of("0123456789", d), text.size());
+            // A number too long for any label (or for an int) draws at the largest size.
+            int size = kLargestTagFontSize;
+            const auto [end, ec] = std::from_chars(text.data() + d, text.data() + e, size);
+            (void)end;
+            if (ec != std::errc() || size > kLargestTagFontSize) {
+                Debug::LogWarning("[StylizedButton] the size tag of \"" + text.substr(0, 48) + "\" is past " +
+                                  std::to_string(kLargestTagFontSize) + "; drawn at " + std::to_string(kLargestTagFontSize));
+                size = kLargestTagFontSize;
+            }
+            fontSize = static_cast<float>(size);
         }
         size_t gt = text.find('>');
         text = gt == std::string::npos ? std::string() : text.substr(gt + 1);
