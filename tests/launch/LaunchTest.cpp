@@ -165,3 +165,27 @@ TEST_F(LaunchTest, QuitClearsTheLastSagaTypeAndWritesTheSaveFile) {
     ASSERT_TRUE(UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE));
     EXPECT_EQ(UserData::Instance()->fairyDust, 31);
 }
+
+// A scene named on the command line plays on the player's saved progress, and what is played
+// there is saved, as after the title.
+TEST_F(LaunchTest, ASceneStartedDirectlyReadsTheSaveAndKeepsWhatIsPlayed) {
+    for (const char* scene : {"saga", "EndlessSaga", "mixedScene"}) {
+        SCOPED_TRACE(scene);
+        UserData* earlier = UserData::Instance();
+        earlier->Reset();
+        earlier->fairyDust = 77;
+        earlier->lastLevelUnlocked_Base = 12;
+        ASSERT_TRUE(Storage::WriteAllAtomic(UserData::LOCAL_SAVE_FILE, earlier->BuildSaveImage()));
+        Reboot();
+        LoadFirstScene(scene);
+        RunToScene(scene);
+        RunSeconds(1);
+        EXPECT_EQ(UserData::Instance()->fairyDust, 77);
+        EXPECT_EQ(UserData::Instance()->lastLevelUnlocked_Base, 12);
+        UserData::Instance()->AddFairyDust(5);
+        Reboot();
+        ASSERT_TRUE(UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE));
+        EXPECT_EQ(UserData::Instance()->fairyDust, 82);
+        EXPECT_EQ(UserData::Instance()->lastLevelUnlocked_Base, 12);
+    }
+}

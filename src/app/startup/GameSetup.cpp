@@ -3,6 +3,7 @@
 #include "effects/DebugOverlays.h"
 #include "ui/developer/DeveloperTemplates.h"
 #include "app/startup/GlobalVars.h"
+#include "app/startup/Intro.h"
 #include "play/PlayContent.h"
 #include "board/templates/BoardContent.h"
 #include "board/kinds/KindTemplates.h"
@@ -48,6 +49,16 @@ void RegisterGameContent() {
     RegisterLegacyWheelScene();
 }
 
+void LoadFirstScene(const std::string& scene) {
+    // The title scene brings up the controller (texts, configuration, loading overlay) and
+    // reads the save; a scene started directly needs both before its builders run.
+    if (scene != "intro") {
+        MainController::Instance();
+        Intro::ReadPlayerData();
+    }
+    SceneManager::LoadScene(scene);
+}
+
 int RunGame(const LaunchOptions& options) {
     RegisterGameContent();
     EngineOptions eo;
@@ -73,10 +84,7 @@ int RunGame(const LaunchOptions& options) {
         return 2;
     }
     if (options.report) PlayReport::Create();
-    // The title scene brings up the controller (texts, configuration, loading overlay); a
-    // scene started directly needs it before its builders look up their texts.
-    if (options.scene != "intro") MainController::Instance();
-    SceneManager::LoadScene(options.scene);
+    LoadFirstScene(options.scene);
     Engine::Run(options.frames);
     int rc = 0;
     // The picture of the last frame, before the scene is torn down.

@@ -15,5 +15,8 @@ struct LaunchOptions {
 
 // Registers every scene and template of the game with the engine (idempotent).
 void RegisterGameContent();
+// Loads the scene a launch starts in: the title, or any scene named on the command line, which
+// then plays on the player's saved progress as the title would.
+void LoadFirstScene(const std::string& scene);
 // Boots the engine with the options, loads the first scene and runs; the exit code.
 int RunGame(const LaunchOptions& options);

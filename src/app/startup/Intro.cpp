@@ -78,13 +78,17 @@ void Intro::Awake() {
     ScreenSizeListener::Instance();
 }
 
-void Intro::Start() {
+void Intro::ReadPlayerData() {
     TweenService::Init(800);
     RewardManager::Instance()->AppendRewardsFromConfig();
     HollidaysManager::Instance()->LoadHollidays();
-    // Read anew on every visit of the title scene.
     if (!UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE)) UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE_BACKUP);
     CloudManager::Instance()->SyncCloudData();
+}
+
+void Intro::Start() {
+    // Read anew on every visit of the title scene.
+    ReadPlayerData();
     if (wand) wand->SetActive(false);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->SetMusic("game_music");

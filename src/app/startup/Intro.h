@@ -11,6 +11,12 @@ class GameObject;
 // starts the music and plays the logo sequence, at whose end the title menu opens.
 class Intro : public Behaviour {
 public:
+    // What the title reads at every visit before anything plays: the tween pool, the rewards
+    // and holiday themes of the configuration, and the player's save (else its backup). A
+    // scene started straight from the command line reads the same, so its play is the
+    // player's own and is saved.
+    static void ReadPlayerData();
+
     // Set by the scene.
     Ref<GameObject> vessarLogoImage;
     Ref<GameObject> logoImage;
