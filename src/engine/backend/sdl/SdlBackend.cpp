@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -228,7 +229,10 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlWindowOptions& o, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return r;
     }
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    // GLIMRISE_RENDERER=software|accelerated forces one of SDL's renderers.
+    const char* forced = std::getenv("GLIMRISE_RENDERER");
+    const bool software = forced && std::string(forced) == "software";
+    SDL_Renderer* ren = software ? nullptr : SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
     if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!ren) {
         auto r = fail("cannot make a renderer");
