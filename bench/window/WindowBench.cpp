@@ -3,6 +3,7 @@
 // for SDL's accelerated renderer and for its software one.
 //
 //   window_bench                    every scene, both renderers, one line per pair
+//   window_bench --scenes title,store --renderers software
 //   window_bench --child SCENE      (internal) one scene in this process's own window
 //
 // Each child runs its scene for a warm-up, then measures its own CPU time (every thread,
@@ -271,18 +272,28 @@ Measured RunChild(const std::string& self, const std::string& display, const std
     return m;
 }
 
-int RunAll(const std::string& self, const std::string& content) {
+// Names from a comma-separated list, or all of them when the list is empty.
+std::vector<std::string> PickNames(const std::vector<std::string>& all, const std::string& list) {
+    if (list.empty()) return all;
+    std::vector<std::string> out;
+    for (const std::string& n : all)
+        if (("," + list + ",").find("," + n + ",") != std::string::npos) out.push_back(n);
+    return out;
+}
+
+int RunAll(const std::string& self, const std::string& content, const std::string& sceneList,
+           const std::string& rendererList) {
     XServer server;
     std::string error;
     if (!server.Start(&error)) {
         std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return 1;
     }
-    const std::vector<std::string> scenes{"title",      "map_rest", "map_panning",    "board_rest",
-                                          "board_chain", "store",   "wheel_spinning"};
+    const std::vector<std::string> scenes =
+        PickNames({"title", "map_rest", "map_panning", "board_rest", "board_chain", "store", "wheel_spinning"}, sceneList);
     int failures = 0;
-    for (const char* renderer : {"accelerated", "software"}) {
-        setenv("GLIMRISE_RENDERER", renderer, 1);
+    for (const std::string& renderer : PickNames({"accelerated", "software"}, rendererList)) {
+        setenv("GLIMRISE_RENDERER", renderer.c_str(), 1);
         const Measured floor = RunChild(self, server.DisplayName(), "floor", content);
         if (!floor.ok || floor.msPerFrame <= 0) {
             ++failures;
@@ -294,7 +305,7 @@ int RunAll(const std::string& self, const std::string& content) {
             const Measured m = RunChild(self, server.DisplayName(), scene, content);
             if (!m.ok) {
                 ++failures;
-                std::printf("window_%s_vs_floor=failed renderer=%s\n", scene.c_str(), renderer);
+                std::printf("window_%s_vs_floor=failed renderer=%s\n", scene.c_str(), renderer.c_str());
                 continue;
             }
             std::printf("window_%s_vs_floor=%.2f renderer=%s fps=%.1f ms_per_frame=%.3f\n", scene.c_str(),
@@ -307,14 +318,16 @@ int RunAll(const std::string& self, const std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string content = GLIMRISE_CONTENT_DIR, data, child;
+    std::string content = GLIMRISE_CONTENT_DIR, data, child, sceneList, rendererList;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--child" && i + 1 < argc) child = argv[++i];
         else if (a == "--content" && i + 1 < argc) content = argv[++i];
         else if (a == "--data-dir" && i + 1 < argc) data = argv[++i];
+        else if (a == "--scenes" && i + 1 < argc) sceneList = argv[++i];
+        else if (a == "--renderers" && i + 1 < argc) rendererList = argv[++i];
     }
     if (child == "floor") return RunFloor();
     if (!child.empty()) return RunScene(child, content, data);
-    return RunAll(std::filesystem::canonical("/proc/self/exe").string(), content);
+    return RunAll(std::filesystem::canonical("/proc/self/exe").string(), content, sceneList, rendererList);
 }

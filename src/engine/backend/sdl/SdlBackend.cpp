@@ -81,15 +81,18 @@ public:
     }
 
     double WaitForNextFrame(int targetFrameRate) override {
-        Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 freq = SDL_GetPerformanceFrequency();
         if (targetFrameRate > 0) {
-            double frame = 1.0 / targetFrameRate;
-            for (;;) {
-                double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
-                if (elapsed >= frame) break;
-                double left = frame - elapsed;
-                if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+            // Frames are due on a fixed schedule, so a late wake-up shortens the next wait
+            // instead of slowing the rate; the wait itself sleeps (rounded up to whole ms).
+            const Uint64 period = freq / static_cast<Uint64>(targetFrameRate);
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (due_ == 0 || now > due_ + period) due_ = last_ + period;   // first frame, or fell behind
+            while (now < due_) {
+                SDL_Delay(static_cast<Uint32>(((due_ - now) * 1000 + freq - 1) / freq));
+                now = SDL_GetPerformanceCounter();
             }
+            due_ += period;
         }
         Uint64 now = SDL_GetPerformanceCounter();
         double real = static_cast<double>(now - last_) / freq;
@@ -197,7 +200,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlPainter> painter_;
-    Uint64 start_ = 0, last_ = 0;
+    Uint64 start_ = 0, last_ = 0, due_ = 0;
     int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
     bool quit_ = false;
     bool paused_ = false;
