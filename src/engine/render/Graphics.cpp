@@ -165,6 +165,59 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
     return g_list;
 }
 
+namespace {
+// FNV-1a over the bytes of each drawn value.
+struct FrameHasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void F(float v) { Bytes(&v, sizeof v); }
+    void I(int v) { Bytes(&v, sizeof v); }
+    void S(const std::string& s) {
+        I(static_cast<int>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    void C(const Color& c) { F(c.r); F(c.g); F(c.b); F(c.a); }
+    void V(const Vector2& v) { F(v.x); F(v.y); }
+};
+}  // namespace
+
+uint64_t Graphics::Signature(const DrawList& list) {
+    FrameHasher f;
+    f.I(static_cast<int>(list.size()));
+    for (const DrawItem& d : list) {
+        f.I(static_cast<int>(d.kind));
+        f.S(d.sprite);
+        f.I((d.missingSprite ? 1 : 0) | (d.flipX ? 2 : 0) | (d.flipY ? 4 : 0));
+        f.C(d.color);
+        f.C(d.additive);
+        f.V(d.center);
+        f.V(d.size);
+        f.F(d.rotation);
+        if (!d.text.empty()) {
+            f.S(d.text);
+            f.S(d.font);
+            f.F(d.fontPixels);
+            f.I(static_cast<int>(d.anchor) * 4 + static_cast<int>(d.alignment));
+            f.C(d.outlineColor);
+        }
+        if (!d.points.empty()) {
+            f.I(static_cast<int>(d.points.size()));
+            for (const Vector2& p : d.points) f.V(p);
+            f.F(d.startWidth);
+            f.F(d.endWidth);
+            f.C(d.endColor);
+        }
+        f.F(d.clip.x);
+        f.F(d.clip.y);
+        f.F(d.clip.width);
+        f.F(d.clip.height);
+    }
+    return f.h;
+}
+
 const DrawList& Graphics::LastDrawList() { return g_list; }
 void Graphics::ClearLastDrawList() { g_list.clear(); }
 

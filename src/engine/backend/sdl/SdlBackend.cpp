@@ -12,7 +12,9 @@
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/backend/sdl/SdlDebugGui.h"
 #include "engine/backend/sdl/SdlPainter.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextLayout.h"
 
 namespace {
@@ -102,9 +104,17 @@ public:
 
     void Render() override {
         const DrawList& list = Graphics::BuildFrame(Screen::width(), Screen::height());
+        // A frame that draws what the window already shows is not painted again: the list, the
+        // window size and the sprites' looks are the same, and no debug window is drawn on top.
+        uint64_t signature = Graphics::Signature(list) ^ (static_cast<uint64_t>(outW_) << 40) ^
+                             (static_cast<uint64_t>(outH_) << 20) ^ static_cast<uint64_t>(SpriteLibrary::Revision());
+        const bool debugGui = DebugGui::Visible() && DebugGui::HasHandlers();
+        if (!debugGui && !stale_ && signature == shown_) return;
         painter_->Paint(list, outW_, outH_);
         SdlDebugGui::DrawToWindow(outW_, outH_, static_cast<float>(Time::unscaledDeltaTime));
         SDL_RenderPresent(renderer_);
+        shown_ = signature;
+        stale_ = false;
     }
 
     double RealTime() override { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / SDL_GetPerformanceFrequency(); }
@@ -154,6 +164,10 @@ private:
                 Engine::SendApplicationPause(false);
             }
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            // What the window showed may be gone (uncovered, restored): the next frame repaints.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                stale_ = true;
             break;
         // Mouse events SDL makes up from fingers are skipped: Input reports the first
         // finger as button 0 itself, the same on every backend.
@@ -203,6 +217,8 @@ private:
     Uint64 start_ = 0, last_ = 0, due_ = 0;
     int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
     bool quit_ = false;
+    bool stale_ = true;      // the window's picture must be painted anew
+    uint64_t shown_ = 0;     // signature of the frame the window shows
     bool paused_ = false;
     std::map<SDL_FingerID, int> fingers_;
 };
