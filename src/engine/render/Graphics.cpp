@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 #include <algorithm>
+#include <cmath>
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -179,15 +180,29 @@ struct FrameHasher {
         I(static_cast<int>(s.size()));
         Bytes(s.data(), s.size());
     }
-    void C(const Color& c) { F(c.r); F(c.g); F(c.b); F(c.a); }
+    // Colours as the painter sends them (bytes).
+    void C(const Color& c) {
+        for (float v : {c.r, c.g, c.b, c.a}) I(static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
+    }
     void V(const Vector2& v) { F(v.x); F(v.y); }
 };
+
+bool SignatureSkips(const DrawItem& d) {
+    if (d.kind == DrawKind::Clear || d.kind == DrawKind::Line) return false;
+    if (d.color.a * 255.0f < 0.5f) return true;
+    if (d.clip.width <= 0 || d.clip.height <= 0) return false;   // drawn unclipped
+    // A quad or text turned any way stays within the circle round its box.
+    const float reach = 0.5f * std::sqrt(d.size.x * d.size.x + d.size.y * d.size.y) + d.fontPixels;
+    return d.center.x + reach < d.clip.x || d.center.x - reach > d.clip.x + d.clip.width ||
+           d.center.y + reach < d.clip.y || d.center.y - reach > d.clip.y + d.clip.height;
+}
 }  // namespace
 
 uint64_t Graphics::Signature(const DrawList& list) {
     FrameHasher f;
-    f.I(static_cast<int>(list.size()));
     for (const DrawItem& d : list) {
+        // What leaves no pixel (see-through, or wholly outside its clip) cannot change the picture.
+        if (SignatureSkips(d)) continue;
         f.I(static_cast<int>(d.kind));
         f.S(d.sprite);
         f.I((d.missingSprite ? 1 : 0) | (d.flipX ? 2 : 0) | (d.flipY ? 4 : 0));
