@@ -2,8 +2,9 @@
 // Xvfb), against a trivial SDL2 program that clears and presents the same window at 30 fps,
 // for SDL's accelerated renderer and for its software one.
 //
-//   window_bench                    every scene, both renderers, one line per pair
-//   window_bench --scenes title,store --renderers software
+//   window_bench                    every scene with each renderer (forced accelerated, forced
+//                                   software, the game's own choice), one line per pair
+//   window_bench --scenes title,store --renderers software,default
 //   window_bench --child SCENE      (internal) one scene in this process's own window
 //
 // Each child runs its scene for a warm-up, then measures its own CPU time (every thread,
@@ -292,13 +293,18 @@ int RunAll(const std::string& self, const std::string& content, const std::strin
     const std::vector<std::string> scenes =
         PickNames({"title", "map_rest", "map_panning", "board_rest", "board_chain", "store", "wheel_spinning"}, sceneList);
     int failures = 0;
-    for (const std::string& renderer : PickNames({"accelerated", "software"}, rendererList)) {
-        setenv("GLIMRISE_RENDERER", renderer.c_str(), 1);
+    // "default" is what the game picks by itself; a trivial program's default is SDL's
+    // accelerated renderer, which is also the floor every ratio is given against as vs_gl_floor.
+    double glFloor = 0;
+    for (const std::string& renderer : PickNames({"accelerated", "software", "default"}, rendererList)) {
+        if (renderer == "default") unsetenv("GLIMRISE_RENDERER");
+        else setenv("GLIMRISE_RENDERER", renderer.c_str(), 1);
         const Measured floor = RunChild(self, server.DisplayName(), "floor", content);
         if (!floor.ok || floor.msPerFrame <= 0) {
             ++failures;
             continue;
         }
+        if (renderer != "software") glFloor = floor.msPerFrame;
         std::printf("window_floor_ms_per_frame=%.3f renderer=%s fps=%.1f\n", floor.msPerFrame, floor.renderer.c_str(),
                     floor.fps);
         for (const std::string& scene : scenes) {
@@ -308,8 +314,10 @@ int RunAll(const std::string& self, const std::string& content, const std::strin
                 std::printf("window_%s_vs_floor=failed renderer=%s\n", scene.c_str(), renderer.c_str());
                 continue;
             }
-            std::printf("window_%s_vs_floor=%.2f renderer=%s fps=%.1f ms_per_frame=%.3f\n", scene.c_str(),
-                        m.msPerFrame / floor.msPerFrame, m.renderer.c_str(), m.fps, m.msPerFrame);
+            std::printf("window_%s_vs_floor=%.2f renderer=%s/%s fps=%.1f ms_per_frame=%.3f", scene.c_str(),
+                        m.msPerFrame / floor.msPerFrame, renderer.c_str(), m.renderer.c_str(), m.fps, m.msPerFrame);
+            if (glFloor > 0) std::printf(" vs_gl_floor=%.2f", m.msPerFrame / glFloor);
+            std::printf("\n");
             std::fflush(stdout);
         }
     }

@@ -45,6 +45,24 @@ int MapButton(Uint8 b) {
     }
 }
 
+// The GL driver behind an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty for
+// other renderers.
+std::string GlDriverName(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasterizer(const std::string& glDriver) {
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (glDriver.find(s) != std::string::npos) return true;
+    return false;
+}
+
 class SdlBackend : public Backend {
 public:
     SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), painter_(std::make_unique<SdlPainter>(r)) {
@@ -248,10 +266,20 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlWindowOptions& o, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return r;
     }
-    // GLIMRISE_RENDERER=software|accelerated forces one of SDL's renderers.
+    // GLIMRISE_RENDERER=software|accelerated forces one of SDL's renderers. Otherwise the
+    // accelerated one is taken unless its driver is itself a software rasterizer, which
+    // draws these frames slower than SDL's own software renderer.
     const char* forced = std::getenv("GLIMRISE_RENDERER");
-    const bool software = forced && std::string(forced) == "software";
-    SDL_Renderer* ren = software ? nullptr : SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    const std::string force = forced ? forced : "";
+    SDL_Renderer* ren = force == "software" ? nullptr : SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    if (ren && force != "accelerated") {
+        const std::string driver = GlDriverName(ren);
+        if (IsSoftwareRasterizer(driver)) {
+            Debug::Log("The accelerated renderer runs on " + driver + "; using SDL's software renderer");
+            SDL_DestroyRenderer(ren);
+            ren = nullptr;
+        }
+    }
     if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!ren) {
         auto r = fail("cannot make a renderer");
