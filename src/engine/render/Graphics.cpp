@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 #include <algorithm>
+#include <cmath>
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -163,6 +164,73 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
         }
     }
     return g_list;
+}
+
+namespace {
+// FNV-1a over the bytes of each drawn value.
+struct FrameHasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void F(float v) { Bytes(&v, sizeof v); }
+    void I(int v) { Bytes(&v, sizeof v); }
+    void S(const std::string& s) {
+        I(static_cast<int>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    // Colours as the painter sends them (bytes).
+    void C(const Color& c) {
+        for (float v : {c.r, c.g, c.b, c.a}) I(static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
+    }
+    void V(const Vector2& v) { F(v.x); F(v.y); }
+};
+
+bool SignatureSkips(const DrawItem& d) {
+    if (d.kind == DrawKind::Clear || d.kind == DrawKind::Line) return false;
+    if (d.color.a * 255.0f < 0.5f) return true;
+    if (d.clip.width <= 0 || d.clip.height <= 0) return false;   // drawn unclipped
+    // A quad or text turned any way stays within the circle round its box.
+    const float reach = 0.5f * std::sqrt(d.size.x * d.size.x + d.size.y * d.size.y) + d.fontPixels;
+    return d.center.x + reach < d.clip.x || d.center.x - reach > d.clip.x + d.clip.width ||
+           d.center.y + reach < d.clip.y || d.center.y - reach > d.clip.y + d.clip.height;
+}
+}  // namespace
+
+uint64_t Graphics::Signature(const DrawList& list) {
+    FrameHasher f;
+    for (const DrawItem& d : list) {
+        // What leaves no pixel (see-through, or wholly outside its clip) cannot change the picture.
+        if (SignatureSkips(d)) continue;
+        f.I(static_cast<int>(d.kind));
+        f.S(d.sprite);
+        f.I((d.missingSprite ? 1 : 0) | (d.flipX ? 2 : 0) | (d.flipY ? 4 : 0));
+        f.C(d.color);
+        f.C(d.additive);
+        f.V(d.center);
+        f.V(d.size);
+        f.F(d.rotation);
+        if (!d.text.empty()) {
+            f.S(d.text);
+            f.S(d.font);
+            f.F(d.fontPixels);
+            f.I(static_cast<int>(d.anchor) * 4 + static_cast<int>(d.alignment));
+            f.C(d.outlineColor);
+        }
+        if (!d.points.empty()) {
+            f.I(static_cast<int>(d.points.size()));
+            for (const Vector2& p : d.points) f.V(p);
+            f.F(d.startWidth);
+            f.F(d.endWidth);
+            f.C(d.endColor);
+        }
+        f.F(d.clip.x);
+        f.F(d.clip.y);
+        f.F(d.clip.width);
+        f.F(d.clip.height);
+    }
+    return f.h;
 }
 
 const DrawList& Graphics::LastDrawList() { return g_list; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include "engine/render/DrawList.h"
 
@@ -7,6 +8,9 @@ class Graphics {
 public:
     // Builds the list from the cameras, renderers and canvases of the scene.
     static const DrawList& BuildFrame(int screenWidth, int screenHeight);
+    // A cheap fingerprint of what a list puts on screen (what, where, colours, clips), so a
+    // window can skip repainting a frame identical to the last.
+    static uint64_t Signature(const DrawList& list);
     // The list of the last rendered frame.
     static const DrawList& LastDrawList();
     static void ClearLastDrawList();

@@ -1,8 +1,17 @@
 #include "engine/render/TextLayout.h"
 #include <algorithm>
+#include <tuple>
+#include "engine/render/LruCache.h"
 
 namespace {
 TextLayout::Measurer g_measurer;
+// The same texts are measured every frame (bounds, layout, drawing): with a real font each
+// answer is kept until the measurer changes.
+using MeasureKey = std::tuple<std::string, std::string, float, float>;
+LruCache<MeasureKey, Vector2>& MeasuredTexts() {
+    static LruCache<MeasureKey, Vector2> cache(2048);
+    return cache;
+}
 }
 
 namespace {
@@ -60,6 +69,11 @@ int TextLayout::CountCharacters(const std::string& line) {
 
 Vector2 TextLayout::Measure(const std::string& font, float em, const std::string& text, float lineSpacing) {
     if (text.empty() || em <= 0) return {0, 0};
+    MeasureKey key;
+    if (g_measurer) {
+        key = MeasureKey(font, text, em, lineSpacing);
+        if (const Vector2* known = MeasuredTexts().Find(key)) return *known;
+    }
     auto lines = SplitLines(text);
     float width = 0;
     float lineHeight = em * kFixedLineHeight;
@@ -75,6 +89,7 @@ Vector2 TextLayout::Measure(const std::string& font, float em, const std::string
         width = std::max(width, w);
     }
     float height = lineHeight + (lines.size() - 1) * lineHeight * lineSpacing;
+    if (g_measurer) MeasuredTexts().Insert(key, {width, height});
     return {width, height};
 }
 
@@ -86,5 +101,8 @@ Vector2 TextLayout::AnchorOffset(TextAnchor a, Vector2 s) {
     return {x, y};
 }
 
-void TextLayout::SetMeasurer(Measurer m) { g_measurer = std::move(m); }
+void TextLayout::SetMeasurer(Measurer m) {
+    g_measurer = std::move(m);
+    MeasuredTexts().Clear();
+}
 bool TextLayout::HasRealMeasurer() { return static_cast<bool>(g_measurer); }

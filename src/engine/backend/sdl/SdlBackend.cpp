@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -11,7 +12,9 @@
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/backend/sdl/SdlDebugGui.h"
 #include "engine/backend/sdl/SdlPainter.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextLayout.h"
 
 namespace {
@@ -40,6 +43,24 @@ int MapButton(Uint8 b) {
     case SDL_BUTTON_MIDDLE: return 2;
     default: return -1;
     }
+}
+
+// The GL driver behind an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty for
+// other renderers.
+std::string GlDriverName(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasterizer(const std::string& glDriver) {
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (glDriver.find(s) != std::string::npos) return true;
+    return false;
 }
 
 class SdlBackend : public Backend {
@@ -80,15 +101,18 @@ public:
     }
 
     double WaitForNextFrame(int targetFrameRate) override {
-        Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 freq = SDL_GetPerformanceFrequency();
         if (targetFrameRate > 0) {
-            double frame = 1.0 / targetFrameRate;
-            for (;;) {
-                double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
-                if (elapsed >= frame) break;
-                double left = frame - elapsed;
-                if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+            // Frames are due on a fixed schedule, so a late wake-up shortens the next wait
+            // instead of slowing the rate; the wait itself sleeps (rounded up to whole ms).
+            const Uint64 period = freq / static_cast<Uint64>(targetFrameRate);
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (due_ == 0 || now > due_ + period) due_ = last_ + period;   // first frame, or fell behind
+            while (now < due_) {
+                SDL_Delay(static_cast<Uint32>(((due_ - now) * 1000 + freq - 1) / freq));
+                now = SDL_GetPerformanceCounter();
             }
+            due_ += period;
         }
         Uint64 now = SDL_GetPerformanceCounter();
         double real = static_cast<double>(now - last_) / freq;
@@ -98,9 +122,17 @@ public:
 
     void Render() override {
         const DrawList& list = Graphics::BuildFrame(Screen::width(), Screen::height());
+        // A frame that draws what the window already shows is not painted again: the list, the
+        // window size and the sprites' looks are the same, and no debug window is drawn on top.
+        uint64_t signature = Graphics::Signature(list) ^ (static_cast<uint64_t>(outW_) << 40) ^
+                             (static_cast<uint64_t>(outH_) << 20) ^ static_cast<uint64_t>(SpriteLibrary::Revision());
+        const bool debugGui = DebugGui::Visible() && DebugGui::HasHandlers();
+        if (!debugGui && !stale_ && signature == shown_) return;
         painter_->Paint(list, outW_, outH_);
         SdlDebugGui::DrawToWindow(outW_, outH_, static_cast<float>(Time::unscaledDeltaTime));
         SDL_RenderPresent(renderer_);
+        shown_ = signature;
+        stale_ = false;
     }
 
     double RealTime() override { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / SDL_GetPerformanceFrequency(); }
@@ -150,6 +182,10 @@ private:
                 Engine::SendApplicationPause(false);
             }
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            // What the window showed may be gone (uncovered, restored): the next frame repaints.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                stale_ = true;
             break;
         // Mouse events SDL makes up from fingers are skipped: Input reports the first
         // finger as button 0 itself, the same on every backend.
@@ -196,9 +232,11 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlPainter> painter_;
-    Uint64 start_ = 0, last_ = 0;
+    Uint64 start_ = 0, last_ = 0, due_ = 0;
     int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
     bool quit_ = false;
+    bool stale_ = true;      // the window's picture must be painted anew
+    uint64_t shown_ = 0;     // signature of the frame the window shows
     bool paused_ = false;
     std::map<SDL_FingerID, int> fingers_;
 };
@@ -228,7 +266,20 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlWindowOptions& o, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return r;
     }
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    // GLIMRISE_RENDERER=software|accelerated forces one of SDL's renderers. Otherwise the
+    // accelerated one is taken unless its driver is itself a software rasterizer, which
+    // draws these frames slower than SDL's own software renderer.
+    const char* forced = std::getenv("GLIMRISE_RENDERER");
+    const std::string force = forced ? forced : "";
+    SDL_Renderer* ren = force == "software" ? nullptr : SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    if (ren && force != "accelerated") {
+        const std::string driver = GlDriverName(ren);
+        if (IsSoftwareRasterizer(driver)) {
+            Debug::Log("The accelerated renderer runs on " + driver + "; using SDL's software renderer");
+            SDL_DestroyRenderer(ren);
+            ren = nullptr;
+        }
+    }
     if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!ren) {
         auto r = fail("cannot make a renderer");

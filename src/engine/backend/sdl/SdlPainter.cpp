@@ -55,9 +55,17 @@ void TintTexture(SDL_Texture* t, const Color& c) {
     SDL_SetTextureColorMod(t, B(c.r), B(c.g), B(c.b));
     SDL_SetTextureAlphaMod(t, B(c.a));
 }
+
+uint32_t PackColor(const Color& c, bool withAlpha) {
+    return (uint32_t{B(c.r)} << 24) | (uint32_t{B(c.g)} << 16) | (uint32_t{B(c.b)} << 8) | (withAlpha ? B(c.a) : 255u);
+}
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      lines_(512, [](CachedTexture& t) { if (t.texture) SDL_DestroyTexture(t.texture); }),
+      outlined_(256, [](CachedTexture& t) { if (t.texture) SDL_DestroyTexture(t.texture); }),
+      measured_(2048) {
     SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     if (w) SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
     white_ = FromSurface(renderer_, w);
@@ -71,8 +79,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlPainter::~SdlPainter() {
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : lines_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    lines_.Clear();
+    outlined_.Clear();
     for (auto& [k, t] : exact_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (SDL_Texture* t : {white_, dot_, placeholder_})
@@ -124,27 +132,61 @@ SDL_Texture* SdlPainter::ExactTexture(const DrawItem& d, int w, int h) {
 
 SdlPainter::CachedTexture* SdlPainter::LineTexture(const std::string& font, int px, const std::string& line) {
     if (line.empty()) return nullptr;
-    auto key = std::make_tuple(font, px, line);
-    auto it = lines_.find(key);
-    if (it == lines_.end()) {
-        CachedTexture c;
+    LineKey key(font, px, line);
+    CachedTexture* c = lines_.Find(key);
+    if (!c) {
+        CachedTexture made;
         if (TTF_Font* f = fonts_.Get(font, px)) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
-            if (s) { c.w = s->w; c.h = s->h; }
-            c.texture = FromSurface(renderer_, s);
+            if (s) { made.w = s->w; made.h = s->h; }
+            made.texture = FromSurface(renderer_, s);
         }
-        it = lines_.emplace(key, c).first;
+        c = &lines_.Insert(key, made);
     }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    c->lastUsed = frame_;
+    return c->texture ? c : nullptr;
+}
+
+SdlPainter::CachedTexture* SdlPainter::OutlinedTexture(const std::string& font, int px, const std::string& line,
+                                                       const Color& text, const Color& outline, int outlinePx) {
+    if (line.empty()) return nullptr;
+    OutlinedKey key(font, px, line, PackColor(text, false), PackColor(outline, true), outlinePx);
+    CachedTexture* c = outlined_.Find(key);
+    if (!c) {
+        CachedTexture made;
+        if (TTF_Font* f = fonts_.Get(font, px)) {
+            // The font's own stroke behind the plain line, which sits outlinePx in from its corner.
+            TTF_SetFontOutline(f, outlinePx);
+            SDL_Surface* back = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{B(outline.r), B(outline.g), B(outline.b), B(outline.a)});
+            TTF_SetFontOutline(f, 0);
+            SDL_Surface* front = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{B(text.r), B(text.g), B(text.b), 255});
+            if (back && front) {
+                SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{outlinePx, outlinePx, front->w, front->h};
+                SDL_BlitSurface(front, nullptr, back, &at);
+                made.w = back->w;
+                made.h = back->h;
+                made.texture = FromSurface(renderer_, back);
+                back = nullptr;
+            }
+            if (back) SDL_FreeSurface(back);
+            if (front) SDL_FreeSurface(front);
+        }
+        c = &outlined_.Insert(key, made);
+    }
+    c->lastUsed = frame_;
+    return c->texture ? c : nullptr;
 }
 
 Vector2 SdlPainter::MeasureLine(const std::string& font, float em, const std::string& line) {
-    TTF_Font* f = fonts_.Get(font, std::max(1, static_cast<int>(std::lround(em))));
+    const int px = std::max(1, static_cast<int>(std::lround(em)));
+    LineKey key(font, px, line);
+    if (const Vector2* known = measured_.Find(key)) return *known;
+    TTF_Font* f = fonts_.Get(font, px);
     if (!f) return {TextLayout::CountCharacters(line) * em * TextLayout::kFixedAdvance, em * TextLayout::kFixedLineHeight};
     int w = 0, h = 0;
     if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f))};
+    return measured_.Insert(key, {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f))});
 }
 
 void SdlPainter::Count(const SDL_FRect& dst, float rotation) {
@@ -204,31 +246,25 @@ void SdlPainter::PaintText(const DrawItem& d, int screenH) {
     float left = ax - (col == 0 ? 0 : col == 1 ? realW / 2 : realW);
     float top = ay + (row == 0 ? 0 : row == 1 ? realH / 2 : realH);
     float rad = d.rotation * Mathf::Deg2Rad, c = std::cos(rad), s = std::sin(rad);
-    float outline = d.outlineColor.a > 0 ? std::max(1.0f, px / 14.0f) : 0;
+    const int outline = d.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(px / 14.0f))) : 0;
     for (size_t n = 0; n < lines.size(); ++n) {
-        CachedTexture* t = LineTexture(d.font, px, lines[n]);
+        CachedTexture* t = outline > 0 ? OutlinedTexture(d.font, px, lines[n], d.color, d.outlineColor, outline)
+                                       : LineTexture(d.font, px, lines[n]);
         if (!t) continue;
+        // The line's own size; an outlined texture has its border around that.
+        const float w = static_cast<float>(t->w - 2 * outline), h = static_cast<float>(t->h - 2 * outline);
         float lx = d.alignment == TextAlignment::Left ? left
-                 : d.alignment == TextAlignment::Center ? left + (realW - t->w) / 2 : left + realW - t->w;
+                 : d.alignment == TextAlignment::Center ? left + (realW - w) / 2 : left + realW - w;
         // Line centre relative to the item centre, y up, then turned.
-        float cx = lx + t->w / 2.0f, cy = top - skip * n - t->h / 2.0f;
+        float cx = lx + w / 2.0f, cy = top - skip * n - h / 2.0f;
         float rx = cx * c - cy * s, ry = cx * s + cy * c;
-        auto blit = [&](float ox, float oy, const Color& col) {
-            TintTexture(t->texture, col);
-            SDL_FRect dst{d.center.x + rx - t->w / 2.0f + ox, screenH - (d.center.y + ry) - t->h / 2.0f - oy,
-                          static_cast<float>(t->w), static_cast<float>(t->h)};
-            Count(dst, d.rotation);
-            if (d.rotation == 0) SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
-            else SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -d.rotation, nullptr, SDL_FLIP_NONE);
-        };
-        if (outline > 0) {
-            Color oc = d.outlineColor.WithAlpha(d.outlineColor.a * d.color.a);
-            for (int k = 0; k < 8; ++k) {
-                float a = k * Mathf::PI / 4;
-                blit(std::cos(a) * outline, std::sin(a) * outline, oc);
-            }
-        }
-        blit(0, 0, d.color);
+        // The outlined texture carries its colours; only the opacity is applied.
+        TintTexture(t->texture, outline > 0 ? Color(1, 1, 1, d.color.a) : d.color);
+        SDL_FRect dst{d.center.x + rx - t->w / 2.0f, screenH - (d.center.y + ry) - t->h / 2.0f,
+                      static_cast<float>(t->w), static_cast<float>(t->h)};
+        Count(dst, d.rotation);
+        if (d.rotation == 0) SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        else SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -d.rotation, nullptr, SDL_FLIP_NONE);
     }
 }
 
@@ -260,14 +296,10 @@ void SdlPainter::PaintLine(const DrawItem& d, int screenH) {
 
 void SdlPainter::Evict() {
     // Text lines that were not drawn for a while go; sprites stay unless descriptions changed.
-    for (auto it = lines_.begin(); it != lines_.end();) {
-        if (frame_ - it->second.lastUsed > 90) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = lines_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const long frame = frame_;
+    auto stale = [frame](const CachedTexture& t) { return frame - t.lastUsed > 90; };
+    lines_.EraseIf(stale);
+    outlined_.EraseIf(stale);
     for (auto it = exact_.begin(); it != exact_.end();) {
         if (frame_ - it->second.lastUsed > 90) {
             if (it->second.texture) {

@@ -6,6 +6,7 @@
 #include <tuple>
 #include "engine/backend/sdl/FontCache.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LruCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -38,7 +39,13 @@ private:
     // The sprite made at exactly w x h pixels once it is drawn at that size two frames running
     // (a plain copy then needs no scaling); none while the size still changes.
     SDL_Texture* ExactTexture(const DrawItem& d, int w, int h);
+    using LineKey = std::tuple<std::string, int, std::string>;
+    // font, pixels, line, text colour (RGB), outline colour (RGBA), outline pixels
+    using OutlinedKey = std::tuple<std::string, int, std::string, uint32_t, uint32_t, int>;
     CachedTexture* LineTexture(const std::string& font, int px, const std::string& line);
+    // The line with its outline made once, in its colours: one copy a frame instead of nine.
+    CachedTexture* OutlinedTexture(const std::string& font, int px, const std::string& line, const Color& text,
+                                   const Color& outline, int outlinePx);
     void PaintQuad(const DrawItem& d, int screenH);
     void PaintText(const DrawItem& d, int screenH);
     void PaintLine(const DrawItem& d, int screenH);
@@ -52,7 +59,9 @@ private:
     int spriteRevision_ = -1;
     long frame_ = 0;
     std::map<std::pair<std::string, int>, CachedTexture> sprites_;
-    std::map<std::tuple<std::string, int, std::string>, CachedTexture> lines_;
+    LruCache<LineKey, CachedTexture> lines_;
+    LruCache<OutlinedKey, CachedTexture> outlined_;
+    LruCache<LineKey, Vector2> measured_;
     std::map<std::tuple<std::string, int, int>, CachedTexture> exact_;
     std::map<std::tuple<std::string, int, int>, long> exactSeen_;
     std::set<SDL_Texture*> opaque_;   // textures without a see-through pixel
