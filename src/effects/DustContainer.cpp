@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 void DustContainer::Show(float value) {
@@ -58,6 +60,34 @@ void DustContainer::Update() {
     Show(dust);
     timer = 0;
     if (dustToAdd > 0) targetScale = std::clamp(targetScale + 0.2f, bag_scale, 1.5f * bag_scale);
+}
+
+void DustContainer::BuildTutorialLook(GameObject* widget) {
+    if (!widget) return;
+    // The arrow sits below the counter (the bar runs along the top edge) and points up at it.
+    GameObject* arrow = GameObject::Create("Arrow", widget->transform());
+    arrow->transform()->localPosition = {0, -1.15f, -0.5f};
+    arrow->AddComponent<SpriteRenderer>("SagaMenu/TutorialArrow");
+    arrow->layer = widget->layer;
+    arrow->SetActive(false);
+    // Behind the pill, so the number stays readable.
+    GameObject* glow = GameObject::Create("BackGlow", widget->transform());
+    glow->transform()->localPosition = {0, 0, 0.05f};
+    glow->AddComponent<SpriteRenderer>("SagaMenu/TutorialGlow");
+    glow->layer = widget->layer;
+    glow->SetActive(false);
+
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("DustTutorialPulse", 0.8f, true)
+            .Track(AnimProperty::ScaleXY, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}})
+            .Track(AnimProperty::PositionY, {{0, -1.15f}, {0.4f, -1.35f}, {0.8f, -1.15f}}, "Arrow")
+            .Track(AnimProperty::ScaleXY, {{0, 0.95f}, {0.4f, 1.05f}, {0.8f, 0.95f}}, "BackGlow");
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    Animator* anim = widget->AddComponent<Animator>();
+    anim->controller = controller;
+    anim->SetEnabled(false);
 }
 
 void DustContainer::ActivateTutorial() {

@@ -30,6 +30,10 @@ public:
     void Start() override;
     void Update() override;
 
+    // Adds the tutorial look to the widget's object: an arrow under the counter pointing up at
+    // it, a glow behind it and a pulsing animator, all off until ActivateTutorial.
+    static void BuildTutorialLook(GameObject* widget);
+
     void ActivateTutorial();
     void StopTutorial();
     void ResetTargetScale() { targetScale = bag_scale; }

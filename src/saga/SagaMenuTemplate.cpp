@@ -91,6 +91,7 @@ GameObject* BuildSagaMenu() {
     auto* counter = pill->AddComponent<DustContainer>();
     counter->text = AddText(pill, "DustText", "0", {0.2f, 0, -0.3f}, 0.45f, Color::white(), kTitleFont);
     counter->button = dust->gameObject();
+    DustContainer::BuildTutorialLook(pill);
     w->dustText = counter->text;
     w->buttonFairyDust = dust;
 

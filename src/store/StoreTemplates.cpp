@@ -11,6 +11,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "play/UIPowerupTemplates.h"
 #include "store/PromoSale.h"
 #include "store/PurchaseWindows.h"
 #include "store/StoreBundle.h"
@@ -129,9 +130,18 @@ void AddDustEffects(GameObject* root, Ref<GameObject>* a, Ref<GameObject>* b, Re
     }
 }
 
+// A power-up wears the same picture in the store as on the board's buttons.
+std::string StoreIconOfPowerup(Powerup::Types type) { return UIPowerupTemplates::IconSprite(type); }
+
 void SetIcons(std::array<std::string, 7>& icons) {
-    icons = {"store_icon_bundle", "store_icon_dust",  "store_icon_heart", "store_icon_mouse",
-             "store_icon_wand",   "store_icon_butterfly", "store_icon_moves"};
+    using T = Powerup::Types;
+    icons = {"store_icon_bundle",
+             "store_icon_dust",
+             "store_icon_heart",
+             StoreIconOfPowerup(T::Mibbet),
+             StoreIconOfPowerup(T::WishMagicTile),
+             StoreIconOfPowerup(T::ButterflyTile),
+             StoreIconOfPowerup(T::AddMoves)};
 }
 
 // The window's title on a ribbon above its panel.
@@ -154,8 +164,10 @@ GameObject* BuildStoreMenu() {
     w->short_description_text = AddText(go, "ShortDescription", "", {0, 3.95f, -1}, 0.34f);
     // The tab column.
     static const char* const tabNames[8] = {"TabBundles", "TabDust", "TabLives", "TabMice", "TabWands", "TabButterflies", "TabMoves", "TabSubmenu"};
-    static const char* const tabIcons[8] = {"store_icon_bundle", "store_icon_dust", "store_icon_heart", "store_icon_mouse",
-                                            "store_icon_wand", "store_icon_butterfly", "store_icon_moves", "store_icon_mouse"};
+    using PT = Powerup::Types;
+    const std::string tabIcons[8] = {"store_icon_bundle", "store_icon_dust", "store_icon_heart", StoreIconOfPowerup(PT::Mibbet),
+                                     StoreIconOfPowerup(PT::WishMagicTile), StoreIconOfPowerup(PT::ButterflyTile),
+                                     StoreIconOfPowerup(PT::AddMoves), StoreIconOfPowerup(PT::Mibbet)};
     for (int t = 0; t < 8; ++t) {
         GameObject* tb = Child(go, tabNames[t], {-4.9f, 3.6f - t * 1.05f, 0.2f});
         SpriteRenderer* sr = tb->AddComponent<SpriteRenderer>("store_tab");
@@ -204,15 +216,17 @@ GameObject* BuildStoreMenu() {
             AddText(place, "quantity", "", {0, -1.05f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont);
             bundle->icons.emplace_back(place);
         }
-        bundle->item_icons = {"store_icon_heart", "store_icon_moves", "store_icon_time", "store_icon_butterfly",
-                              "store_icon_mouse", "store_icon_wand", "store_icon_tsy"};
+        bundle->item_icons = {"store_icon_heart", StoreIconOfPowerup(PT::AddMoves), StoreIconOfPowerup(PT::AddTime),
+                              StoreIconOfPowerup(PT::ButterflyTile), StoreIconOfPowerup(PT::Mibbet),
+                              StoreIconOfPowerup(PT::WishMagicTile), "store_icon_tsy"};
         w->store_bundles.emplace_back(bundle);
     }
     w->upMask = AddSprite(go, "UpMask", "store_mask_up", {0, 4.55f, -1.2f})->gameObject();
     w->downMask = AddSprite(go, "DownMask", "store_mask_down", {0, -5.55f, -1.2f})->gameObject();
     // The power-ups submenu.
     GameObject* sub = Child(go, "Submenu", {0, 0, -0.5f});
-    static const char* const subIcons[5] = {"store_icon_moves", "store_icon_mouse", "store_icon_butterfly", "store_icon_wand", "store_icon_heart"};
+    const std::string subIcons[5] = {StoreIconOfPowerup(PT::AddMoves), StoreIconOfPowerup(PT::Mibbet),
+                                     StoreIconOfPowerup(PT::ButterflyTile), StoreIconOfPowerup(PT::WishMagicTile), "store_icon_heart"};
     for (int k = 0; k < 5; ++k) {
         UITextButton* b = AddTextButton(sub, "SubButton" + std::to_string(k), "golden_button", "", {0, 3.3f - k * 1.95f, 0});
         const Vector3 sc{1.55f, 1.15f, 1};

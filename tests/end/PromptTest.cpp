@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include "EndFixture.h"
+#include "app/startup/LevelManager.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "ui/buttons/MousePowerUpDualStateButton.h"
@@ -125,6 +129,62 @@ TEST_F(PromptTest, TheCompanionTutorialHoldsPlayUntilTessalyIsChosenAndOnlyWhere
     w = Open(&log);
     EXPECT_FALSE(w->tsy_tutorial);
     w->OnDefaultButtonPressed();
+    RunSeconds(1);
+    EXPECT_EQ(log.entries, std::vector<std::string>{"play"});
+}
+
+// Level 61 as shipped: Play before Tessaly is chosen asks for her in words and makes her
+// button glow, both drawn inside the window; choosing her takes the request away.
+TEST_F(PromptTest, PlayBeforeTheCompanionIsChosenAsksForHerPlainly) {
+    UserData::Instance()->tsy_available = true;
+    ASSERT_TRUE(LevelManager::SetCurrentLevel(61, LevelManager::LevelTypes::Normal));
+    Log log;
+    LevelPlay* w = Open(&log);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->tsy_tutorial);
+    RunSeconds(1);
+    auto drawn = [](const Component* c) -> const DrawItem* {
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.source.get() == c) return &d;
+        return nullptr;
+    };
+    MousePowerUpDualStateButton* tsy = w->_powerupButtonsStage2[2].get();
+    const Component* glow = tsy->gameObject()->FindChild("PoweupGlow")->GetComponent<SpriteRenderer>();
+    ASSERT_FALSE(drawn(w->chooseCue.get()));
+    ASSERT_FALSE(drawn(glow));
+
+    const float rest = tsy->transform()->localScale.x;
+    Tap(w->defaultButton.get());
+    RunFrames(3);
+    EXPECT_TRUE(log.entries.empty());
+    const DrawItem* cue = drawn(w->chooseCue.get());
+    ASSERT_TRUE(cue) << "the request is drawn";
+    EXPECT_GT(cue->color.a, 0.5f);
+    EXPECT_NE(cue->text.find("Tessaly"), std::string::npos) << cue->text;
+    const DrawItem* panel = drawn(w->gameObject()->FindChild("Panel")->GetComponent<SpriteRenderer>());
+    ASSERT_TRUE(panel);
+    EXPECT_GT(cue->size.x, 0);
+    EXPECT_LE(std::abs(cue->center.x - panel->center.x) + cue->size.x / 2, panel->size.x / 2) << "inside the window";
+    EXPECT_LE(std::abs(cue->center.y - panel->center.y) + cue->size.y / 2, panel->size.y / 2);
+    const DrawItem* lit = drawn(glow);
+    ASSERT_TRUE(lit) << "her button glows";
+    EXPECT_GT(lit->color.a, 0.5f);
+    EXPECT_TRUE(drawn(w->TSYArrow->GetComponent<SpriteRenderer>()));
+    // The button pulses.
+    float most = rest;
+    for (int i = 0; i < 12; ++i) {
+        RunFrames(1);
+        most = std::max(most, tsy->transform()->localScale.x);
+    }
+    EXPECT_GT(most, rest * 1.05f);
+
+    Tap(tsy);
+    RunFrames(3);
+    EXPECT_EQ(tsy->state, UIDualStateButton::State::Down);
+    EXPECT_FALSE(drawn(w->chooseCue.get()));
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(tsy->transform()->localScale.x, rest) << "back to its size after the pulse";
+    Tap(w->defaultButton.get());
     RunSeconds(1);
     EXPECT_EQ(log.entries, std::vector<std::string>{"play"});
 }

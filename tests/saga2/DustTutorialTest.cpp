@@ -1,7 +1,10 @@
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include "Saga2Fixture.h"
 #include "board/tutorial/TutorialMask.h"
+#include "effects/DustContainer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/anim/Animator.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/render/Graphics.h"
@@ -133,6 +136,65 @@ TEST_F(DustTutorialTest, TheReturnAtLevel8WalksIntoTheStoreAndGivesSixtyDustOnce
     RunSeconds(3);
     EXPECT_FALSE(again->dust_tutorial);
     EXPECT_EQ(UserData::Instance()->fairyDust, dust + 60);
+}
+
+// The dimmed map must point at the counter: its arrow and glow are drawn over the dim, next
+// to the counter and inside the view, in both window shapes, and go away with the press.
+TEST_F(DustTutorialTest, TheDimmedMapPointsAtTheDustCounter) {
+    for (Vector2 shape : {Vector2{720, 1280}, Vector2{1280, 720}}) {
+        SCOPED_TRACE(shape.x > shape.y ? "landscape" : "portrait");
+        ScriptedPointer::Resize(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        RunFrames(2);
+        SagaScreen* screen = OpenAtLevel8();
+        ASSERT_TRUE(screen);
+        RunSeconds(1);
+        DustContainer* counter = screen->Menu()->buttonFairyDust->GetComponentInChildren<DustContainer>(true);
+        ASSERT_TRUE(counter);
+        const DrawList& list = Graphics::LastDrawList();
+        auto drawnAt = [&list](const Component* c) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].source.get() == c) return static_cast<int>(i);
+            return -1;
+        };
+        int dimAt = -1;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].source && list[i].source->gameObject() == Mask(screen)->dimMask.get()) dimAt = static_cast<int>(i);
+        ASSERT_GE(dimAt, 0) << "the dim is drawn";
+        const int pillAt = drawnAt(counter->GetComponent<SpriteRenderer>());
+        ASSERT_GE(pillAt, 0);
+        const DrawItem& pill = list[pillAt];
+        for (const char* name : {"Arrow", "BackGlow"}) {
+            SCOPED_TRACE(name);
+            GameObject* part = counter->gameObject()->FindChild(name);
+            ASSERT_TRUE(part);
+            const int at = drawnAt(part->GetComponent<SpriteRenderer>());
+            ASSERT_GE(at, 0) << "drawn";
+            const DrawItem& d = list[at];
+            EXPECT_GT(d.color.a, 0.5f);
+            EXPECT_GT(at, dimAt) << "over the dim";
+            // Next to the counter: within a counter's size of its centre.
+            EXPECT_LT(std::abs(d.center.x - pill.center.x), pill.size.x);
+            EXPECT_LT(std::abs(d.center.y - pill.center.y), 2 * pill.size.y + d.size.y);
+            EXPECT_GE(d.center.x - d.size.x / 2, 0);
+            EXPECT_LE(d.center.x + d.size.x / 2, shape.x);
+            EXPECT_GE(d.center.y - d.size.y / 2, 0);
+            EXPECT_LE(d.center.y + d.size.y / 2, shape.y);
+        }
+        // The arrow sits below the counter and the glow behind it.
+        EXPECT_LT(list[drawnAt(counter->gameObject()->FindChild("Arrow")->GetComponent<SpriteRenderer>())].center.y,
+                  pill.center.y);
+        EXPECT_LT(drawnAt(counter->gameObject()->FindChild("BackGlow")->GetComponent<SpriteRenderer>()), pillAt);
+
+        PressDust(screen);
+        ASSERT_TRUE(RunUntil([screen] { return screen->DustTutorialStore() != nullptr; }, 30));
+        RunFrames(1);
+        for (const char* name : {"Arrow", "BackGlow"})
+            EXPECT_LT(drawnAt(counter->gameObject()->FindChild(name)->GetComponent<SpriteRenderer>()), 0) << name;
+        EXPECT_FLOAT_EQ(counter->transform()->localScale.x, 1);
+        Reboot();
+        RegisterGameContent();
+        Locale::LoadLocale("en_US");
+    }
 }
 
 TEST_F(DustTutorialTest, ATapAnswersThePromptAtOnce) {

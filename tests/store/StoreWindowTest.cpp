@@ -4,7 +4,10 @@
 #include "store/PromoManager.h"
 #include "store/PromoSale.h"
 #include "ui/buttons/UITextButton.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
+#include "play/UIPowerupTemplates.h"
+#include "ui/buttons/UIDualStateButton.h"
 #include "store/StoreBundle.h"
 #include "store/StoreButton.h"
 #include "store/StoreMenu.h"
@@ -30,6 +33,31 @@ protected:
         return m && m->messageText ? m->messageText->text : "";
     }
 };
+
+// A power-up wears one picture: the store's tab and its packs show the board button's sprite.
+TEST_F(StoreWindowTest, ThePowerUpTabsShowTheBoardButtonsPictures) {
+    using T = Powerup::Types;
+    struct Case { int tab; T type; };
+    for (Case c : {Case{StoreMenu::TAB_MICE, T::Mibbet}, Case{StoreMenu::TAB_WISH_MAGIC, T::WishMagicTile},
+                   Case{StoreMenu::TAB_BUTTERLY, T::ButterflyTile}, Case{StoreMenu::TAB_MOVES, T::AddMoves}}) {
+        SCOPED_TRACE(c.tab);
+        GameObject* board = UIPowerupTemplates::BuildButton(c.type, nullptr);
+        const std::string sprite = board->GetComponent<SpriteRenderer>()->sprite;
+        Destroy(board);
+        StoreMenu* w = ui->ShowStoreMenu(nullptr, c.tab, false, 0, false, true);
+        ASSERT_NE(w, nullptr);
+        RunSeconds(1);
+        GameObject* tabIcon = w->tab_buttons[static_cast<size_t>(c.tab)]->gameObject()->FindChild("PowerupIcon");
+        ASSERT_TRUE(tabIcon);
+        EXPECT_EQ(tabIcon->GetComponent<SpriteRenderer>()->sprite, sprite);
+        int packs = 0;
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.sprite == sprite && d.color.a > 0.5f) ++packs;
+        EXPECT_GE(packs, 2) << "the tab and its packs";
+        w->StartClosing();
+        RunSeconds(1);
+    }
+}
 
 TEST_F(StoreWindowTest, ALivesPackIsBoughtFromItsSlot) {
     StoreMenu* w = ui->ShowStoreMenu(nullptr, StoreMenu::TAB_LIVES, false, 0, false, true);
