@@ -23,12 +23,14 @@ int LevelsIn(int chapter) { return chapter == 0 ? 20 : chapter < ChapterLayouts:
 // turning along a short stretch at the edge so the bends stay wide enough for the icons.
 std::vector<Vector3> MakePath(int chapter, int levels) {
     Lcg rng(static_cast<uint32_t>(chapter) + 17);
-    const int sweeps = levels <= 20 ? 4 : levels <= 29 ? 5 : 7;
-    const float bottom = -18.5f, top = 18.5f;
+    const int sweeps = levels <= 20 ? 4 : levels <= 29 ? 5 : 6;
+    // The path keeps to the part of the map that a portrait screen shows between the bar's
+    // top row and its chapter strip, wherever the map rests within its small vertical play.
+    const float bottom = -9.1f, top = 11.7f;
     const float amplitude = levels <= 20 ? 5.8f : rng.Range(5.4f, 5.9f);
     const float side = chapter % 2 == 0 ? -1.0f : 1.0f;
     const float rise = (top - bottom) / (sweeps + 1);
-    const float stretch = rise * 0.45f;
+    const float stretch = rise * 0.5f;
     std::vector<Vector3> pts;
     // The first level starts near the middle at the bottom.
     pts.push_back({rng.Range(-1.2f, 1.2f), bottom, 0});

@@ -197,6 +197,7 @@ UIButton* SagaMenu::GetPressedButton(UIInputEvent* e) {
 // ---------------------------------------------------------------- showing and hiding
 
 void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
+    const bool wasHiding = isHiding;
     isHiding = false;
     if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(AudioManager::SoundList->panel_in_sfx, false, 1);
     HideAtOnce(Obj(buttonPrevChapter.get()));
@@ -222,8 +223,15 @@ void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
     ScrollChapterButtonIntoPosition();
     UpdateBallEndLessAnniversaryButtons();
     if (GameObject* bg = chapterButtonsBackGround.get()) {
-        if (ignoreChapterButton) DisableObject(bg, false);
-        else FadeIn(bg);
+        if (ignoreChapterButton) {
+            DisableObject(bg, false);
+        } else if (wasHiding && bg->activeSelf()) {
+            // Switched on again while the bar was hidden (a strip refresh): the hide's fade
+            // left it see-through, so it is brought back to full view rather than left so.
+            if (myTween* tw = myTween::Instance()) tw->SpriteAlphaFade(bg, 1, myTween::kFadeTime, 0);
+        } else {
+            FadeIn(bg);
+        }
     }
     SetChapterTitle(currentSelectedChapter);
     UpdateStarsText();

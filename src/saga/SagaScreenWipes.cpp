@@ -78,12 +78,14 @@ Routine SagaScreen::BallCongrats() {
 void SagaScreen::EndChapterChange() {
     Levels* l = levels.get();
     SagaScreenBase::SetEnableSaga(sagaEnabled);
+    SagaMenu* bar = Menu();
+    // The bar fades back in first: the strip is still switched off from the hide, so its fade
+    // runs; a refresh before it would switch the strip on at once, at the hide's alpha 0.
+    if (bar) bar->ShowButtons(false, false);
     SetChapterButtons();
     ManageChapterButtons();
-    SagaMenu* bar = Menu();
     if (bar) {
         bar->RefreshChapterStrip();
-        bar->ShowButtons(false, false);
         bar->ScrollChapterButtonIntoPosition();
         bar->SwitchDailySpinButton(-1);
     }

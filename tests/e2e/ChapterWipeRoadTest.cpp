@@ -1,14 +1,14 @@
 // A chapter change on the map through the chapter strip: the wipe runs over the frames, the
 // chosen chapter's levels are shown at its end and the bar's buttons come back.
 #include <gtest/gtest.h>
-#include "RoadFixture.h"
+#include "SagaRoads.h"
 #include "saga/MapWipe.h"
 #include "engine/render/SpriteRenderer.h"
 #include "saga/SagaMap.h"
 
 namespace {
 
-class ChapterWipeRoadTest : public RoadFixture {
+class ChapterWipeRoadTest : public SagaRoadFixture {
 protected:
     static bool ButtonsShown(SagaMenu* bar) {
         return !bar->isHiding && bar->buttonOptions->gameObject()->activeInHierarchy() &&
@@ -46,7 +46,10 @@ TEST_F(ChapterWipeRoadTest, AChapterButtonWipesToThatChapterAndTheButtonsComeBac
         ASSERT_LT(to, static_cast<int>(bar->chapterButtons.size()));
         UIButton* button = bar->chapterButtons[to].get();
         ASSERT_TRUE(button && button->gameObject()->activeInHierarchy());
-        TapButton(button->gameObject());
+        RunSeconds(1.0);
+        // Only what the player can see is tapped.
+        ASSERT_TRUE(DrawnOpaque(button->gameObject())) << "chapter button drawn at alpha " << DrawnAlpha(button->gameObject());
+        TapOn(button->gameObject());
         ASSERT_TRUE(map->isLoading) << "the chapter button did nothing";
         // The overlays come up and the wipe runs through its course.
         ASSERT_TRUE(RunUntil([&] { return map->sagaMap->transitionTopImage->enabled(); }, 120)) << "no wipe";
@@ -60,6 +63,9 @@ TEST_F(ChapterWipeRoadTest, AChapterButtonWipesToThatChapterAndTheButtonsComeBac
         EXPECT_TRUE(OnlyChapterLevels(map, to));
         EXPECT_EQ(bar->currentSelectedChapter, to);
         EXPECT_TRUE(RunUntil([&] { return ButtonsShown(bar); }, 120)) << "the buttons did not come back";
+        // The strip and its title fade back in fully after the change.
+        RunSeconds(1.0);
+        ExpectStripDrawn(bar);
         // A reward or a notice may follow the change; the map is idle again behind it.
         ASSERT_TRUE(DismissUntil("SagaMenu", 300)) << Top();
     }

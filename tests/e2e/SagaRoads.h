@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "saga/MapWipe.h"
 #include "saga/SagaMap.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/TextMesh.h"
 #include "saga/SagaMenu.h"
 
@@ -55,9 +56,44 @@ protected:
         return !box || box->enabled();
     }
 
+    // The highest alpha the last frame drew the object's own picture with (its sprite or its
+    // text), or with `tree` anything under it too; -1 when it drew nothing of it.
+    static float DrawnAlpha(GameObject* go, bool tree = false) {
+        float a = -1;
+        if (!go) return a;
+        auto under = [go, tree](Transform* t) {
+            for (; t; t = tree ? t->parent() : nullptr)
+                if (t == go->transform()) return true;
+            return false;
+        };
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (Component* c = d.source.get(); c && under(c->transform())) a = std::max(a, d.color.a);
+        return a;
+    }
+    static bool DrawnOpaque(GameObject* go, bool tree = false) { return DrawnAlpha(go, tree) >= 0.99f; }
+
+    // The chapter strip as the player sees it: its background, every shown chapter button and
+    // the chapter title drawn at full alpha.
+    static void ExpectStripDrawn(SagaMenu* bar) {
+        ASSERT_TRUE(bar && bar->chapterButtonsBackGround && bar->chapterNumbers);
+        EXPECT_TRUE(DrawnOpaque(bar->chapterButtonsBackGround.get()))
+            << "strip drawn at alpha " << DrawnAlpha(bar->chapterButtonsBackGround.get());
+        EXPECT_TRUE(DrawnOpaque(bar->chapterNumbers->gameObject()))
+            << "title drawn at alpha " << DrawnAlpha(bar->chapterNumbers->gameObject());
+        int shown = 0;
+        for (auto& b : bar->chapterButtons) {
+            if (!b || !b->gameObject()->activeInHierarchy()) continue;
+            ++shown;
+            EXPECT_TRUE(DrawnOpaque(b->gameObject()))
+                << b->gameObject()->name << " drawn at alpha " << DrawnAlpha(b->gameObject());
+        }
+        EXPECT_GT(shown, 1);
+    }
+
     // A press on a bar button as a player makes it: the bar must be the top window.
     void PressBar(UIButton* b) {
         ASSERT_TRUE(Usable(b)) << (b ? b->gameObject()->name : std::string("no button"));
+        ASSERT_TRUE(DrawnOpaque(b->gameObject(), true)) << b->gameObject()->name << " is not drawn";
         ASSERT_EQ(Top(), "SagaMenu");
         TapOn(b->gameObject());
     }

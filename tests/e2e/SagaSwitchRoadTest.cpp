@@ -103,6 +103,7 @@ TEST_F(SagaSwitchRoadTest, SecondSagaUnderTheSlipperBurstAndBack) {
     EXPECT_TRUE(MapShown(map));
     EXPECT_EQ(map->levels->ActiveChapterNo, 11);
     EXPECT_EQ(Title(bar), ChapterTitle(1, true));
+    ExpectStripDrawn(bar);
     EXPECT_EQ(Label(bar->theBallButton.get()), Locale::GetString("MAIN_STORY"));
     EXPECT_TRUE(Usable(bar->theBallButton.get()));
     EXPECT_TRUE(Usable(bar->endlessSagaButton.get()));
@@ -122,6 +123,7 @@ TEST_F(SagaSwitchRoadTest, SecondSagaUnderTheSlipperBurstAndBack) {
     EXPECT_EQ(map->levels->ActiveChapterNo, start);
     EXPECT_EQ(UserData::Instance()->LEVELS_STAGE, Stage::Normal);
     EXPECT_EQ(Title(bar), ChapterTitle(start + 1, false));
+    ExpectStripDrawn(bar);
     EXPECT_EQ(Label(bar->theBallButton.get()), Locale::GetString("BALL"));
     EXPECT_TRUE(Usable(bar->theBallButton.get()));
     EXPECT_TRUE(PromptOpensFor(map, 100)) << Top();

@@ -70,7 +70,9 @@ TEST_F(SagaSceneTest, ChaptersHoldEveryLevelOnceInOrder) {
             for (size_t j = i + 1; j < icons.size(); ++j)
                 closest = std::min(closest, Vector3::Distance(icons[i]->transform()->localPosition,
                                                               icons[j]->transform()->localPosition));
-        EXPECT_GT(closest, 2.3f);
+        // The second saga's forty-level chapters sit closer, still clear of each other (an
+        // icon's touch circle is 0.95 across its middle).
+        EXPECT_GT(closest, c <= 10 ? 2.3f : 1.9f);
         for (LevelIcon* icon : icons) {
             EXPECT_LT(std::fabs(icon->transform()->localPosition.x), SagaMap::mapWidth / 2 - 1);
             EXPECT_LT(std::fabs(icon->transform()->localPosition.y), SagaMap::mapHeight / 2 - 1);
