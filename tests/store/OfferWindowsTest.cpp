@@ -82,7 +82,10 @@ TEST_F(OfferWindowsTest, OffersAndNoticesDimTheWholeLandscapeView) {
         SCOPED_TRACE(w->ClassName());
         RunSeconds(1.5);   // grown in
         const drawn::Box dim = Picture(w->gameObject(), "DimMask");
-        EXPECT_TRUE((drawn::Box{"", "", 0, 0, 1280, 720}).Inside(dim)) << drawn::Describe({dim});
+        drawn::Box view;
+        view.right = 1280;
+        view.top = 720;
+        EXPECT_TRUE(view.Inside(dim)) << drawn::Describe({dim});
         // The window itself is the smaller landscape fit.
         const drawn::Box panel = Picture(w->gameObject(), "Panel");
         EXPECT_LT(panel.top - panel.bottom, 720 * 0.9f);

@@ -1,7 +1,9 @@
 // What the wheel's title, subtitle, prize panel and the bar's wheel button show, read from
-// the frame's draw list.
+// the frame's draw list. With WHEEL_SHOTS_DIR set the states are also written as pictures.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include "WheelFixture.h"
+#include "engine/render/Graphics.h"
 #include "saga/SagaMenu.h"
 #include "store/WinMessage.h"
 #include "ui/buttons/UIButton.h"
@@ -72,6 +74,8 @@ TEST_F(WheelTextsTest, EachStateDrawsOneTitleAndOneSubtitleClearOfEachOther) {
             ASSERT_EQ(SpinWheelStage2::wheelMode, SpinWheelStage2::WheelModeFreeSpinAfterVideo);
         }
         RunFrames(1);
+        if (const char* dir = std::getenv("WHEEL_SHOTS_DIR"))
+            Graphics::SaveScreenshot(std::string(dir) + "/wheel-" + std::to_string(state) + ".png");
         const auto texts = WindowTexts(s);
         const bool freeSpin = state == 2;
         EXPECT_TRUE(drawn::Has(texts, freeSpin ? free : daily)) << drawn::Describe(texts);
@@ -101,6 +105,7 @@ TEST_F(WheelTextsTest, ThePrizeImageStandsBesideItsCount) {
     Fling(s->wheelSpin.get());
     ASSERT_TRUE(RunUntilRest(s));
     RunSeconds(3.5);   // the panel has faded in and the image has flown home
+    if (const char* dir = std::getenv("WHEEL_SHOTS_DIR")) Graphics::SaveScreenshot(std::string(dir) + "/wheel-prize.png");
     GameObject* panel = s->winMessage->gameObject();
     GameObject* countObj = panel->FindChild("Canvas/Count");
     ASSERT_TRUE(countObj);
