@@ -341,7 +341,12 @@ void SagaMenu::SwitchDailySpinButton(int _mode) {
     myTween* tw = myTween::Instance();
     if (!group || !tw) return;
     if (GameObject* t = group->FindChild("Text")) tw->SpriteAlphaFade(t, locked ? 0.f : 1.f, myTween::kFadeTime, 0);
-    if (GameObject* v = group->FindChild("Icon/Variant2")) tw->SpriteAlphaFade(v, locked ? 1.f : 0.f, myTween::kFadeTime, 0);
+    // The locked look is the lock alone: the "Free!" label under it would contradict it.
+    if (GameObject* v = group->FindChild("Icon/Variant2"))
+        for (int i = 0; i < v->transform()->childCount(); ++i) {
+            GameObject* part = v->transform()->GetChild(i)->gameObject();
+            tw->SpriteAlphaFade(part, locked && part->name != "Text" ? 1.f : 0.f, myTween::kFadeTime, 0);
+        }
 }
 
 int SagaMenu::getLevelForActivateWheel() {

@@ -59,12 +59,14 @@ void Promo::SetTexts() {
     Put(sale, Locale::GetString("SALE"));
     Put(subtitle, Locale::GetString("LIMITED_SALE"));
     Put(description, Locale::GetWrappedString("PLAY_AS_TSY", 24));
+    Put(subtitle2, Locale::GetString("POWER_UP_CLONE"));
     Put(free, Locale::GetString("FREE_TITLE"));
 }
 
 void TheBallSale::SetTexts() {
     Put(title, Locale::GetString("GO_TO_BALL"));
     Put(subtitle, Locale::GetString("ACCESS_LEVELS"));
+    Put(subtitle2, Locale::GetString("PLAY_BLUE_DRESS"));
     Put(description, Locale::GetWrappedString("UNLOCK_BALL", 30));
     Put(sale, Locale::GetString("SALE"));
     Put(free, Locale::GetString("FREE_TITLE"));
@@ -108,12 +110,4 @@ void PromoSaleWindow::BuyProduct() {
     Close();
 }
 
-void PromoSaleWindow::ScaleToScreen() {
-    const bool refit = oldScreenWidth != Screen::width() || oldScreenHeight != Screen::height();
-    UIInteractiveWindow::ScaleToScreen();
-    if (refit && Screen::width() > Screen::height()) {
-        transform()->localScale = transform()->localScale * 0.85f;
-        x_scale *= 0.85f;
-        y_scale *= 0.85f;
-    }
-}
+void PromoSaleWindow::ScaleToScreen() { ScaleToScreenSmallerWhenWide(); }

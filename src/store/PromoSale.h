@@ -13,7 +13,8 @@ class UITextButton;
 class PromoSaleWindow : public UIInteractiveWindow {
 public:
     PromoEntry promo;
-    Ref<TextMesh> sale, title, subtitle, description, free;
+    // subtitle2: the second saga's second line, the companion's power-up line.
+    Ref<TextMesh> sale, title, subtitle, subtitle2, description, free;
     Ref<UITextButton> buyButton;
     Ref<GameObject> sale1, sale2, saleBanner;
 

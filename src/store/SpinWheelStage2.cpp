@@ -338,6 +338,16 @@ void SpinWheelStage2::Update() {
     }
 }
 
+void SpinWheelStage2::LateUpdate() {
+    // The window's own fade-in takes every text to full alpha, the title pair not in use too:
+    // it would be drawn over the other until a title fade ran again.
+    if (!TweenService::IsTweening(gameObject())) return;
+    const bool second = titleVariant_ == 2;
+    TextMesh* unused[] = {second ? topTitle1.get() : topTitle2.get(), second ? topContent1.get() : topContent2.get()};
+    for (TextMesh* t : unused)
+        if (t) t->color.a = 0;
+}
+
 std::string SpinWheelStage2::MessagePanelText(const char* path) const {
     GameObject* t = timeMessage ? timeMessage->FindChild(path) : nullptr;
     TextMesh* m = t ? t->GetComponent<TextMesh>() : nullptr;
@@ -366,6 +376,7 @@ void SpinWheelStage2::UpdateTimer() {
 }
 
 void SpinWheelStage2::SetTopTitleVariant(int v) {
+    titleVariant_ = v == 2 ? 2 : 1;
     myTween* tw = myTween::Instance();
     if (!tw) return;
     const float first = v == 2 ? 0.f : 1.f;

@@ -66,6 +66,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void ScaleToScreen() override;
     void OnBackButton() override;
@@ -113,6 +114,7 @@ private:
     int ShownDays() const;
     bool dayCountedUnshown_ = false;
     void SetTopTitleVariant(int v);
+    int titleVariant_ = 1;   // the title pair in use: 1 the daily streak, 2 the free spin
     void OnWheelStartsSpinning();
     void ShowTutorial(bool show);
     void GetDustButton();

@@ -289,9 +289,11 @@ GameObject* BuildSpinWheel() {
     msg->message = AddText(prize, "Message", "", {0, 1.2f, -0.1f}, 0.45f, kInk, kTitleFont);
     msg->message->sortingOrder = 13;
     GameObject* pc = Child(prize, "Canvas", {0, 0, -0.1f});
-    AddText(pc, "Count", "", {-0.4f, -0.6f, 0}, 0.7f, kInk, kTitleFont)->sortingOrder = 13;
-    AddSprite(Child(pc, "FairyDustIcon", {0.6f, -0.6f, 0}), "Sprite", "Wheel/Icons/magic", {0, 0, 0})->sortingOrder = 13;
-    msg->icon = Child(prize, "Icon", {0, 0.2f, -0.2f});
+    // One row: the prize image (grown to twice its size, pulsing), its count, the dust mark.
+    // A count of two characters or more moves 0.7 to the right, the mark with it.
+    AddText(pc, "Count", "", {0, -0.25f, 0}, 0.7f, kInk, kTitleFont)->sortingOrder = 13;
+    AddSprite(Child(pc, "FairyDustIcon", {1.1f, -0.25f, 0}), "Sprite", "Wheel/Icons/magic", {0, 0, 0})->sortingOrder = 13;
+    msg->icon = Child(prize, "Icon", {-1.3f, -0.25f, -0.2f});
     msg->icon->AddComponent<SpriteRenderer>("Wheel/Icons/magic")->sortingOrder = 14;
     msg->icon->AddComponent<Pulsate>();
     msg->icon2 = Child(msg->icon.get(), "Icon2", {0.25f, 0.1f, -0.05f});

@@ -1,4 +1,5 @@
 #include <string>
+#include <type_traits>
 #include "board/templates/BoardSprites.h"
 #include "effects/ExplodeWithGravityPull.h"
 #include "engine/Engine.h"
@@ -296,7 +297,8 @@ GameObject* BuildPromoSale(const char* picture) {
     w->title = AddTitle(go, PanelSize::Medium, "");
     w->subtitle = AddText(go, "Subtitle", "", {0, 2.3f, -1}, 0.5f, Color::FromBytes(150, 85, 25), kTitleFont);
     AddSprite(go, "Picture", picture, {-3.3f, 0.2f, -1})->transform()->localScale = {1.5f, 1.5f, 1};
-    w->description = AddText(go, "Description", "", {1.2f, 0.3f, -1}, 0.42f);
+    w->subtitle2 = AddText(go, "Subtitle2", "", {1.2f, 1.35f, -1}, 0.45f);
+    w->description = AddText(go, "Description", "", {1.2f, 0.1f, -1}, 0.42f);
     w->free = AddText(go, "Free", "", {-3.3f, -1.6f, -1}, 0.4f);
     // Nothing here is free: the line stays for templates that show a gift.
     w->free->gameObject()->SetActive(false);
@@ -304,9 +306,15 @@ GameObject* BuildPromoSale(const char* picture) {
     AddSprite(saleBadge, "Back", "store_badge", {0, 0, 0});
     w->sale = AddText(saleBadge, "Text", "", {0, 0, -0.2f}, 0.3f, Color::white(), kTitleFont);
     w->sale1 = saleBadge;
-    w->sale2 = AddSprite(go, "Sale2", "store_dust_bag", {1.4f, -3.1f, -1.6f})->gameObject();
     w->saleBanner = Child(go, "SaleBanner", {0, 0, -1});
-    Child(go, "bag", {0, 0, -1});
+    if constexpr (std::is_same_v<T, Promo>) {
+        // The companion's money sale wears two badges; its dust price has the bag beside it.
+        w->sale2 = AddSprite(go, "Sale2", "store_badge", {-3.3f, 1.5f, -1.2f})->gameObject();
+        AddSprite(Child(go, "bag", {0, 0, -1}), "DustBag", "store_dust_bag", {1.4f, -3.1f, -0.6f});
+    } else {
+        w->sale2 = AddSprite(go, "Sale2", "store_dust_bag", {1.4f, -3.1f, -1.6f})->gameObject();
+        Child(go, "bag", {0, 0, -1});
+    }
     UITextButton* buy = AddTextButton(go, "BuyButton", "green_button", "", {0, -3.1f, -1});
     w->buyButton = buy;
     w->closeButton = AddCloseButton(go, PanelSize::Medium);

@@ -13,6 +13,7 @@ public:
 
     void Start() override;
     void OnDefaultButtonPressed() override;
+    void ScaleToScreen() override;
 
     static void RegisterTemplate();
 };

@@ -86,13 +86,16 @@ void UnlockPowerup::RegisterTemplate() {
         w->dimMask = AddDimMask(go);
         AddPanel(go, PanelSize::Medium);
         w->textTitle = AddTitle(go, PanelSize::Medium, "");
-        w->textReward = AddText(go, "Reward", "", {0, 2.2f, -1});
-        AddSprite(go, "PowerupSprite", "ui_star", {0, 0.9f, -0.5f})->transform()->localScale = {1.3f, 1.3f, 1};
-        GameObject* countBox = Child(go, "CountContainer", {1.4f, 0.9f, -1});
+        // Everything sits on the inner box (y -1.85 to 2.75): the hint below takes up to
+        // three lines of 30 characters.
+        w->textReward = AddText(go, "Reward", "", {0, 2.3f, -1});
+        AddSprite(go, "PowerupSprite", "ui_star", {0, 1.25f, -0.5f});
+        GameObject* countBox = Child(go, "CountContainer", {1.1f, 1.25f, -1});
         w->count = AddText(countBox, "Count", "", {0, 0, 0});
+        w->count->anchor = TextAnchor::MiddleLeft;
         w->count_container = countBox;
-        w->textRewardTop = AddText(go, "RewardTop", "", {0, -0.5f, -1});
-        w->textRewardBot = AddText(go, "RewardBot", "", {0, -1.6f, -1}, 0.45f);
+        w->textRewardTop = AddText(go, "RewardTop", "", {0, 0.1f, -1}, 0.45f);
+        w->textRewardBot = AddText(go, "RewardBot", "", {0, -1.15f, -1}, 0.38f);
         w->continueButton = AddTextButton(go, "ContinueButton", "green_button", "", {0, -3.1f, -1});
         using T = Powerup::Types;
         w->addMovesSprite = UIPowerupTemplates::IconSprite(T::AddMoves);

@@ -127,8 +127,16 @@ void UIInteractiveWindow::Close() {
 void UIInteractiveWindow::ScaleToScreenSmallerWhenWide() {
     const int W = Screen::width(), H = Screen::height();
     const bool changed = W != oldScreenWidth || H != oldScreenHeight;
+    const bool firstFit = oldScreenWidth == -1 && oldScreenHeight == -1;
     UIInteractiveWindow::ScaleToScreen();
-    if (changed && W > H) transform()->localScale = transform()->localScale * 0.85f;
+    if (!changed || W <= H) return;
+    x_scale *= 0.85f;
+    y_scale *= 0.85f;
+    transform()->localScale = transform()->localScale * 0.85f;
+    // A window that grows in must grow to the smaller size (the later tween wins).
+    if (firstFit && scale) TweenService::Scale(gameObject(), {x_scale, y_scale, 1}, transitionInTime);
+    // The dim sits under the window: fitted before the shrink it would leave a band undimmed.
+    ScaleDimMask();
 }
 
 void UIInteractiveWindow::ScaleToScreen() {
