@@ -37,14 +37,6 @@ void RestartParticles(GameObject* root, float delay) {
     }
 }
 
-// Offer windows shrink a little on a landscape screen.
-void ShrinkWhenWide(UIWindow* w, bool refit) {
-    if (!refit || Screen::width() <= Screen::height()) return;
-    w->transform()->localScale = w->transform()->localScale * 0.85f;
-    w->x_scale *= 0.85f;
-    w->y_scale *= 0.85f;
-}
-
 std::string PurchaseTwoDigits(long long v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
 }  // namespace
 
@@ -279,11 +271,8 @@ void DynamicSale::OnDefaultButtonPressed() {
     StartClosing();
 }
 
-void DynamicSale::ScaleToScreen() {
-    const bool refit = oldScreenWidth != Screen::width() || oldScreenHeight != Screen::height();
-    UIInteractiveWindow::ScaleToScreen();
-    ShrinkWhenWide(this, refit);
-}
+// Offer windows shrink a little on a landscape screen, their dim still over the whole view.
+void DynamicSale::ScaleToScreen() { ScaleToScreenSmallerWhenWide(); }
 
 // ---------------------------------------------------------------- purchase confirmation
 

@@ -5,6 +5,7 @@
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/render/ParticleSystem.h"
 #include "store/PromoSale.h"
+#include "store/PurchaseWindows.h"
 #include "store/RewardManager.h"
 #include "ui/DrawnItems.h"
 #include "ui/buttons/UITextButton.h"
@@ -69,7 +70,7 @@ TEST_F(OfferWindowsTest, LevelRewardTextsStayOnTheirBoxes) {
 
 TEST_F(OfferWindowsTest, OffersAndNoticesDimTheWholeLandscapeView) {
     Open(1280, 720);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
         UIWindowBase* w = nullptr;
         switch (k) {
             case 0: w = ui->ShowPromo(Offer(P::TSY), nullptr, nullptr); break;
@@ -77,6 +78,7 @@ TEST_F(OfferWindowsTest, OffersAndNoticesDimTheWholeLandscapeView) {
             case 2: w = ui->ShowPromo(Offer(P::endlessPackage), nullptr, nullptr); break;
             case 3: w = ui->ShowWindow<TheBallCongrats>(); break;
             case 4: w = ui->ShowWindow<ProgressRestoreGiftPopUp>(); break;
+            case 5: w = ui->ShowWindow<DynamicSale>(nullptr); break;
         }
         ASSERT_TRUE(w) << k;
         SCOPED_TRACE(w->ClassName());
