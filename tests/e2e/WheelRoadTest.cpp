@@ -48,6 +48,24 @@ protected:
         }
         Stroke(arc);
     }
+
+    // Today's spin is done: the bar's button opens the wheel locked, a fling pays nothing and
+    // the player still holds `wealth` once it is closed.
+    void ExpectTheLockedWheelPaysNothing(const Wealth& wealth) {
+        SagaMenu* bar = BarOnTop();
+        ASSERT_TRUE(bar && bar->buttonDailySpin);
+        TapButton(bar->buttonDailySpin->gameObject());
+        ASSERT_TRUE(WaitForWindow("SpinWheelStage2", 60)) << Top();
+        SpinWheelStage2* wheel = Wheel();
+        RunSeconds(1.5);
+        EXPECT_EQ(wheel->_isLocked, 1);
+        Fling(wheel->wheelSpin.get());
+        EXPECT_FALSE(wheel->wheelSpin->isSpinning);
+        ScriptedPointer::KeyPress(KeyCode::Escape);
+        ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu"; }, 300)) << Top();
+        RunSeconds(2);
+        EXPECT_TRUE(Wealth::Now() == wealth);
+    }
 };
 
 TEST_F(WheelRoadTest, TheMapsWheelPaysOnceADayAndThePrizeIsKept) {
@@ -103,19 +121,7 @@ TEST_F(WheelRoadTest, TheMapsWheelPaysOnceADayAndThePrizeIsKept) {
     EXPECT_TRUE(SpinWheelStage2::IsLocked());
 
     // The same day the bar's button shows the wheel locked: a fling pays nothing.
-    SagaMenu* bar = BarOnTop();
-    ASSERT_TRUE(bar && bar->buttonDailySpin);
-    TapButton(bar->buttonDailySpin->gameObject());
-    ASSERT_TRUE(WaitForWindow("SpinWheelStage2", 60)) << Top();
-    wheel = Wheel();
-    RunSeconds(1.5);
-    EXPECT_EQ(wheel->_isLocked, 1);
-    Fling(wheel->wheelSpin.get());
-    EXPECT_FALSE(wheel->wheelSpin->isSpinning);
-    ScriptedPointer::KeyPress(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu"; }, 300)) << Top();
-    RunSeconds(2);
-    EXPECT_TRUE(Wealth::Now() == after);
+    ExpectTheLockedWheelPaysNothing(after);
     EXPECT_EQ(UserData::Instance()->numWheelSpins, 1);
 
     Relaunch();
@@ -173,19 +179,7 @@ TEST_F(WheelRoadTest, AGameQuitAsTheWheelStopsKeepsThePrizeOnceAndTheDaySpun) {
     EXPECT_EQ(UserData::Instance()->continousDaysLoggedIn, 1);
 
     // Its button shows it locked: a fling pays nothing.
-    SagaMenu* bar = BarOnTop();
-    ASSERT_TRUE(bar && bar->buttonDailySpin);
-    TapButton(bar->buttonDailySpin->gameObject());
-    ASSERT_TRUE(WaitForWindow("SpinWheelStage2", 60)) << Top();
-    wheel = Wheel();
-    RunSeconds(1.5);
-    EXPECT_EQ(wheel->_isLocked, 1);
-    Fling(wheel->wheelSpin.get());
-    EXPECT_FALSE(wheel->wheelSpin->isSpinning);
-    ScriptedPointer::KeyPress(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu"; }, 300)) << Top();
-    RunSeconds(2);
-    EXPECT_TRUE(Wealth::Now() == expected);
+    ExpectTheLockedWheelPaysNothing(expected);
 }
 
 }  // namespace
