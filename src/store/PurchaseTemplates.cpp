@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "store/PowerupShown.h"
 #include "store/PurchaseWindows.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UITextButton.h"
@@ -65,10 +66,18 @@ GameObject* BuildDynamicSale() {
     w->timerMessage = AddText(go, "TimerMessage", "", {0, 3.1f, -1}, 0.5f);
     // The pictures the rows take, by game item.
     GameObject* sprites = Child(go, "Sprites", {0, 0, 0});
-    const std::pair<const char*, const char*> pictures[] = {
-        {"Dust", "store_icon_dust"}, {"Live", "store_icon_heart"},          {"Move", "store_icon_moves"},
-        {"Time", "store_icon_time"}, {"Butterfly", "store_icon_butterfly"}, {"Mouse", "store_icon_mouse"},
-        {"Wand", "store_icon_wand"}, {"TSY", "store_icon_tsy"},             {"Ball", "store_icon_wand"},
+    // The power-ups wear the board buttons' pictures, as in the store.
+    using PT = Powerup::Types;
+    const std::pair<const char*, std::string> pictures[] = {
+        {"Dust", "store_icon_dust"},
+        {"Live", "store_icon_heart"},
+        {"Move", PowerupShown::Sprite(PT::AddMoves)},
+        {"Time", PowerupShown::Sprite(PT::AddTime)},
+        {"Butterfly", PowerupShown::Sprite(PT::ButterflyTile)},
+        {"Mouse", PowerupShown::Sprite(PT::Mibbet)},
+        {"Wand", PowerupShown::Sprite(PT::WishMagicTile)},
+        {"TSY", "store_icon_tsy"},
+        {"Ball", PowerupShown::Sprite(PT::WishMagicTile)},
         {"EndlessMap", "store_icon_bundle"}};
     for (const auto& [name, sprite] : pictures) AddSprite(sprites, name, sprite, {0, 0, 0});
     sprites->SetActive(false);
@@ -100,6 +109,10 @@ GameObject* BuildPurchaseItem() {
     auto* w = NewWindow<PurchaseItem>(&go);
     AddPanel(go, PanelSize::Small);
     w->titleText = AddTitle(go, PanelSize::Small, "");
+    // The product's picture; SetProduct fills it, and hides it for products without one.
+    SpriteRenderer* picture = AddSprite(go, "Picture", "store_icon_bundle", {-2.3f, -0.5f, -0.5f});
+    picture->transform()->localScale = {0.8f, 0.8f, 1};
+    picture->gameObject()->SetActive(false);
     w->sureText = AddText(go, "SureText", "", {0, 1.0f, -1});
     w->priceText = AddText(go, "PriceText", "", {-0.3f, -0.5f, -1}, 0.7f, kInk, kTitleFont);
     AddSprite(go, "DustBag", "store_dust_bag", {0.9f, -0.5f, -1});

@@ -1,4 +1,5 @@
 #include "store/PurchaseWindows.h"
+#include "store/PowerupShown.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -291,8 +292,21 @@ std::string PurchaseItem::FamilyKey(P product) {
 }
 
 void PurchaseItem::SetProduct(P product) {
+    // A power-up pack is named and pictured as the power-up is on the board's bar.
+    const Powerup::Types type = PowerupShown::OfProduct(product);
     const std::string key = FamilyKey(product);
-    PutText(titleText, key.empty() ? std::string() : Locale::GetWrappedString(key, 16));
+    if (type != Powerup::Types::Count) {
+        std::string title = Locale::GetString("PURCHASE_POWERUP_NAMED");
+        if (size_t at = title.find("%1"); at != std::string::npos) title.replace(at, 2, PowerupShown::FamilyName(type));
+        PutText(titleText, Locale::WrappString(title, 16));
+    } else {
+        PutText(titleText, key.empty() ? std::string() : Locale::GetWrappedString(key, 16));
+    }
+    if (GameObject* picture = gameObject()->FindChild("Picture")) {
+        SpriteRenderer* sr = picture->GetComponent<SpriteRenderer>();
+        if (sr && type != Powerup::Types::Count) sr->sprite = PowerupShown::Sprite(type);
+        picture->SetActive(sr && type != Powerup::Types::Count);
+    }
     PutText(sureText, Locale::GetWrappedString("PURCHASE_CONFIRM", 24));
     if (!InAppPurchase::IsValid(static_cast<int>(product))) {
         Debug::LogWarning("[PurchaseItem] unknown product " + std::to_string(static_cast<int>(product)) + ", no price shown");

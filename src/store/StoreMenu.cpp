@@ -19,6 +19,7 @@
 #include "engine/tween/TweenService.h"
 #include "play/PowerupManager.h"
 #include "saga/SagaMenu.h"
+#include "store/PowerupShown.h"
 #include "store/PromoManager.h"
 #include "store/PurchaseConsumer.h"
 #include "store/StoreBundle.h"
@@ -63,7 +64,8 @@ void StoreMenu::Awake() {
     const std::string& loc = Locale::currentLocale;
     const int wrap = loc == "zh_CN" || loc == "zh_TW" || loc == "ko_KR" ? 16 : 32;
     for (int t = 0; t < NR_TABS; ++t) {
-        tab_short_titles[t] = *titles[t] ? Locale::GetString(titles[t]) : "";
+        tab_short_titles[t] = TabPowerupName(t);
+        if (tab_short_titles[t].empty() && *titles[t]) tab_short_titles[t] = Locale::GetString(titles[t]);
         tab_short_descriptions[t] = *descs[t] ? Locale::GetWrappedString(descs[t], wrap) : "";
     }
     tables.Load(false);
@@ -142,7 +144,20 @@ bool StoreMenu::IsAvailable(Product product) const {
     return !iap->storeInformation.getProductId(static_cast<int>(product)).empty();
 }
 
+std::string StoreMenu::TabPowerupName(int tab) {
+    using T = Powerup::Types;
+    switch (tab) {
+        case TAB_MICE: return PowerupShown::FamilyName(T::Mibbet);
+        case TAB_WISH_MAGIC: return PowerupShown::FamilyName(T::WishMagicTile);
+        case TAB_BUTTERLY: return PowerupShown::FamilyName(T::ButterflyTile);
+        case TAB_MOVES: return PowerupShown::FamilyName(T::AddMoves);
+        default: return "";
+    }
+}
+
 std::string StoreMenu::GetProductIcon(Product p) const {
+    // Time packs have no slot of their own in the icon list: they wear the board's picture.
+    if (InRange(p, 10, 13)) return PowerupShown::Sprite(Powerup::Types::AddTime);
     if (InRange(p, 5, 9)) return productIcons[6];
     if (InRange(p, 14, 18)) return productIcons[5];
     if (InRange(p, 19, 23)) return productIcons[3];
@@ -315,7 +330,9 @@ void StoreMenu::SetSubmenu() {
             if (StoreMenu* second = ui->ShowStoreMenu(nullptr, tab, false, 0, false, true))
                 second->dustCounter = self->dustCounter;
         });
-        SetChildText(b->gameObject(), "Text", Locale::GetString(entries[k].text));
+        // A power-up family is named as in the tab it opens.
+        const std::string name = TabPowerupName(tab);
+        SetChildText(b->gameObject(), "Text", name.empty() ? Locale::GetString(entries[k].text) : name);
         SetChildText(b->gameObject(), "Description", Locale::GetString(entries[k].desc));
     }
 }

@@ -1,4 +1,5 @@
 #include "store/StorePowerUpMenu.h"
+#include "store/PowerupShown.h"
 #include "app/player/UserData.h"
 #include "app/text/Locale.h"
 #include "engine/Debug.h"
@@ -67,6 +68,7 @@ bool StorePowerUpMenu::IsAvailable(Product product) const {
 }
 
 std::string StorePowerUpMenu::GetProductIcon(Product p) const {
+    if (PowerupInRange(p, 10, 13)) return PowerupShown::Sprite(Powerup::Types::AddTime);
     if (PowerupInRange(p, 5, 9)) return productIcons[6];
     if (PowerupInRange(p, 14, 18)) return productIcons[5];
     if (PowerupInRange(p, 19, 23)) return productIcons[3];
@@ -83,6 +85,9 @@ std::string StorePowerUpMenu::GetBackProductIcon(Product p) const {
 void StorePowerUpMenu::SetPowerup(Powerup::Types id) {
     powerupId = id;
     const int tab = GetPowerUpTab(id);
+    // Opened from a board button, the window goes by that button's name.
+    if (GameObject* title = gameObject()->FindChild("Title"))
+        if (TextMesh* t = title->GetComponent<TextMesh>(); t && id != Powerup::Types::Count) t->text = PowerupShown::Name(id);
     if (TextMesh* t = description_text.get()) {
         t->text = GetPowerupDescription(id);
         const std::string& loc = Locale::currentLocale;

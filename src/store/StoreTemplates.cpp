@@ -342,7 +342,7 @@ void RegisterStoreContent() {
     Templates::Register(kDialogs + "StoreMenu", BuildStoreMenu);
     Templates::Register(kDialogs + "StorePowerUpMenu", BuildStorePowerUpMenu);
     Templates::Register(kDialogs + "Promo", [] { return BuildPromoSale<Promo>("store_icon_tsy"); });
-    Templates::Register(kDialogs + "TheBallSale", [] { return BuildPromoSale<TheBallSale>("store_icon_wand"); });
+    Templates::Register(kDialogs + "TheBallSale", [] { return BuildPromoSale<TheBallSale>(StoreIconOfPowerup(Powerup::Types::WishMagicTile).c_str()); });
     Templates::Register(kDialogs + "EndlessSagaSale", [] { return BuildPromoSale<EndlessSagaSale>("store_icon_bundle"); });
     Templates::Register("Prefabs/StoreFlash", BuildFlash);
     RegisterPurchaseWindowTemplates();

@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "play/UIPowerupTemplates.h"
 #include "store/PurchaseWindows.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/messages/UITimedMessage.h"
@@ -166,11 +167,11 @@ TEST_F(PurchaseWindowTest, TheStarterPackShowsItsPricesAndSellsOnlyForMoney) {
     EXPECT_EQ(Text(w->newPriceText), "$4.99");
     EXPECT_EQ(Text(w->oldPriceText), "$7.00");
     EXPECT_GT(User()->dynamic_sale_show_moment, 0);
-    // Four items: the second row group, with the character's picture and the counts.
+    // Four items: the second row group, with the board button's picture of the mouse and the counts.
     ASSERT_EQ(w->activeGroup, 1);
     EXPECT_FALSE(w->itemGroups[0]->activeSelf());
     GameObject* third = w->itemGroups[1]->transform()->children()[2]->gameObject();
-    EXPECT_EQ(third->GetComponent<SpriteRenderer>()->sprite, "store_icon_mouse");
+    EXPECT_EQ(third->GetComponent<SpriteRenderer>()->sprite, UIPowerupTemplates::IconSprite(T::Mibbet));
     EXPECT_EQ(third->GetComponentInChildren<TextMesh>()->text, "3");
     const std::string timer = Text(w->timerMessage);
     EXPECT_TRUE(timer == "72:00:00" || timer.rfind("71:59:5", 0) == 0) << timer;

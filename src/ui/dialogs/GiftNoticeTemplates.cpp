@@ -1,4 +1,5 @@
 #include "ui/dialogs/GiftNoticeTemplates.h"
+#include <initializer_list>
 #include <string>
 #include "app/text/Locale.h"
 #include "engine/GameObject.h"
@@ -6,6 +7,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "store/PowerupShown.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UITextButton.h"
 #include "effects/ExplodeWithGravityPull.h"
@@ -22,6 +24,37 @@ using namespace WindowLook;
 
 namespace {
 
+struct GiftEntry {
+    Powerup::Types type;   // Count: fairy dust
+    int count;
+};
+
+// "count x name", the name the board's bar and the store give the power-up.
+std::string GiftEntryLabel(const GiftEntry& e) {
+    std::string s = Locale::GetString(e.type == Powerup::Types::Count ? "GIFT_DUST_COUNT" : "GIFT_ITEM_COUNT");
+    const std::string name = e.type == Powerup::Types::Count ? std::string() : PowerupShown::FamilyName(e.type);
+    if (size_t at = s.find("%1"); at != std::string::npos) s.replace(at, 2, std::to_string(e.count));
+    if (size_t at = s.find("%2"); at != std::string::npos) s.replace(at, 2, name);
+    return s;
+}
+
+// A gift of power-ups shows each one's picture with its count and name in a row.
+void AddGiftRow(GameObject* go, std::initializer_list<GiftEntry> entries) {
+    GameObject* row = Child(go, "GiftItems", {0, 1.1f, -0.5f});
+    const float step = 2.6f;
+    const float first = -step * static_cast<float>(entries.size() - 1) / 2;
+    int i = 0;
+    for (const GiftEntry& e : entries) {
+        GameObject* place = Child(row, "Item" + std::to_string(i), {first + step * static_cast<float>(i), 0, 0});
+        const std::string sprite = e.type == Powerup::Types::Count ? "store_icon_dust" : PowerupShown::Sprite(e.type);
+        AddSprite(place, "Icon", sprite, {0, 0.2f, 0});
+        // Wrapped narrow: three labels share the panel's width.
+        TextMesh* label = AddText(place, "Label", Locale::WrappString(GiftEntryLabel(e), 10), {0, -0.75f, -0.5f}, 0.4f);
+        label->anchor = TextAnchor::UpperCenter;
+        ++i;
+    }
+}
+
 // title: the gift's heading key; what: the lines naming the gift.
 template <class T>
 GameObject* BuildGift(const char* title, const char* picture, const char* what) {
@@ -34,7 +67,7 @@ GameObject* BuildGift(const char* title, const char* picture, const char* what) 
     AddPanel(go, PanelSize::Medium);
     AddTitle(go, PanelSize::Medium, Locale::GetString(title));
     AddSprite(go, "Picture", picture, {0, 1.6f, -0.5f})->transform()->localScale = {1.5f, 1.5f, 1};
-    w->levelText = AddText(go, "LevelText", Locale::GetWrappedString(what, 30), {0, -0.4f, -1});
+    w->levelText = AddText(go, "LevelText", *what ? Locale::GetWrappedString(what, 30) : std::string(), {0, -0.4f, -1});
     w->sureText = AddText(go, "SureText", "", {0, -1.5f, -1}, 0.45f);
     w->confirmButton = AddTextButton(go, "ConfirmButton", "green_button", "", {0, -3.1f, -1});
     return go;
@@ -102,6 +135,16 @@ GameObject* BuildRewardInfo() {
     return go;
 }
 
+template <class T>
+GameObject* BuildItemGift(std::initializer_list<GiftEntry> entries) {
+    GameObject* go = BuildGift<T>("FREE_GIFT_TITLE", "ui_star", "");
+    // The row stands where the picture and the gift's line were.
+    if (GameObject* p = go->FindChild("Picture")) p->SetActive(false);
+    if (GameObject* l = go->FindChild("LevelText")) l->SetActive(false);
+    AddGiftRow(go, entries);
+    return go;
+}
+
 bool g_giftNoticeTemplatesRegistered = false;
 }  // namespace
 
@@ -113,11 +156,18 @@ void RegisterGiftNoticeTemplates() {
     ProgressRestoreGiftPopUp::RegisterTemplate();
     YouWonFairyDust::RegisterTemplate();
     Templates::Register(kDialogs + "FreePowerupsDialog",
-                        [] { return BuildGift<FreePowerupsDialog>("FREE_GIFT_TITLE", "ui_star", "FREE_GIFT_POWERUPS"); });
+                        [] {
+                            using PT = Powerup::Types;
+                            return BuildItemGift<FreePowerupsDialog>(
+                                {{PT::Mibbet, 5}, {PT::WishMagicTile, 10}, {PT::ButterflyTile, 10}});
+                        });
     Templates::Register(kDialogs + "FreeDustDialog",
                         [] { return BuildGift<FreeDustDialog>("FREE_GIFT_TITLE", "ui_star", "FREE_GIFT_DUST"); });
     Templates::Register(kDialogs + "FreeThirdDialog",
-                        [] { return BuildGift<FreeThirdDialog>("FREE_GIFT_TITLE", "ui_star", "FREE_GIFT_THIRD"); });
+                        [] {
+                            using PT = Powerup::Types;
+                            return BuildItemGift<FreeThirdDialog>({{PT::Count, 60}, {PT::AddMoves, 3}, {PT::Mibbet, 3}});
+                        });
     Templates::Register(kDialogs + "CouragePinRewards", BuildCouragePinRewards);
     Templates::Register(kDialogs + "RewardInfo", BuildRewardInfo);
 }

@@ -1,0 +1,60 @@
+#include "store/PowerupShown.h"
+#include "app/text/Locale.h"
+#include "play/PowerupManager.h"
+#include "play/UIPowerupTemplates.h"
+
+namespace PowerupShown {
+
+bool IsMouse(Powerup::Types type) {
+    using T = Powerup::Types;
+    switch (type) {
+        case T::Mibbet: case T::Wrenlowe: case T::Pimsy: case T::Teddy:
+        case T::Sword: case T::CoatOfArms: case T::Arrows: case T::Pumpkin: return true;
+        default: return false;
+    }
+}
+
+std::string Name(Powerup::Types type) {
+    const std::string key = PowerupManager::GetPowerupNameKey(type);
+    return key.empty() ? std::string() : Locale::GetString(key);
+}
+
+std::string FamilyName(Powerup::Types type) {
+    return IsMouse(type) ? Locale::GetString("STORE_BUTTON_MICE") : Name(type);
+}
+
+std::string Sprite(Powerup::Types type) {
+    // A mouse pack adds to the count every mouse shares; the first mouse stands for them.
+    return UIPowerupTemplates::IconSprite(IsMouse(type) ? Powerup::Types::Mibbet : type);
+}
+
+Powerup::Types OfProduct(InAppPurchase::Product product) {
+    using P = InAppPurchase::Product;
+    using T = Powerup::Types;
+    const int v = static_cast<int>(product);
+    auto in = [v](P first, P last) { return v >= static_cast<int>(first) && v <= static_cast<int>(last); };
+    if (in(P::movesSmall, P::movesXXLarge)) return T::AddMoves;
+    if (in(P::timeSmall, P::timeXLarge)) return T::AddTime;
+    if (in(P::butterflySmall, P::butterflyXXLarge)) return T::ButterflyTile;
+    if (in(P::miceSmall, P::miceXXLarge)) return T::Mibbet;
+    if (in(P::wandSmall, P::wandXXLarge)) return T::WishMagicTile;
+    return T::Count;
+}
+
+Powerup::Types OfItem(PurchaseConsumer::GameItem item) {
+    using G = PurchaseConsumer::GameItem;
+    using T = Powerup::Types;
+    switch (item) {
+        case G::Move: return T::AddMoves;
+        case G::Time: return T::AddTime;
+        case G::Butterfly: return T::ButterflyTile;
+        case G::Mibbet: return T::Mibbet;
+        case G::Wrenlyn: return T::Wrenlowe;
+        case G::Pimsy: return T::Pimsy;
+        case G::Teddy: return T::Teddy;
+        case G::Wand: return T::WishMagicTile;
+        default: return T::Count;
+    }
+}
+
+}  // namespace PowerupShown
