@@ -3,6 +3,7 @@
 #include "play/Powerup.h"
 #include "store/InAppPurchase.h"
 #include "store/PurchaseConsumer.h"
+#include "store/RewardManager.h"
 
 // One name and one picture per power-up wherever it is shown: the board's power-up bar
 // sets both, and the store, the purchase windows and the gift panels take them from here.
@@ -17,5 +18,8 @@ std::string Sprite(Powerup::Types type);
 // The power-up a product or a granted item adds; Count for lives, dust and content.
 Powerup::Types OfProduct(InAppPurchase::Product product);
 Powerup::Types OfItem(PurchaseConsumer::GameItem item);
+Powerup::Types OfReward(RewardManager::RewardItem item);
+// The picture of a level or chapter reward: the power-up's, else the heart or the dust.
+std::string RewardSprite(RewardManager::RewardItem item);
 bool IsMouse(Powerup::Types type);
 }  // namespace PowerupShown

@@ -9,7 +9,9 @@
 #include "play/UIPowerupTemplates.h"
 #include "store/StoreMenu.h"
 #include "store/StorePowerUpMenu.h"
+#include "store/RewardManager.h"
 #include "ui/dialogs/FreeGiftDialog.h"
+#include "ui/dialogs/RewardInfo.h"
 
 namespace {
 
@@ -153,6 +155,35 @@ TEST_F(PowerupNamesTest, TheGiftPanelsNameThePowerupsAsTheStoreDoes) {
         // The store's old pictures are gone from the panel.
         EXPECT_FALSE(Drawn("store_icon_mouse"));
         EXPECT_FALSE(Drawn("store_icon_wand"));
+        CloseAll();
+    }
+}
+
+TEST_F(PowerupNamesTest, AChapterRewardShowsThePowerupsPicture) {
+    using I = RewardManager::RewardItem;
+    struct Case {
+        I item;
+        std::string sprite;
+    };
+    const Case cases[] = {{I::WandPowerup, OnTheBoard(T::WishMagicTile).sprite},
+                          {I::ButterflyPowerup, OnTheBoard(T::ButterflyTile).sprite},
+                          {I::MousePowerup, OnTheBoard(T::Mibbet).sprite},
+                          {I::MovesPowerup, OnTheBoard(T::AddMoves).sprite},
+                          {I::Dust, "store_icon_dust"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        RewardManager::Reward reward;
+        reward.Type = RewardManager::RewardType::Chapter;
+        reward.chapter = 1;
+        reward.Threshold = 30;
+        reward.Item = c.item;
+        reward.Count = 2;
+        RewardManager::Instance()->chapterRewards = {reward};
+        auto* w = ui->ShowWindow<RewardInfo>(nullptr);
+        ASSERT_NE(w, nullptr);
+        w->chapter = 1;
+        RunSeconds(1);
+        EXPECT_TRUE(Drawn(c.sprite));
         CloseAll();
     }
 }

@@ -3,7 +3,9 @@
 #include "app/text/Locale.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "store/PowerupShown.h"
 #include "saga/Levels.h"
 #include "store/RewardManager.h"
 #include "ui/buttons/UITextButton.h"
@@ -45,6 +47,9 @@ void RewardInfo::Start() {
         if (GameObject* c = count_container.get()) c->SetActive(false);
         return;
     }
+    // The reward wears its own picture, a power-up the board button's.
+    if (picture)
+        if (SpriteRenderer* sr = picture->GetComponent<SpriteRenderer>()) sr->sprite = PowerupShown::RewardSprite(reward->Item);
     const bool dust = reward->Item == RewardManager::RewardItem::Dust;
     Set(textRewardObjective.get(), Fill(Locale::GetWrappedString(dust ? "CHAPTER_PIN_REWARD" : "STARS_REWARD_OBJECTIVE", 28),
                                         std::to_string(reward->Threshold)));
