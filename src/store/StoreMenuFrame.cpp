@@ -1,5 +1,6 @@
 // The store window's per-frame step: awaited dust, bundle scrolling, dust bursts, the
 // tutorial mode and closing.
+#include <algorithm>
 #include "app/audio/AudioList.h"
 #include "app/audio/AudioManager.h"
 #include "app/fx/myTween.h"
@@ -11,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +32,31 @@ constexpr int32_t kTutorialDust = 60;   // what the map's fairy-dust tutorial gi
 GameObject* DustBag(const std::array<Ref<UIDualStateButton>, StoreMenu::NR_TABS>& tabs) {
     UIDualStateButton* b = tabs[StoreMenu::TAB_DUST].get();
     return b ? b->gameObject()->FindChild("dust_bag") : nullptr;
+}
+
+// Whether a screen point lies over the bundle list: the band the two resting slots fill, as
+// wide as a slot's pictures.
+bool StoreBundlesUnder(const StoreMenu& w, Vector3 screen) {
+    Camera* cam = Camera::main();
+    StoreBundle* first = w.store_bundles.empty() ? nullptr : w.store_bundles[0].get();
+    if (!cam || !first || w.bundles_pos.size() < 2) return false;
+    Transform* parent = first->transform()->parent();
+    if (!parent) return false;
+    const Vector3 at = first->transform()->localPosition;
+    bool any = false;
+    Vector3 lo, hi;   // the slot's pictures around its own place, in the parent's space
+    for (Renderer* r : first->gameObject()->GetComponentsInChildren<Renderer>(true)) {
+        const Bounds b = r->bounds();
+        const Vector3 a = parent->InverseTransformPoint(b.min()) - at, c = parent->InverseTransformPoint(b.max()) - at;
+        const Vector3 mn{std::min(a.x, c.x), std::min(a.y, c.y), 0}, mx{std::max(a.x, c.x), std::max(a.y, c.y), 0};
+        lo = any ? Vector3{std::min(lo.x, mn.x), std::min(lo.y, mn.y), 0} : mn;
+        hi = any ? Vector3{std::max(hi.x, mx.x), std::max(hi.y, mx.y), 0} : mx;
+        any = true;
+    }
+    if (!any) return false;
+    const Vector3 p = parent->InverseTransformPoint(cam->ScreenToWorldPoint(screen));
+    const Vector3 top = w.bundles_pos[0], bottom = w.bundles_pos[1];
+    return p.x >= top.x + lo.x && p.x <= top.x + hi.x && p.y >= bottom.y + lo.y && p.y <= top.y + hi.y;
 }
 }  // namespace
 
@@ -110,6 +137,16 @@ void StoreMenu::UpdateScroll() {
         for (auto& b : store_bundles)
             if (b) b->transform()->localPosition.y += by;
     };
+    // The wheel over the list steps it at once, up to either end; it also stops a glide.
+    if (const float notches = UIInputManager::GetWheelScroll();
+        notches != 0 && onTop && first && last && lastIndex >= 1 && StoreBundlesUnder(*this, Input::mousePosition())) {
+        constexpr float kWheelStep = 1.4f;   // a third of a slot a notch
+        UIInputManager::TakeWheelScroll();
+        deltaY = 0;
+        const float upRoom = std::max(0.0f, bundles_pos[lastIndex >= 2 ? 1 : 0].y - last->transform()->localPosition.y);
+        const float downRoom = std::max(0.0f, first->transform()->localPosition.y - bundles_pos[0].y);
+        moveAll(std::clamp(-notches * kWheelStep, -downRoom, upRoom));
+    }
     if (deltaY > 0 && last && lastIndex >= 1 && bundles_pos.size() > 1) {
         if (last->transform()->localPosition.y + deltaY <= bundles_pos[lastIndex >= 2 ? 1 : 0].y) moveAll(deltaY);
     } else if (deltaY < 0 && first) {

@@ -8,7 +8,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "ui/UIManager.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/windows/UIWindowBase.h"
 #include "ui/widgets/UIScrollView.h"
 
 namespace {
@@ -23,6 +25,7 @@ void UIInputManager::ResetState() {
     first_touch_position = last_touch_position = {-1, -1};
     down = up = false;
     mustIgnoreDrag = false;
+    wheelTakenFrame_ = -1;
     CLICK_TOLERANCE = 64;
     DRAG_TOLERANCE = 0;
 }
@@ -118,7 +121,7 @@ void UIInputManager::UpdateInput() {
     // Zoom: the wheel first, then a pinch.
     if (useMouse) {
         float wheel = Input::GetAxis("Mouse ScrollWheel");
-        if (wheel != 0) {
+        if (wheel != 0 && wheelTakenFrame_ != Time::frameCount) {
             zoomEvent = true;
             Append(UIInputEvent::ZOOM_EVENT, mouse, {wheel, wheel});
         }
@@ -169,6 +172,13 @@ void UIInputManager::ConsumeEvent(UIInputEvent* e) {
         if (other->type == e->type) { upEvent = true; break; }
 }
 
+float UIInputManager::GetWheelScroll() {
+    if (!useMouse || wheelTakenFrame_ == Time::frameCount) return 0;
+    return Input::mouseScrollDelta().y;
+}
+
+void UIInputManager::TakeWheelScroll() { wheelTakenFrame_ = Time::frameCount; }
+
 std::vector<UIInputEvent*> UIInputManager::GetAllEvents() {
     std::vector<UIInputEvent*> out;
     for (auto& e : events_) out.push_back(e.get());
@@ -181,9 +191,17 @@ bool UIInputManager::MustIgnoreEvent(UIInputEvent* e) {
     if (!cam) return false;
     Vector3 w = cam->ScreenToWorldPoint(e->position);
     Vector2 point{w.x, w.y};
-    RaycastHit2D hit = Physics2D::Raycast(point, Vector2{0, 0});
-    if (!hit) return false;
-    GameObject* go = hit.gameObject();
+    // The front hit that the top window does not cover.
+    UIWindowBase* top = UIManager::HasInstance() ? UIManager::Instance()->GetCurrentWindow() : nullptr;
+    GameObject* go = nullptr;
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(point, Vector2{0, 0})) {
+        GameObject* g = hit.gameObject();
+        if (!g) continue;
+        UIWindowBase* owner = g->GetComponentInParent<UIWindowBase>();
+        if (top && owner && owner != top) continue;
+        go = g;
+        break;
+    }
     if (!go || go->layer != LayerMask::NameToLayer("UI")) return false;
     if (UIButton* b = go->GetComponent<UIButton>()) {
         if (auto* container = b->scrollableContainer.get()) {

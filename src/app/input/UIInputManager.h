@@ -38,11 +38,18 @@ public:
     static UIInputEvent* GetZoomEvent();
     // Takes the event out of this frame's list (it stays valid until the next rebuild).
     static void ConsumeEvent(UIInputEvent* e);
+    // This frame's wheel turn in notches (positive away from the user), read straight from
+    // the platform so a list can scroll in the frame the wheel turns; 0 once a list took it.
+    static float GetWheelScroll();
+    // A list under the pointer takes this frame's wheel turn: the rebuild then makes no zoom
+    // of it, so the map behind the window does not zoom as well.
+    static void TakeWheelScroll();
     // A copy of the list, oldest first.
     static std::vector<UIInputEvent*> GetAllEvents();
 
     // Whether a press at the event's position began on the interface (its drags are then
-    // suppressed).
+    // suppressed). A part of a window covered by the top window does not count: that window
+    // takes no press, and its buttons must not stop the top window's list from scrolling.
     static bool MustIgnoreEvent(UIInputEvent* e);
 
     // The auto-rotation switches. Without force nothing happens while the priority lock is
@@ -61,6 +68,7 @@ private:
     static void SetRotation(bool enabled);
 
     static inline std::vector<std::unique_ptr<UIInputEvent>> events_;
+    static inline int wheelTakenFrame_ = -1;
     // Consumed events live on until the next rebuild, so a reader's pointer stays good.
     static inline std::vector<std::unique_ptr<UIInputEvent>> consumed_;
 };

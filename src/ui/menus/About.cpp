@@ -77,6 +77,11 @@ void About::Start() {
     ScrollLayout::Stack(this, elements, 3.5f, true);
 }
 
+void About::Update() {
+    ScrollLayout::Wheel(this);
+    UIScrollableText::Update();
+}
+
 float About::GetTextHeight() { return ScrollLayout::ContentHeight(textContainer.get()); }
 
 void About::OpenLink(std::function<std::string()> address) {

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kVersion = "1.3.0";
 
     void Start() override;
+    void Update() override;
     float GetTextHeight() override;
 
     void OpenSupport();

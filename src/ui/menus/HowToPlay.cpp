@@ -11,4 +11,9 @@ void HowToPlay::Start() {
     ScrollLayout::Stack(this, elements, 1.5f, false);
 }
 
+void HowToPlay::Update() {
+    ScrollLayout::Wheel(this);
+    UIScrollableText::Update();
+}
+
 float HowToPlay::GetTextHeight() { return ScrollLayout::ContentHeight(textContainer.get()); }

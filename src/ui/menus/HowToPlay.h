@@ -9,5 +9,6 @@ public:
     std::vector<Ref<GameObject>> elements;  // stacked top to bottom
 
     void Start() override;
+    void Update() override;
     float GetTextHeight() override;
 };

@@ -1,6 +1,10 @@
 #include "ui/menus/ScrollLayout.h"
 #include <algorithm>
+#include "app/input/UIInputManager.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -40,6 +44,28 @@ void ScrollLayout::Stack(UIScrollableText* window, const std::vector<Ref<GameObj
             if (auto* tm = e->GetComponent<TextMesh>(); tm && tm->lineSpacing < 0) cursor += 1.0f;
     }
     wt->localScale = current;
+}
+
+void ScrollLayout::Wheel(UIScrollableText* window) {
+    // A notch moves a sixth of the visible area: a few lines, as desktop lists scroll.
+    constexpr float kAreaPerNotch = 1.0f / 6;
+    GameObject* c = window->textContainer.get();
+    Camera* main = Camera::main();
+    if (!window->onTop || !c || !main) return;
+    const float notches = UIInputManager::GetWheelScroll();
+    if (notches == 0) return;
+    // The still box over the visible text, else the panel that defines the area.
+    Bounds area;
+    Transform* view = c->transform()->parent();
+    if (auto* box = view ? view->gameObject()->GetComponent<BoxCollider2D>() : nullptr) area = box->bounds();
+    else if (Renderer* r = window->backSprite ? window->backSprite->GetComponent<Renderer>() : nullptr) area = r->bounds();
+    else return;
+    const Vector3 p = main->ScreenToWorldPoint(Input::mousePosition());
+    if (!area.Contains2D({p.x, p.y})) return;
+    UIInputManager::TakeWheelScroll();
+    // Away from the player shows the text's start, which lies below the container's top.
+    SetWorldY(c, c->transform()->position().y - notches * window->height * kAreaPerNotch);
+    window->deltaY = 0;
 }
 
 float ScrollLayout::ContentHeight(GameObject* container) {
