@@ -49,6 +49,24 @@ protected:
         Stroke(arc);
     }
 
+    // A returning player on a new day: the map opens the wheel by itself, or its bar button does;
+    // the wheel once it is open for today's spin.
+    SpinWheelStage2* OpenTodaysWheel() {
+        if (!RunUntil([] { return Top() == "SpinWheelStage2"; }, 300)) {
+            SagaMenu* bar = BarOnTop();
+            EXPECT_TRUE(bar && bar->buttonDailySpin);
+            if (!bar || !bar->buttonDailySpin) return nullptr;
+            TapButton(bar->buttonDailySpin->gameObject());
+            EXPECT_TRUE(WaitForWindow("SpinWheelStage2", 60)) << Top();
+        }
+        SpinWheelStage2* wheel = Wheel();
+        EXPECT_NE(wheel, nullptr);
+        if (!wheel) return nullptr;
+        EXPECT_TRUE(RunUntil([&] { return wheel->_isLocked == 0 && wheel->onTop; }, 300)) << "the wheel never opened for today";
+        RunSeconds(1);
+        return wheel;
+    }
+
     // Today's spin is done: the bar's button opens the wheel locked, a fling pays nothing and
     // the player still holds `wealth` once it is closed.
     void ExpectTheLockedWheelPaysNothing(const Wealth& wealth) {
@@ -71,16 +89,8 @@ protected:
 TEST_F(WheelRoadTest, TheMapsWheelPaysOnceADayAndThePrizeIsKept) {
     // A returning player on a new day: the map opens the wheel by itself, or its bar button does.
     ASSERT_NE(LaunchAsPlayer(15, false), nullptr);
-    if (!RunUntil([] { return Top() == "SpinWheelStage2"; }, 300)) {
-        SagaMenu* bar = BarOnTop();
-        ASSERT_TRUE(bar && bar->buttonDailySpin);
-        TapButton(bar->buttonDailySpin->gameObject());
-        ASSERT_TRUE(WaitForWindow("SpinWheelStage2", 60)) << Top();
-    }
-    SpinWheelStage2* wheel = Wheel();
-    ASSERT_NE(wheel, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return wheel->_isLocked == 0 && wheel->onTop; }, 300)) << "the wheel never opened for today";
-    RunSeconds(1);
+    SpinWheelStage2* wheel = OpenTodaysWheel();
+    ASSERT_TRUE(wheel && wheel->_isLocked == 0);
     const Wealth before = Wealth::Now();
 
     Fling(wheel->wheelSpin.get());
@@ -146,16 +156,8 @@ TEST_F(WheelRoadTest, TheMapsWheelPaysOnceADayAndThePrizeIsKept) {
 // prize is there once after the relaunch and the wheel stays shut until the next day.
 TEST_F(WheelRoadTest, AGameQuitAsTheWheelStopsKeepsThePrizeOnceAndTheDaySpun) {
     ASSERT_NE(LaunchAsPlayer(15, false), nullptr);
-    if (!RunUntil([] { return Top() == "SpinWheelStage2"; }, 300)) {
-        SagaMenu* bar = BarOnTop();
-        ASSERT_TRUE(bar && bar->buttonDailySpin);
-        TapButton(bar->buttonDailySpin->gameObject());
-        ASSERT_TRUE(WaitForWindow("SpinWheelStage2", 60)) << Top();
-    }
-    SpinWheelStage2* wheel = Wheel();
-    ASSERT_NE(wheel, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return wheel->_isLocked == 0 && wheel->onTop; }, 300)) << "the wheel never opened for today";
-    RunSeconds(1);
+    SpinWheelStage2* wheel = OpenTodaysWheel();
+    ASSERT_TRUE(wheel && wheel->_isLocked == 0);
     ASSERT_TRUE(wheel->isFirstDay);
     const Wealth before = Wealth::Now();
     Fling(wheel->wheelSpin.get());
