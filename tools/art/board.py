@@ -488,6 +488,541 @@ def frames():
 STEPS += [backs, frames]
 
 
+# ---- creatures and board objects ------------------------------------------------------------
+
+def medallion(svg, cx, cy, r, base, rim=None, ring=True):
+    d_at = lambda dx, dy: circle_d(cx + dx, cy + dy, r)  # noqa: E731
+    cl = shaded(svg, d_at, base, stroke=rim or outline_of(base), sw=max(2.5, r * 0.08), bevel=r * 0.07, top=0.3)
+    if ring:
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="%s" opacity="0.55"/>' % (
+            f(cx), f(cy), f(r * 0.8), light(base, 0.4), f(r * 0.04)))
+    return cl
+
+
+def crown(svg, cx, cy, w, fill=GOLD, rim="#7A5418", queen=False):
+    """A crown (or, for the heroine, a tiara) with its base centred at cx, cy; w wide."""
+    k = w / 60.0
+    if queen:
+        d = "M-28,8 C-22,-2 -16,-10 -10,-12 L-6,-2 L0,-22 L6,-2 L10,-12 C16,-10 22,-2 28,8 C10,2 -10,2 -28,8 Z"
+        gems = [(0, -22, 4.5, "#F27BA8"), (-10, -12, 3, "#FFFFFF"), (10, -12, 3, "#FFFFFF")]
+    else:
+        d = "M-26,8 L-28,-16 L-14,-4 L0,-24 L14,-4 L28,-16 L26,8 Z"
+        gems = [(0, -24, 4.5, "#FFFFFF"), (-28, -16, 4, "#FFFFFF"), (28, -16, 4, "#FFFFFF"), (0, 1, 4, "#EB3246")]
+    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    g = svg.lin([(0, light(fill, 0.4)), (1, dark(fill, 0.15))])
+    svg.add('<g %s stroke-linejoin="round"><path d="%s" fill="%s" stroke="%s" stroke-width="4"/>%s</g>' % (
+        tr, d, g, rim, "".join('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (
+            f(x), f(y), f(r), c, rim) for x, y, r, c in gems)))
+
+
+def creatures():
+    # the stag: a head with antlers on a medallion
+    svg = Svg("Board/Deer", (1.42, 1.42))
+    medallion(svg, 71, 71, 65, "#A06432")
+    ant = "M60,56 C56,44 50,36 40,28 M50,42 L38,42 M55,49 L46,54 M82,56 C86,44 92,36 102,28 M92,42 L104,42 M87,49 L96,54"
+    stroke2(svg, ant, "#F5E3C0", "#4A2A12", 6, 5)
+    for x, a in ((50, -35), (92, 35)):
+        svg.add('<ellipse cx="%d" cy="64" rx="11" ry="6" transform="rotate(%d %d 64)" fill="#D9A46A" stroke="#4A2A12" '
+                'stroke-width="3"/>' % (x, a, x))
+    g = svg.lin([(0, "#E8B77C"), (1, "#B97A42")])
+    svg.add('<path d="M71,110 C61,110 56,98 54,84 C52,68 60,56 71,56 C82,56 90,68 88,84 C86,98 81,110 71,110 Z" '
+            'fill="%s" stroke="#4A2A12" stroke-width="3.5"/>' % g)
+    svg.add('<ellipse cx="71" cy="100" rx="11" ry="8" fill="#F5E3C0"/><ellipse cx="71" cy="97" rx="5" ry="3.5" fill="#3A2010"/>')
+    for x in (63, 79):
+        svg.add('<circle cx="%d" cy="78" r="4.5" fill="#2A160A"/><circle cx="%s" cy="76.5" r="1.6" fill="#FFFFFF"/>' % (
+            x, f(x - 1.3)))
+    save(svg)
+
+    # kestrow: a teal triangle stone with a gold clasp
+    svg = Svg("Board/Kestrow", (1.42, 1.42))
+    outer = [(71, 6), (136, 126), (6, 126)]
+    cen = (71, 86)
+    inner = [(x * 0.55 + cen[0] * 0.45, y * 0.55 + cen[1] * 0.45) for x, y in outer]
+    d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
+    cl = shaded(svg, d_at, "#28AAAA", sw=0, bevel=0, top=0.35)
+    facets(svg, outer, inner, "#28AAAA", strength=0.9, clip=cl)
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="6" stroke-linejoin="round"/>' % (d_at(0, 0),
+                                                                                                outline_of("#28AAAA")))
+    for dx, dy in ((0, -13), (13, 0), (0, 13), (-13, 0)):
+        x, y = cen[0] + dx, cen[1] + dy
+        svg.add('<polygon points="%s" fill="%s" stroke="%s" stroke-width="2.5" stroke-linejoin="round"/>' % (
+            pts([(x, y - 9), (x + 9, y), (x, y + 9), (x - 9, y)]), GOLD, "#7A5418"))
+    gloss(svg, 58, 44, 14, 6, -60, cl)
+    save(svg)
+
+    # the prince and the heroine
+    svg = Svg("Board/Prince", (1.42, 1.42))
+    medallion(svg, 71, 71, 65, "#506EDC")
+    crown(svg, 71, 84, 78)
+    save(svg)
+    svg = Svg("Board/Tavvy", (1.42, 1.42))
+    medallion(svg, 71, 71, 65, "#E678AA")
+    crown(svg, 71, 84, 80, queen=True)
+    save(svg)
+    for c in REAL:
+        svg = Svg("Board/PrinceBack" + c, (1.6, 1.6))
+        base = COLORS[c]
+        g = svg.rad([(0, light(base, 0.35)), (0.7, base), (0.92, base, 0.8), (1, base, 0)])
+        svg.add('<circle cx="80" cy="80" r="79" fill="%s"/>' % g)
+        save(svg)
+    svg = Svg("Board/PrinceGlow", (2.0, 2.0))
+    soft_glow(svg, 100, 100, 100, 100, "#FFFFFF", 0.8, 1.6)
+    save(svg)
+    svg = Svg("Board/PrinceWin", (1.6, 1.6))
+    tile_heart(svg, 80, 82, 76, "#F05082")
+    crown(svg, 60, 84, 40)
+    crown(svg, 100, 84, 40, queen=True)
+    sparkle(svg, 80, 108, 10)
+    save(svg)
+
+    # the cart wheel (tinted gold when it is activated, so drawn light)
+    svg = Svg("Board/Wheel", (1.42, 1.42))
+    wood, rim = "#E2C48A", "#6E4A22"
+    svg.add('<g stroke-linecap="round">%s</g>' % "".join(
+        '<path d="M71,71 L%s,%s" stroke="%s" stroke-width="11"/><path d="M71,71 L%s,%s" stroke="%s" stroke-width="6"/>' % (
+            f(71 + 52 * math.cos(a)), f(71 + 52 * math.sin(a)), rim, f(71 + 52 * math.cos(a)), f(71 + 52 * math.sin(a)), wood)
+        for a in [i * math.pi / 4 + math.pi / 8 for i in range(8)]))
+    g = svg.lin([(0, light(wood, 0.4)), (1, dark(wood, 0.2))], x1=0, y1=0, x2=1, y2=1)
+    svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd" stroke="%s" stroke-width="4"/>' % (
+        circle_d(71, 71, 64), circle_d(71, 71, 50), g, rim))
+    for a in [i * math.pi / 4 + math.pi / 8 for i in range(8)]:
+        svg.add('<circle cx="%s" cy="%s" r="3" fill="%s"/>' % (f(71 + 57 * math.cos(a)), f(71 + 57 * math.sin(a)), rim))
+    svg.add('<path d="M20,44 A58,58 0 0 1 60,14" stroke="#FFFFFF" stroke-width="4" fill="none" opacity="0.55" '
+            'stroke-linecap="round"/>')
+    medallion(svg, 71, 71, 17, wood, rim, ring=False)
+    save(svg)
+
+    # the spreader: a paw that leaves prints
+    svg = Svg("Board/Spreader", (1.42, 1.42))
+    medallion(svg, 71, 71, 65, "#785032")
+    paw(svg, 71, 74, 46, "#F2DDB8", "#3A2412")
+    save(svg)
+
+    # spiders
+    for name, body in (("Board/SpiderCalm", "#5F5578"), ("Board/SpiderAlert", "#8C4696"), ("Board/SpiderReady", "#C83246"),
+                       ("Board/Spider1", "#2D2837"), ("Board/Spider2", "#2D2837"), ("Board/Spider3", "#2D2837")):
+        svg = Svg(name, (1.42, 1.42))
+        spider(svg, 71, 74, 66, body, angry=name.endswith("Ready"))
+        if name[-1].isdigit():
+            plate(svg, 112, 112, 24, "#FFFFFF", "#6E6E8C")
+            digits(svg, name[-1], 112, 112, 26, "#2D2837", "#FFFFFF", weight=0.16)
+        save(svg)
+    svg = Svg("Board/SpiderPlate", (0.58, 0.58))
+    plate(svg, 29, 29, 26, "#FFFFFF", "#6E6E8C")
+    save(svg)
+    svg = Svg("Board/CoachPlate", (0.62, 0.62))
+    plate(svg, 31, 31, 28, "#FFFDF5", GOLD_RIM)
+    save(svg)
+
+    # pumpkins that grow with their stage; the stage carved into the rind
+    for n in range(1, 6):
+        size = 1.02 + 0.12 * (n - 1)
+        svg = Svg("Board/Pumpkin%d" % n, (size, size))
+        w = svg.w
+        pumpkin(svg, w / 2, w / 2 + w * 0.04, w * 0.47)
+        digits(svg, str(n), w / 2, w / 2 + w * 0.1, w * 0.36, "#FFD76A", "#461E00", weight=0.18)
+        save(svg)
+
+    # stones: fewer hits left, more cracks
+    for n in range(1, 6):
+        svg = Svg("Board/Stone%d" % n, (1.42, 1.42))
+        base = mix("#827F8C", "#BFB3BF", (n - 1) / 4)
+        outer = circle_pts(71, 71, 67, 6, 0, ry=67 * 0.92)
+        inner = [(x * 0.7 + 71 * 0.3, y * 0.7 + 71 * 0.3) for x, y in outer]
+        d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
+        cl = shaded(svg, d_at, base, sw=0, bevel=0, top=0.3)
+        facets(svg, outer, inner, base, strength=0.8, clip=cl)
+        cracks = ["M26,46 L44,58 L40,74", "M112,34 L100,52 L108,64", "M98,118 L92,100 L106,92", "M30,100 L48,96 L52,110"]
+        for d in cracks[:5 - n]:
+            svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="3.5" stroke-linecap="round" stroke-linejoin="round"/>' % (
+                d, dark(base, 0.55)))
+        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="5.5" stroke-linejoin="round"/>' % (d_at(0, 0), dark(base, 0.5)))
+        digits(svg, str(n), 73, 73, 50, light(base, 0.5), "#282832", weight=0.2)
+        save(svg)
+
+    # webs over trapped tiles: more threads for more hits
+    for n, op in ((1, 0.55), (2, 0.7), (3, 0.85)):
+        svg = Svg("Board/Web%d" % n, (1.42, 1.42))
+        threads = "".join('<path d="M71,71 L%s,%s"/>' % (f(71 + 68 * math.cos(a)), f(71 + 68 * math.sin(a)))
+                          for a in [i * math.pi / 4 + 0.2 for i in range(8)])
+        rings = []
+        for k in range(n + 1):
+            r = 66 - k * (44 / (n + 1))
+            rings.append('<polygon points="%s"/>' % pts(
+                [(71 + r * math.cos(a), 71 + r * math.sin(a)) for a in [i * math.pi / 4 + 0.2 for i in range(8)]]))
+        svg.add('<g fill="none" stroke-linejoin="round" opacity="%s"><g stroke="#5A5A78" stroke-width="5" opacity="0.45">%s%s</g>'
+                '<g stroke="#FFFFFF" stroke-width="2.6">%s%s</g></g>' % (f2(op), threads, "".join(rings), threads,
+                                                                          "".join(rings)))
+        for a in [i * math.pi / 2 + 0.6 for i in range(n + 1)]:
+            svg.add('<circle cx="%s" cy="%s" r="2.5" fill="#FFFFFF"/>' % (f(71 + 50 * math.cos(a)), f(71 + 50 * math.sin(a))))
+        save(svg)
+
+    # mirrors
+    for name, vertical in (("Board/MirrorH", False), ("Board/MirrorV", True)):
+        svg = Svg(name, (1.42, 1.42))
+        d_at = lambda dx, dy: rrect_d(8 + dx, 8 + dy, 126, 126, 26)  # noqa: E731
+        cl = shaded(svg, d_at, "#B4DCF0", stroke="#5C7A99", sw=5, bevel=9, top=0.5)
+        svg.add('<path d="%s" fill="none" stroke="#E8EEF6" stroke-width="6"/>' % rrect_d(15, 15, 112, 112, 20))
+        svg.add('<g clip-path="%s" fill="#FFFFFF" opacity="0.5"><polygon points="30,134 60,8 76,8 46,134"/>'
+                '<polygon points="84,134 104,8 112,8 92,134"/></g>' % cl)
+        d = "M38,71 L104,71 M52,55 L36,71 L52,87 M90,55 L106,71 L90,87"
+        if vertical:
+            d = "M71,38 L71,104 M55,52 L71,36 L87,52 M55,90 L71,106 L87,90"
+        stroke2(svg, d, "#28466E", "#FFFFFF", 9, 7)
+        save(svg)
+
+    # portals: a swirl ring with the way in (down) or out (up)
+    for name, base, up in (("Board/PortalIn", "#965AFF", False), ("Board/PortalOut", "#3CDCDC", True)):
+        svg = Svg(name, (1.42, 1.42))
+        g = svg.rad([(0, dark(base, 0.7), 0.85), (0.55, dark(base, 0.4), 0.6), (0.72, base, 0.2), (1, base, 0)])
+        svg.add('<circle cx="71" cy="71" r="66" fill="%s"/>' % g)
+        rg = svg.lin([(0, light(base, 0.55)), (1, dark(base, 0.25))], x1=0, y1=0, x2=1, y2=1)
+        svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd" stroke="%s" stroke-width="4"/>' % (
+            circle_d(71, 71, 66), circle_d(71, 71, 46), rg, outline_of(base)))
+        for i in range(4):
+            a = i * math.pi / 2 + (0.3 if up else -0.3)
+            x1, y1 = 71 + 62 * math.cos(a), 71 + 62 * math.sin(a)
+            x2, y2 = 71 + 50 * math.cos(a + 1.1), 71 + 50 * math.sin(a + 1.1)
+            svg.add('<path d="M%s,%s A56,56 0 0 1 %s,%s" stroke="#FFFFFF" stroke-width="4" fill="none" opacity="0.7" '
+                    'stroke-linecap="round"/>' % (f(x1), f(y1), f(x2), f(y2)))
+        tri = [(71, 48), (96, 88), (46, 88)] if up else [(71, 94), (96, 54), (46, 54)]
+        svg.add('<polygon points="%s" fill="#FFFFFF" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (
+            pts(tri), outline_of(base)))
+        save(svg)
+
+    # the butterfly marker on a tile
+    svg = Svg("Board/Butterfly", (0.6, 0.6))
+    butterfly(svg, 30, 31, 28, "#FFD84D", "#8A5A10")
+    save(svg)
+
+
+def tile_heart(svg, cx, cy, s, base):
+    d_at = lambda dx, dy: curve_d(HEART, cx + dx, cy + dy, s * 0.95, s * 0.95)  # noqa: E731
+    cl = shaded(svg, d_at, base, sw=max(2.5, s * 0.075), bevel=s * 0.06, top=0.3)
+    gloss(svg, cx - s * 0.45, cy - s * 0.45, s * 0.3, s * 0.17, -40, cl)
+    return cl
+
+
+def plate(svg, cx, cy, r, fill, rim):
+    g = svg.lin([(0, "#FFFFFF"), (1, mix(fill, rim, 0.25))])
+    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
+        f(cx), f(cy), f(r - 2), g, rim, f(max(2.5, r * 0.14))))
+
+
+def paw(svg, cx, cy, s, fill, rim):
+    k = s / 46.0
+    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    svg.add('<g %s fill="%s" stroke="%s" stroke-width="3.5">'
+            '<path d="M0,2 C12,2 22,14 20,24 C18,32 8,30 0,30 C-8,30 -18,32 -20,24 C-22,14 -12,2 0,2 Z"/>'
+            '<ellipse cx="-24" cy="-6" rx="8" ry="10" transform="rotate(-20 -24 -6)"/>'
+            '<ellipse cx="-9" cy="-20" rx="8" ry="11"/><ellipse cx="9" cy="-20" rx="8" ry="11"/>'
+            '<ellipse cx="24" cy="-6" rx="8" ry="10" transform="rotate(20 24 -6)"/></g>' % (tr, fill, rim))
+
+
+def spider(svg, cx, cy, s, body, angry=False):
+    k = s / 66.0
+    legs = []
+    for side in (-1, 1):
+        for i, (ay, ey) in enumerate(((-16, -44), (-4, -18), (8, 14), (18, 42))):
+            x0 = cx + side * 14 * k
+            y0 = cy + ay * k
+            legs.append("M%s,%s Q%s,%s %s,%s" % (f(x0), f(y0), f(cx + side * 46 * k), f(cy + (ay - 20) * k),
+                                                 f(cx + side * 62 * k), f(cy + ey * k)))
+    stroke2(svg, " ".join(legs), light(body, 0.15), dark(body, 0.6), 6 * k, 4 * k)
+    d_at = lambda dx, dy: circle_d(cx + dx, cy + 8 * k + dy, 34 * k, 36 * k)  # noqa: E731
+    cl = shaded(svg, d_at, body, sw=4 * k, bevel=4 * k, top=0.35)
+    gloss(svg, cx - 14 * k, cy - 14 * k, 12 * k, 7 * k, -35, cl)
+    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
+        f(cx), f(cy - 26 * k), f(20 * k), light(body, 0.1), dark(body, 0.6), f(3.5 * k)))
+    for dx in (-8, 8):
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/><circle cx="%s" cy="%s" r="%s" fill="#1A1420"/>' % (
+            f(cx + dx * k), f(cy - 28 * k), f(6.5 * k), f(cx + dx * k + 1 * k), f(cy - 27 * k), f(3.2 * k)))
+    if angry:
+        svg.add('<path d="M%s,%s L%s,%s M%s,%s L%s,%s" stroke="#1A1420" stroke-width="%s" stroke-linecap="round"/>' % (
+            f(cx - 15 * k), f(cy - 38 * k), f(cx - 3 * k), f(cy - 33 * k), f(cx + 15 * k), f(cy - 38 * k),
+            f(cx + 3 * k), f(cy - 33 * k), f(3 * k)))
+    # the mark on its back
+    svg.add('<path d="M%s,%s L%s,%s L%s,%s L%s,%s Z" fill="%s" opacity="0.8"/>' % (
+        f(cx), f(cy + 2 * k), f(cx + 8 * k), f(cy + 14 * k), f(cx), f(cy + 26 * k), f(cx - 8 * k), f(cy + 14 * k),
+        light(body, 0.45)))
+
+
+def pumpkin(svg, cx, cy, s):
+    base = "#F07814"
+    ol = "#7A3A08"
+    sw = max(2.5, s * 0.07)
+    for dx, rx, sh in ((-0.5, 0.5, 0.08), (0.5, 0.5, 0.15), (-0.25, 0.45, 0), (0.25, 0.45, 0.05), (0, 0.4, -0.05)):
+        g = svg.lin([(0, light(base, 0.3 - sh)), (1, dark(base, 0.2 + sh))])
+        svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
+            f(cx + dx * s), f(cy + 0.08 * s), f(rx * s), f(0.78 * s), g, ol, f(sw)))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.35" transform="rotate(-20 %s %s)"/>' % (
+        f(cx - 0.42 * s), f(cy - 0.3 * s), f(0.12 * s), f(0.24 * s), f(cx - 0.42 * s), f(cy - 0.3 * s)))
+    svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s" stroke="#5E7A2A" stroke-width="%s" fill="none" stroke-linecap="round"/>' % (
+        f(cx), f(cy - 0.62 * s), f(cx - 0.02 * s), f(cy - 0.8 * s), f(cx + 0.08 * s), f(cy - 0.92 * s), f(cx + 0.2 * s),
+        f(cy - 0.95 * s), f(0.14 * s)))
+    svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" fill="%s" stroke="#2E4A12" stroke-width="%s"/>' % (
+        f(cx + 0.04 * s), f(cy - 0.7 * s), f(cx - 0.2 * s), f(cy - 0.98 * s), f(cx - 0.45 * s), f(cy - 0.86 * s),
+        f(cx - 0.5 * s), f(cy - 0.72 * s), f(cx - 0.34 * s), f(cy - 0.66 * s), f(cx - 0.16 * s), f(cy - 0.64 * s),
+        f(cx + 0.04 * s), f(cy - 0.7 * s), LEAF, f(max(1.5, s * 0.04))))
+
+
+def butterfly(svg, cx, cy, s, wing, rim):
+    k = s / 28.0
+    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    g = svg.lin([(0, light(wing, 0.4)), (1, dark(wing, 0.15))])
+    svg.add('<g %s stroke="%s" stroke-width="2.6" stroke-linejoin="round">'
+            '<path d="M-2,-2 C-10,-24 -28,-26 -26,-10 C-25,-2 -14,2 -2,0 Z" fill="%s"/>'
+            '<path d="M2,-2 C10,-24 28,-26 26,-10 C25,-2 14,2 2,0 Z" fill="%s"/>'
+            '<path d="M-2,2 C-14,4 -22,14 -16,20 C-10,24 -4,14 -1,6 Z" fill="%s"/>'
+            '<path d="M2,2 C14,4 22,14 16,20 C10,24 4,14 1,6 Z" fill="%s"/>'
+            '<ellipse cx="0" cy="2" rx="3" ry="12" fill="%s"/>'
+            '<path d="M-1,-9 C-3,-16 -7,-20 -10,-22 M1,-9 C3,-16 7,-20 10,-22" fill="none" stroke-linecap="round"/>'
+            '</g>' % (tr, rim, g, g, g, g, dark(rim, 0.3)))
+    svg.add('<g %s fill="#FFFFFF" opacity="0.7"><circle cx="-15" cy="-13" r="3.5"/><circle cx="15" cy="-13" r="3.5"/></g>' % tr)
+
+
+STEPS += [creatures]
+
+
+# ---- the goals' board objects, the story kinds' props ------------------------------------------
+
+def cpath(nums, close=""):
+    """An outline of cubic curves (a start point, then six numbers a curve) that can be moved."""
+    def d_at(dx, dy):
+        p = [f(v + (dx if i % 2 == 0 else dy)) for i, v in enumerate(nums)]
+        out = "M%s,%s" % (p[0], p[1])
+        for i in range(2, len(p), 6):
+            out += " C%s,%s %s,%s %s,%s" % tuple(p[i:i + 6])
+        return out + (" " + close.replace("12,70", "%s,%s" % (f(12 + dx), f(70 + dy))) if close else "") + " Z"
+    return d_at
+
+
+def story_objects():
+    # dress fragments: a piece of cloth, a ribbon and a spool of thread
+    svg = Svg("Board/Cloth", (2.6, 4.2))
+    base = "#E696C8"
+    d = ("M18,14 C70,4 190,4 242,14 C250,80 236,150 246,210 C256,280 238,350 242,406 C180,416 80,416 18,406 "
+         "C24,350 8,280 16,210 C24,150 10,80 18,14 Z")
+    d_at = lambda dx, dy: d if dx == 0 and dy == 0 else d  # noqa: E731
+    g = svg.lin([(0, light(base, 0.3)), (0.5, base), (1, dark(base, 0.2))], x1=0, y1=0, x2=1, y2=1)
+    svg.add('<path d="%s" fill="%s"/>' % (d, g))
+    cl = svg.clip('<path d="%s"/>' % d)
+    folds = []
+    for x in (70, 130, 190):
+        folds.append('<path d="M%d,10 C%d,140 %d,280 %d,410" stroke="%s" stroke-width="14" fill="none" opacity="0.35"/>' % (
+            x, x - 14, x + 14, x - 6, dark(base, 0.25)))
+        folds.append('<path d="M%d,10 C%d,140 %d,280 %d,410" stroke="#FFFFFF" stroke-width="6" fill="none" opacity="0.3"/>' % (
+            x - 14, x - 28, x, x - 20))
+    svg.add('<g clip-path="%s">%s</g>' % (cl, "".join(folds)))
+    for x, y, r in ((70, 90, 24), (180, 150, 20), (90, 250, 22), (190, 320, 24), (60, 370, 14), (150, 60, 14)):
+        flower(svg, x, y, r, "#FFF3F9", "#F2C14E", dark(base, 0.3))
+    svg.add('<path d="M30,26 C80,18 180,18 230,26 M30,394 C80,402 180,402 230,394" stroke="#FFFFFF" stroke-width="4" '
+            'stroke-dasharray="10 8" fill="none" stroke-linecap="round" opacity="0.9"/>')
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (d, dark(base, 0.45)))
+    save(svg)
+
+    svg = Svg("Board/Ribbon", (1.0, 2.6))
+    base = "#F05078"
+    d = "M28,30 C40,20 60,20 72,30 L78,240 L50,222 L22,240 Z"
+    g = svg.lin([(0, light(base, 0.35)), (0.5, base), (1, dark(base, 0.2))], x1=0, y1=0, x2=1, y2=0)
+    svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="4.5" stroke-linejoin="round"/>' % (d, g, dark(base, 0.45)))
+    svg.add('<path d="M40,36 L44,220" stroke="#FFFFFF" stroke-width="5" opacity="0.45" stroke-linecap="round"/>')
+    svg.add('<path d="M34,40 L38,224 M66,40 L70,224" stroke="#FFFFFF" stroke-width="2" stroke-dasharray="6 5" opacity="0.8"/>')
+    # the bow at the top
+    for sx in (-1, 1):
+        svg.add('<path d="M50,44 C%s,14 %s,10 %s,30 C%s,50 %s,60 50,44 Z" fill="%s" stroke="%s" stroke-width="4" '
+                'stroke-linejoin="round"/>' % (f(50 + sx * 20), f(50 + sx * 44), f(50 + sx * 46), f(50 + sx * 46),
+                                               f(50 + sx * 24), light(base, 0.15), dark(base, 0.45)))
+    svg.add('<circle cx="50" cy="44" r="9" fill="%s" stroke="%s" stroke-width="4"/>' % (light(base, 0.25), dark(base, 0.45)))
+    flower(svg, 50, 140, 20, "#FFF3F9", "#F2C14E", dark(base, 0.3))
+    save(svg)
+
+    svg = Svg("Board/Spool", (2.6, 2.6))
+    thread = "#E678AA"
+    g = svg.lin([(0, light(thread, 0.2)), (0.5, thread), (1, dark(thread, 0.25))], x1=0, y1=0, x2=1, y2=0)
+    svg.add('<rect x="48" y="46" width="164" height="168" fill="%s" stroke="%s" stroke-width="6"/>' % (g, dark(thread, 0.45)))
+    cl = svg.clip('<rect x="48" y="46" width="164" height="168"/>')
+    lines = "".join('<path d="M40,%d L220,%d" stroke="%s" stroke-width="3" opacity="0.55"/>' % (y, y - 10, dark(thread, 0.3))
+                    for y in range(56, 230, 12))
+    svg.add('<g clip-path="%s">%s<rect x="70" y="46" width="26" height="168" fill="#FFFFFF" opacity="0.3"/></g>' % (cl, lines))
+    wg = svg.lin([(0, "#D9A46A"), (1, "#8A5A2E")])
+    for y in (20, 206):
+        svg.add('<rect x="16" y="%d" width="228" height="34" rx="14" fill="%s" stroke="#4A2A12" stroke-width="6"/>' % (y, wg))
+        svg.add('<rect x="30" y="%d" width="190" height="6" rx="3" fill="#FFFFFF" opacity="0.4"/>' % (y + 6))
+    flower(svg, 130, 130, 36, "#FFF3F9", "#F2C14E", dark(thread, 0.4))
+    svg.add('<path d="M212,160 C240,170 246,200 236,230" stroke="%s" stroke-width="5" fill="none" stroke-linecap="round"/>' % thread)
+    save(svg)
+
+    svg = Svg("Board/DressGlow", (3.0, 3.0))
+    soft_glow(svg, 150, 150, 150, 150, "#FFFFD9", 1.0, 1.6)
+    save(svg)
+
+    # the egg a chain leaves
+    svg = Svg("Board/Egg", (1.2, 1.42))
+    d_at = cpath((60, 6, 92, 6, 114, 60, 114, 90, 114, 120, 90, 138, 60, 138, 30, 138, 6, 120, 6, 90, 6, 60, 28, 6, 60, 6))
+    cl = shaded(svg, d_at, "#FAF0D7", stroke="#B39A6E", sw=4.5, bevel=5, top=0.5, bottom=0.15)
+    for x, y, r in ((44, 60, 5), (78, 46, 4), (86, 92, 6), (40, 104, 4), (66, 120, 3.5), (96, 118, 3)):
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#D9B98A"/>' % (f(x), f(y), f(r)))
+    gloss(svg, 40, 40, 16, 24, 20, cl)
+    sparkle(svg, 64, 78, 20, "#F2C14E", 1)
+    save(svg)
+
+    # the coach: a carriage with a crown, gold wheels and a window
+    svg = Svg("Board/CoachBody", (1.05, 0.95))
+    cream = "#FAECC8"
+    for x in (26, 79):
+        svg.add('<circle cx="%d" cy="78" r="14" fill="%s" stroke="#7A5418" stroke-width="4"/>' % (x, GOLD))
+        svg.add('<circle cx="%d" cy="78" r="4" fill="#7A5418"/>' % x)
+    d_at = cpath((12, 70, 4, 40, 24, 24, 52, 24, 82, 24, 102, 40, 94, 70), close="L12,70 ")
+    cl = shaded(svg, d_at, cream, stroke="#7A5418", sw=4, bevel=4, top=0.5)
+    svg.add('<path d="M40,66 L40,40 C40,34 64,34 64,40 L64,66 Z" fill="#8FC7F0" stroke="#7A5418" stroke-width="3.5"/>')
+    svg.add('<path d="M44,44 L54,44 L46,60 Z" fill="#FFFFFF" opacity="0.6"/>')
+    svg.add('<path d="M12,70 H94" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % GOLD)
+    crown(svg, 52, 24, 34)
+    save(svg)
+
+    # the glass slipper
+    svg = Svg("Board/Slipper", (0.9, 0.9))
+    glass = "#BEE6FF"
+    d = "M8,62 C10,50 22,46 34,48 C46,50 54,58 64,46 L74,22 C76,16 84,16 84,24 L82,48 L78,80 L72,80 L72,62 C60,72 44,78 24,76 C12,75 6,70 8,62 Z"
+    g = svg.lin([(0, "#FFFFFF", 0.95), (0.5, glass, 0.85), (1, "#5A8CDC", 0.9)], x1=0, y1=0, x2=1, y2=1)
+    svg.add('<path d="%s" fill="%s" stroke="#3A6EC0" stroke-width="3.5" stroke-linejoin="round"/>' % (d, g))
+    svg.add('<path d="M16,62 C26,56 40,58 52,62" stroke="#FFFFFF" stroke-width="3" fill="none" stroke-linecap="round" opacity="0.9"/>')
+    svg.add('<path d="M76,26 L72,44" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" opacity="0.8"/>')
+    sparkle(svg, 36, 34, 12, "#FFFFFF", 1)
+    sparkle(svg, 62, 66, 7, "#5A8CDC", 0.9)
+    save(svg)
+    svg = Svg("Board/SlipperMask", (1.6, 1.6))
+    soft_glow(svg, 80, 80, 80, 80, "#FFF2BF", 0.85, 1.5)
+    save(svg)
+
+    # the stag's path pieces, over the ground: straight (left to right), corner (right and down),
+    # end (open to the left); and the tree at the end
+    sand, edge = "#EBCD96", "#B08A52"
+    def band(svg, d):
+        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="62" stroke-linecap="butt" stroke-linejoin="round" '
+                'opacity="0.95"/>' % (d, edge))
+        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="52" stroke-linecap="butt" stroke-linejoin="round"/>' % (d, sand))
+        svg.add('<path d="%s" fill="none" stroke="#FFF3D6" stroke-width="6" stroke-dasharray="4 18" stroke-linecap="round" '
+                'opacity="0.9"/>' % d)
+    svg = Svg("Board/DeerPathLine", CELL)
+    band(svg, "M0,82 H164")
+    save(svg)
+    svg = Svg("Board/DeerPathCorner", CELL)
+    band(svg, "M164,82 H112 C94,82 82,94 82,112 V164")
+    save(svg)
+    svg = Svg("Board/DeerPathEnd", CELL)
+    band(svg, "M0,82 H70")
+    svg.add('<circle cx="74" cy="82" r="31" fill="%s"/><circle cx="74" cy="82" r="26" fill="%s"/>' % (edge, sand))
+    svg.add('<rect x="0" y="56" width="74" height="52" fill="%s"/>' % sand)
+    save(svg)
+    svg = Svg("Board/DeerTree", (0.8, 0.9))
+    svg.add('<rect x="34" y="70" width="12" height="18" rx="3" fill="#7A5230" stroke="#3E2812" stroke-width="3"/>')
+    for y0, w, h in ((48, 36, 28), (30, 28, 26), (12, 20, 24)):
+        pt = [(40, y0 - 8), (40 + w, y0 + h - 4), (40 - w, y0 + h - 4)]
+        g = svg.lin([(0, light("#3C9646", 0.3)), (1, dark("#3C9646", 0.2))])
+        svg.add('<polygon points="%s" fill="%s" stroke="#1E4A22" stroke-width="3.5" stroke-linejoin="round"/>' % (pts(pt), g))
+    svg.add('<path d="M34,20 L24,34" stroke="#FFFFFF" stroke-width="3" opacity="0.5" stroke-linecap="round"/>')
+    save(svg)
+
+
+# ---- glows, arrows and markers -----------------------------------------------------------------
+
+def effects():
+    svg = Svg("Board/Glow", (1.9, 1.9))
+    soft_glow(svg, 95, 95, 95, 95, "#FFFFCC", 0.85, 1.3)
+    save(svg)
+    for name, col, a in (("Board/Shine", "#FFFFD9", 0.75), ("Board/HintShine", "#FFFFD9", 0.75)):
+        svg = Svg(name, (1.9, 1.9))
+        soft_glow(svg, 95, 95, 95, 95, col, a, 2.0)
+        save(svg)
+    svg = Svg("Board/SweepHead", (1.2, 1.2))
+    soft_glow(svg, 60, 60, 60, 60, "#FFF2B3", 0.9, 1.6)
+    sparkle(svg, 60, 60, 34, "#FFFFFF", 0.95, thin=0.18)
+    save(svg)
+    svg = Svg("Board/Substitution", (1.5, 1.5))
+    g = svg.rad([(0.6, "#FFFFFF", 0), (0.82, "#FFFFFF", 0.6), (0.9, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)])
+    svg.add('<circle cx="75" cy="75" r="75" fill="%s"/>' % g)
+    for i in range(6):
+        a = i * math.pi / 3
+        sparkle(svg, 75 + 64 * math.cos(a), 75 + 64 * math.sin(a), 8, "#FFFFFF", 0.8)
+    save(svg)
+
+    # the colour bomb's arrows: a comet of its colour pointing up
+    for c in REAL:
+        base = COLORS[c]
+        svg = Svg("Board/BombArrow" + c, (0.45, 0.8))
+        tail = svg.lin([(0, base, 0.95), (1, base, 0)])
+        svg.add('<path d="M12,34 L33,34 L27,78 L18,78 Z" fill="%s"/>' % tail)
+        d_at = lambda dx, dy: poly_d([(22.5 + dx, 3 + dy), (42 + dx, 40 + dy), (22.5 + dx, 32 + dy), (3 + dx, 40 + dy)])  # noqa
+        shaded(svg, d_at, base, sw=3, bevel=2, top=0.4)
+        svg.add('<path d="M22.5,9 L16,30" stroke="#FFFFFF" stroke-width="2.5" stroke-linecap="round" opacity="0.7"/>')
+        save(svg)
+
+    # the arrow over a spawning slot (flipped there to point down)
+    svg = Svg("Board/Arrow", (0.5, 0.35))
+    d_at = lambda dx, dy: "M%s,%s L%s,%s L%s,%s L%s,%s Z" % (  # noqa: E731
+        f(25 + dx), f(3 + dy), f(47 + dx), f(31 + dy), f(25 + dx), f(23 + dy), f(3 + dx), f(31 + dy))
+    shaded(svg, d_at, "#FFE14D", stroke="#B9832A", sw=3, bevel=2, top=0.5)
+    save(svg)
+    for name, d in (("Board/ArrowH", "M14,27.5 L41,27.5 M20,20 L12,27.5 L20,35 M35,20 L43,27.5 L35,35"),
+                    ("Board/ArrowV", "M27.5,14 L27.5,41 M20,20 L27.5,12 L35,20 M20,35 L27.5,43 L35,35")):
+        svg = Svg(name, (0.55, 0.55))
+        shaded(svg, lambda dx, dy: circle_d(27.5 + dx, 27.5 + dy, 25), "#FFFFFF", stroke="#C8C8DC", sw=2.5, bevel=2,
+               top=0.0, bottom=0.12)
+        svg.add('<path d="%s" fill="none" stroke="#C82828" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>' % d)
+        save(svg)
+
+    # the chain's line: a glowing cord along x, seamless end to end
+    for c, col in (("Blue", "#6EB9FF"), ("Green", "#78EB82"), ("Orange", "#FFB950"), ("Purple", "#CD8CFF"), ("Red", "#FF6978"),
+                   ("Special", "#FFF096")):
+        svg = Svg("Chain/" + c, (1, 1))
+        g = svg.lin([(0, col, 0), (0.18, dark(col, 0.2), 0.9), (0.35, col), (0.5, light(col, 0.75)), (0.65, col),
+                     (0.82, dark(col, 0.2), 0.9), (1, col, 0)])
+        svg.add('<rect x="0" y="0" width="100" height="100" fill="%s"/>' % g)
+        for x in (25, 75):
+            svg.add('<ellipse cx="%d" cy="50" rx="14" ry="7" fill="#FFFFFF" opacity="0.55"/>' % x)
+        save(svg)
+
+    # the selection hint's markers
+    hint_ol = "#40200D"
+    svg = Svg("Hint/Arrow", (0.55, 0.45))
+    d_at = lambda dx, dy: "M%s,%s L%s,%s L%s,%s Z" % (f(27.5 + dx), f(4 + dy), f(51 + dx), f(41 + dy), f(4 + dx), f(41 + dy))  # noqa
+    shaded(svg, d_at, "#FFD746", stroke=hint_ol, sw=4, bevel=2.5, top=0.4)
+    save(svg)
+    svg = Svg("Hint/Circle", (1.6, 1.6))
+    rg = svg.lin([(0, "#FFF0A0"), (1, "#E8A820")], x1=0, y1=0, x2=1, y2=1)
+    svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd" stroke="%s" stroke-width="5"/>' % (
+        circle_d(80, 80, 76), circle_d(80, 80, 64), rg, hint_ol))
+    svg.add('<path d="M22,52 A64,64 0 0 1 52,22" stroke="#FFFFFF" stroke-width="4" fill="none" stroke-linecap="round" opacity="0.7"/>')
+    save(svg)
+    svg = Svg("Hint/Heart", (1, 1))
+    d_at = lambda dx, dy: curve_d(HEART, 50 + dx, 51 + dy, 46, 46)  # noqa: E731
+    cl = shaded(svg, d_at, "#FF6EA0", stroke=hint_ol, sw=5, bevel=4, top=0.35)
+    gloss(svg, 30, 30, 14, 8, -40, cl)
+    save(svg)
+    svg = Svg("Hint/CoatOfArms", (1, 1))
+    outer = circle_pts(50, 50, 46, 6, 0, ry=46 * 0.92)
+    d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
+    shaded(svg, d_at, "#FFD746", stroke=hint_ol, sw=5, bevel=4, top=0.4)
+    fleur(svg, 50, 52, 30, "#C83C3C", hint_ol)
+    save(svg)
+
+
+def fleur(svg, cx, cy, s, fill, rim):
+    """A fleur-de-lis."""
+    k = s / 30.0
+    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    svg.add('<g %s fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round">'
+            '<path d="M0,-28 C10,-16 10,-4 0,8 C-10,-4 -10,-16 0,-28 Z"/>'
+            '<path d="M-3,6 C-10,-6 -26,-10 -26,2 C-26,10 -18,12 -14,6 C-16,14 -8,16 -3,12 Z"/>'
+            '<path d="M3,6 C10,-6 26,-10 26,2 C26,10 18,12 14,6 C16,14 8,16 3,12 Z"/>'
+            '<rect x="-14" y="8" width="28" height="7" rx="3"/><path d="M-5,15 L0,26 L5,15 Z"/></g>' % (tr, fill, rim))
+
+
+STEPS += [story_objects, effects]
+
+
 if __name__ == "__main__":
     for step in STEPS:
         step()
