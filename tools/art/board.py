@@ -1023,6 +1023,345 @@ def fleur(svg, cx, cy, s, fill, rim):
 STEPS += [story_objects, effects]
 
 
+# ---- power-ups: the buttons' icons and the figures on the board --------------------------------
+
+def mouse_head(svg, cx, cy, s, fur, ear_in="#F7B2C8", emblem=None):
+    k = s / 50.0
+    ol = dark(fur, 0.55)
+    sw = f(max(2.5, 3.5 * k))
+    for sx in (-1, 1):
+        ex, ey = cx + sx * 30 * k, cy - 24 * k
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (f(ex), f(ey), f(20 * k),
+                                                                                             light(fur, 0.1), ol, sw))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(ex + sx * 1 * k), f(ey + 1 * k), f(12 * k), ear_in))
+    g = svg.lin([(0, light(fur, 0.3)), (1, dark(fur, 0.12))])
+    svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" fill="%s" stroke="%s" '
+            'stroke-width="%s"/>' % (
+                f(cx), f(cy - 30 * k), f(cx + 28 * k), f(cy - 30 * k), f(cx + 34 * k), f(cy + 2 * k), f(cx + 18 * k),
+                f(cy + 22 * k), f(cx + 8 * k), f(cy + 32 * k), f(cx - 8 * k), f(cy + 32 * k), f(cx - 18 * k), f(cy + 22 * k),
+                f(cx - 34 * k), f(cy + 2 * k), f(cx - 28 * k), f(cy - 30 * k), f(cx), f(cy - 30 * k), g, ol, sw))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (f(cx), f(cy + 14 * k), f(15 * k), f(11 * k),
+                                                                       light(fur, 0.55)))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#3A1E22"/>' % (f(cx), f(cy + 8 * k), f(6 * k), f(4.5 * k)))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.7"/>' % (f(cx - 1.5 * k), f(cy + 6.5 * k),
+                                                                                        f(2 * k), f(1.3 * k)))
+    for sx in (-1, 1):
+        x = cx + sx * 12 * k
+        svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#1E1218"/><circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>' % (
+            f(x), f(cy - 6 * k), f(4.8 * k), f(6 * k), f(x - 1.5 * k), f(cy - 8 * k), f(1.8 * k)))
+        svg.add('<path d="M%s,%s L%s,%s M%s,%s L%s,%s" stroke="%s" stroke-width="%s" stroke-linecap="round" opacity="0.7"/>' % (
+            f(cx + sx * 12 * k), f(cy + 12 * k), f(cx + sx * 34 * k), f(cy + 8 * k), f(cx + sx * 12 * k), f(cy + 16 * k),
+            f(cx + sx * 33 * k), f(cy + 18 * k), ol, f(1.6 * k)))
+    if emblem == "clover":
+        for dx, dy in ((-5, -4), (5, -4), (0, 4)):
+            svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="#1E4A22" stroke-width="%s"/>' % (
+                f(cx + (dx + 30) * k), f(cy + (dy - 28) * k), f(5.5 * k), LEAF, f(1.6 * k)))
+    elif emblem == "flower":
+        flower(svg, cx + 30 * k, cy - 28 * k, 12 * k, "#FFFFFF", GOLD, "#B04A7A")
+    elif emblem == "wave":
+        svg.add('<path d="%s" fill="#78C8FF" stroke="#1E5A96" stroke-width="%s"/>' % (
+            curve_d(DROP, cx + 30 * k, cy - 28 * k, 9 * k, 11 * k), f(1.8 * k)))
+
+
+def teddy_head(svg, cx, cy, s, fur="#AA643C"):
+    k = s / 50.0
+    ol = dark(fur, 0.55)
+    sw = f(max(2.5, 3.5 * k))
+    for sx in (-1, 1):
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/><circle cx="%s" cy="%s" r="%s" '
+                'fill="%s"/>' % (f(cx + sx * 28 * k), f(cy - 26 * k), f(13 * k), fur, ol, sw, f(cx + sx * 28 * k),
+                                 f(cy - 25 * k), f(7 * k), light(fur, 0.45)))
+    g = svg.lin([(0, light(fur, 0.3)), (1, dark(fur, 0.1))])
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
+        f(cx), f(cy), f(36 * k), f(32 * k), g, ol, sw))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (f(cx), f(cy + 11 * k), f(15 * k), f(12 * k),
+                                                                       light(fur, 0.5)))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#2A140A"/>' % (f(cx), f(cy + 6 * k), f(6 * k), f(4.5 * k)))
+    svg.add('<path d="M%s,%s Q%s,%s %s,%s" stroke="#2A140A" stroke-width="%s" fill="none" stroke-linecap="round"/>' % (
+        f(cx - 6 * k), f(cy + 15 * k), f(cx), f(cy + 20 * k), f(cx + 6 * k), f(cy + 15 * k), f(2 * k)))
+    for sx in (-1, 1):
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#1E1010"/><circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>' % (
+            f(cx + sx * 13 * k), f(cy - 6 * k), f(4.5 * k), f(cx + sx * 13 * k - 1.4 * k), f(cy - 7.5 * k), f(1.6 * k)))
+
+
+def sword_d(cx, cy, s, ang):
+    """A sword pointing along ang (degrees, 0 = up) as blade, guard and grip paths."""
+    return ('<g transform="translate(%s %s) rotate(%s) scale(%s)">'
+            '<path d="M0,-46 L7,-36 L7,14 L-7,14 L-7,-36 Z" fill="#E8ECF6" stroke="#3C4660" stroke-width="3.5" '
+            'stroke-linejoin="round"/><path d="M0,-42 L0,10" stroke="#A8B0C8" stroke-width="3"/>'
+            '<rect x="-20" y="13" width="40" height="9" rx="4" fill="%s" stroke="#7A5418" stroke-width="3"/>'
+            '<rect x="-5" y="21" width="10" height="20" rx="3" fill="#7A3A20" stroke="#3E1E10" stroke-width="3"/>'
+            '<circle cx="0" cy="44" r="6" fill="%s" stroke="#7A5418" stroke-width="3"/></g>' % (
+                f(cx), f(cy), f(ang), f2(s / 50.0), GOLD, GOLD))
+
+
+def arrow_d(cx, cy, s, ang, shaft="#F5E3C0", head="#E8ECF6", feather="#EB3246"):
+    return ('<g transform="translate(%s %s) rotate(%s) scale(%s)" stroke="#2A2A40" stroke-width="3.5" stroke-linejoin="round">'
+            '<rect x="-3.5" y="-30" width="7" height="66" rx="3" fill="%s"/>'
+            '<path d="M0,-48 L12,-28 L-12,-28 Z" fill="%s"/>'
+            '<path d="M-3,26 L-14,40 L-14,26 L-3,14 Z M3,26 L14,40 L14,26 L3,14 Z" fill="%s"/></g>' % (
+                f(cx), f(cy), f(ang), f2(s / 50.0), shaft, head, feather))
+
+
+def shield(svg, cx, cy, s, fill, rim, rook=None):
+    k = s / 50.0
+    d = "M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
+        f(cx), f(cy - 46 * k), f(cx + 14 * k), f(cy - 38 * k), f(cx + 30 * k), f(cy - 38 * k), f(cx + 40 * k),
+        f(cy - 40 * k), f(cx + 40 * k), f(cy - 6 * k), f(cx + 40 * k), f(cy + 22 * k), f(cx + 20 * k), f(cy + 38 * k),
+        f(cx), f(cy + 48 * k), f(cx - 20 * k), f(cy + 38 * k), f(cx - 40 * k), f(cy + 22 * k), f(cx - 40 * k),
+        f(cy - 6 * k), f(cx - 40 * k), f(cy - 40 * k), f(cx - 30 * k), f(cy - 38 * k), f(cx - 14 * k), f(cy - 38 * k),
+        f(cx), f(cy - 46 * k))
+    cl = shaded(svg, lambda dx, dy: d, fill, stroke=rim, sw=4 * k, bevel=0, top=0.4)
+    if rook:
+        r = ("M-14,22 L14,22 L14,16 L9,12 L9,-8 L14,-12 L14,-24 L8,-24 L8,-18 L3,-18 L3,-24 L-3,-24 L-3,-18 L-8,-18 "
+             "L-8,-24 L-14,-24 L-14,-12 L-9,-8 L-9,12 L-14,16 Z")
+        svg.add('<path d="%s" transform="translate(%s %s) scale(%s)" fill="%s" stroke="%s" stroke-width="3" '
+                'stroke-linejoin="round"/>' % (r, f(cx), f(cy + 2 * k), f2(k), rook, dark(rook, 0.5)))
+    svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s" stroke="#FFFFFF" stroke-width="%s" fill="none" stroke-linecap="round" '
+            'opacity="0.6"/>' % (f(cx - 32 * k), f(cy - 30 * k), f(cx - 32 * k), f(cy - 10 * k), f(cx - 30 * k),
+                                f(cy + 10 * k), f(cx - 22 * k), f(cy + 24 * k), f(3 * k)))
+    return cl
+
+
+ICONS = {
+    "Arrows": "#5AAAA0", "Butterfly": "#F0B43C", "CoatOfArms": "#C83C3C", "ExtraMoves": "#46AA5A",
+    "ExtraTime": "#3C96C8", "Mibbet": "#BE8246", "Pimsey": "#E678AA", "Pumpkin": "#F08C1E", "Sword": "#96A0B4",
+    "Teddy": "#AA643C", "WishMagic": "#7896F0", "Wrenlowe": "#826E5A",
+}
+
+
+def wand(svg, cx, cy, s, ang=-35):
+    k = s / 50.0
+    svg.add('<g transform="translate(%s %s) rotate(%s) scale(%s)"><rect x="-4" y="-10" width="8" height="58" rx="4" '
+            'fill="#3A2A60" stroke="#1A1030" stroke-width="3"/><rect x="-4" y="36" width="8" height="10" rx="3" fill="%s"/>'
+            '</g>' % (f(cx), f(cy), f(ang), f2(k), GOLD))
+    tx = cx + math.sin(math.radians(ang)) * -10 * k
+    ty = cy - math.cos(math.radians(ang)) * 10 * k
+    star(svg, tx, ty, 22 * k, "#FFE680", GOLD_RIM, 3 * k, inner=0.45, gloss_on=False)
+
+
+def icon_symbol(svg, name, cx, cy, s):
+    base = ICONS[name]
+    ol = dark(base, 0.6)
+    if name == "Arrows":
+        svg.add(arrow_d(cx, cy, s * 0.95, 45))
+        svg.add(arrow_d(cx, cy, s * 0.95, -45))
+    elif name == "Butterfly":
+        butterfly(svg, cx, cy, s * 0.85, ROSE, "#7A2A4A")
+    elif name == "CoatOfArms":
+        shield(svg, cx, cy, s * 0.85, "#F2F2FA", "#4A1A1A", rook=base)
+    elif name == "ExtraMoves":
+        digits(svg, "+5", cx, cy + s * 0.02, s * 0.95, "#FFFFFF", ol, weight=0.19)
+    elif name == "ExtraTime":
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.25"/>' % (f(cx), f(cy + s * 0.05), f(s * 0.72)))
+        svg.add('<rect x="%s" y="%s" width="%s" height="%s" rx="3" fill="#FFFFFF" opacity="0.4"/>' % (
+            f(cx - s * 0.12), f(cy - s * 0.84), f(s * 0.24), f(s * 0.14)))
+        digits(svg, "+15", cx, cy + s * 0.05, s * 0.7, "#FFFFFF", ol, weight=0.19)
+    elif name == "Mibbet":
+        mouse_head(svg, cx, cy + s * 0.1, s * 0.85, "#C89A6A", emblem="clover")
+    elif name == "Pimsey":
+        mouse_head(svg, cx, cy + s * 0.1, s * 0.85, "#E8C8D8", emblem="flower")
+    elif name == "Wrenlowe":
+        mouse_head(svg, cx, cy + s * 0.1, s * 0.85, "#A8A098", emblem="wave")
+    elif name == "Teddy":
+        teddy_head(svg, cx, cy + s * 0.04, s * 0.85, "#C88250")
+        tile_heart(svg, cx + s * 0.5, cy + s * 0.5, s * 0.26, "#EB3246")
+    elif name == "Pumpkin":
+        pumpkin(svg, cx, cy + s * 0.05, s * 0.8)
+        svg.add('<g fill="#FFD76A" stroke="#461E00" stroke-width="%s" stroke-linejoin="round">'
+                '<polygon points="%s"/><polygon points="%s"/><path d="%s"/></g>' % (
+                    f(s * 0.04), pts([(cx - 0.34 * s, cy - 0.02 * s), (cx - 0.12 * s, cy - 0.02 * s), (cx - 0.23 * s, cy - 0.22 * s)]),
+                    pts([(cx + 0.34 * s, cy - 0.02 * s), (cx + 0.12 * s, cy - 0.02 * s), (cx + 0.23 * s, cy - 0.22 * s)]),
+                    "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(cx - 0.4 * s), f(cy + 0.16 * s), f(cx), f(cy + 0.3 * s),
+                                                         f(cx + 0.4 * s), f(cy + 0.16 * s), f(cx), f(cy + 0.62 * s),
+                                                         f(cx - 0.4 * s), f(cy + 0.16 * s))))
+    elif name == "Sword":
+        svg.add(sword_d(cx, cy, s * 0.9, 40))
+        svg.add(sword_d(cx, cy, s * 0.9, -40))
+    elif name == "WishMagic":
+        wand(svg, cx + s * 0.05, cy + s * 0.1, s * 0.95)
+        sparkle(svg, cx - s * 0.45, cy - s * 0.3, s * 0.18)
+        sparkle(svg, cx + s * 0.45, cy + s * 0.1, s * 0.14)
+        sparkle(svg, cx - s * 0.2, cy + s * 0.5, s * 0.1)
+
+
+def powerups():
+    for name, base in ICONS.items():
+        svg = Svg("Hud/Power" + name, (1.7, 1.7))
+        cl = shaded(svg, lambda dx, dy: circle_d(85 + dx, 85 + dy, 80), base, stroke=dark(base, 0.5), sw=5, bevel=6, top=0.35)
+        svg.add('<circle cx="85" cy="85" r="72" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.95"/>')
+        icon_symbol(svg, name, 85, 85, 56)
+        gloss(svg, 58, 42, 30, 14, -35, cl)
+        save(svg)
+
+    svg = Svg("Hud/PowerBadge", (0.8, 0.8))
+    shaded(svg, lambda dx, dy: circle_d(40 + dx, 40 + dy, 34), "#EB3C46", stroke="#FFFFFF", sw=6, bevel=3, top=0.3)
+    svg.add('<circle cx="40" cy="40" r="37.5" fill="none" stroke="#8A1E24" stroke-width="2.5"/>')
+    save(svg)
+    svg = Svg("Hud/PowerCircle", (2.1, 2.1))
+    g = svg.rad([(0, "#3A3570", 0.9), (1, "#1A1640", 0.9)], cx=0.4, cy=0.35, r=0.7)
+    svg.add('<circle cx="105" cy="105" r="100" fill="%s"/>' % g)
+    rg = svg.lin([(0, "#FFE79A"), (0.5, "#FFCD46"), (1, "#B9832A")], x1=0, y1=0, x2=1, y2=1)
+    svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd"/>' % (circle_d(105, 105, 102), circle_d(105, 105, 93), rg))
+    svg.add('<circle cx="105" cy="105" r="102" fill="none" stroke="#7A5418" stroke-width="2.5"/>')
+    save(svg)
+    svg = Svg("Hud/PowerGlow", (2.8, 2.8))
+    soft_glow(svg, 140, 140, 140, 140, "#FFE680", 0.9, 1.6)
+    save(svg)
+    svg = Svg("Hud/PowerDim", (1, 1))
+    svg.add('<rect width="100" height="100" fill="#00000D" fill-opacity="0.55"/>')
+    save(svg)
+
+    # the figures that act on the board
+    for name, fur, emblem, size in (("Mibbet", "#C89A6A", "clover", 1.6), ("Wrenlowe", "#A8A098", "wave", 1.6),
+                                    ("Pimsey", "#E8C8D8", "flower", 1.6)):
+        svg = Svg("PowerupArt/" + name, (size, size))
+        mouse_figure(svg, 80, 80, fur, emblem)
+        save(svg)
+    svg = Svg("PowerupArt/Teddy", (1.8, 1.8))
+    ol = dark("#C88250", 0.55)
+    g = svg.lin([(0, light("#C88250", 0.2)), (1, dark("#C88250", 0.15))])
+    for sx in (-1, 1):
+        svg.add('<ellipse cx="%d" cy="150" rx="22" ry="16" fill="%s" stroke="%s" stroke-width="4"/>' % (90 + sx * 30, g, ol))
+        svg.add('<ellipse cx="%d" cy="104" rx="14" ry="24" transform="rotate(%d %d 104)" fill="%s" stroke="%s" '
+                'stroke-width="4"/>' % (90 + sx * 42, -sx * 30, 90 + sx * 42, g, ol))
+    svg.add('<ellipse cx="90" cy="118" rx="40" ry="40" fill="%s" stroke="%s" stroke-width="4"/>' % (g, ol))
+    svg.add('<ellipse cx="90" cy="124" rx="24" ry="24" fill="%s"/>' % light("#C88250", 0.45))
+    tile_heart(svg, 90, 122, 18, "#EB3246")
+    teddy_head(svg, 90, 56, 46, "#C88250")
+    save(svg)
+
+    svg = Svg("PowerupArt/Wand", (1.4, 1.4))
+    wand(svg, 74, 74, 62)
+    sparkle(svg, 34, 46, 12)
+    sparkle(svg, 116, 30, 9)
+    save(svg)
+    svg = Svg("PowerupArt/Arrow", (0.6, 1.4))
+    svg.add(arrow_d(30, 70, 70, 0, head="#E8ECF6", feather="#5AAAA0"))
+    save(svg)
+    svg = Svg("PowerupArt/Crack", (1.2, 1.2))
+    spikes = []
+    for i in range(14):
+        a = i * 2 * math.pi / 14
+        r = 58 if i % 2 == 0 else 22 + (i * 7) % 12
+        spikes.append((60 + r * math.cos(a), 60 + r * math.sin(a)))
+    g = svg.rad([(0, "#FFFFFF", 0.95), (0.6, "#FFFFFF", 0.8), (1, "#FFFFFF", 0.2)])
+    svg.add('<polygon points="%s" fill="%s" stroke-linejoin="round"/>' % (pts(spikes), g))
+    svg.add('<g stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" fill="none">'
+            '<path d="M60,60 L30,24 M60,60 L100,34 M60,60 L94,100 M60,60 L22,88"/></g>')
+    save(svg)
+    svg = Svg("PowerupArt/Sword", (0.7, 1.8))
+    svg.add(sword_d(35, 90, 88, 0))
+    save(svg)
+    svg = Svg("PowerupArt/Star", (1.3, 1.3))
+    star(svg, 65, 69, 60, "#FFE15A", GOLD_RIM, 5)
+    save(svg)
+    svg = Svg("PowerupArt/Coat", (0.9, 0.9))
+    shield(svg, 45, 44, 44, "#DC4646", "#5A1414", rook="#F2C14E")
+    save(svg)
+    svg = Svg("PowerupArt/Wave", (0.8, 0.8))
+    g = svg.lin([(0, "#D8F0FF"), (0.5, "#78C8FF"), (1, "#2E7CC8")])
+    svg.add('<path d="M6,70 C6,40 24,10 52,10 C70,10 78,24 72,36 C66,46 52,40 52,32 C40,34 34,48 40,60 C48,72 66,72 74,66 '
+            'L74,74 L6,74 Z" fill="%s" stroke="#1E5A96" stroke-width="3.5" stroke-linejoin="round"/>' % g)
+    svg.add('<path d="M16,58 C18,40 30,24 46,20" stroke="#FFFFFF" stroke-width="3.5" fill="none" stroke-linecap="round" '
+            'opacity="0.8"/>')
+    for x, y, r in ((66, 20, 3), (74, 48, 2.5), (58, 52, 2)):
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>' % (f(x), f(y), f(r)))
+    save(svg)
+    svg = Svg("PowerupArt/Flag", (1.2, 0.8))
+    svg.add('<rect x="6" y="4" width="6" height="74" rx="3" fill="#7A5230" stroke="#3E2812" stroke-width="2.5"/>')
+    svg.add('<circle cx="9" cy="5" r="5" fill="%s" stroke="#7A5418" stroke-width="2"/>' % GOLD)
+    d = "M12,10 C40,2 70,18 112,8 L104,36 L112,64 C70,74 40,58 12,66 Z"
+    g = svg.lin([(0, light("#C82832", 0.25)), (1, dark("#C82832", 0.2))])
+    svg.add('<path d="%s" fill="%s" stroke="#5A1014" stroke-width="3.5" stroke-linejoin="round"/>' % (d, g))
+    svg.add('<path d="M16,18 C40,10 64,24 100,16" stroke="#FFFFFF" stroke-width="3" fill="none" opacity="0.45"/>')
+    fleur(svg, 58, 38, 20, GOLD, "#7A5418")
+    save(svg)
+    for c in REAL:
+        svg = Svg("PowerupArt/Fake" + c, (1.5, 1.5))
+        tile_shape(svg, c, 75, 75, 71)
+        save(svg)
+
+
+def mouse_figure(svg, cx, cy, fur, emblem):
+    ol = dark(fur, 0.55)
+    g = svg.lin([(0, light(fur, 0.25)), (1, dark(fur, 0.15))])
+    svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s" stroke="%s" stroke-width="5" fill="none" stroke-linecap="round"/>' % (
+        f(cx + 30), f(cy + 60), f(cx + 66), f(cy + 64), f(cx + 70), f(cy + 30), f(cx + 56), f(cy + 20), ol))
+    for sx in (-1, 1):
+        svg.add('<ellipse cx="%s" cy="%s" rx="16" ry="9" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            f(cx + sx * 20), f(cy + 70), light(fur, 0.1), ol))
+    svg.add('<ellipse cx="%s" cy="%s" rx="34" ry="32" fill="%s" stroke="%s" stroke-width="4"/>' % (f(cx), f(cy + 40), g, ol))
+    svg.add('<ellipse cx="%s" cy="%s" rx="20" ry="20" fill="%s"/>' % (f(cx), f(cy + 46), light(fur, 0.5)))
+    for sx in (-1, 1):
+        svg.add('<ellipse cx="%s" cy="%s" rx="9" ry="16" transform="rotate(%d %s %s)" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            f(cx + sx * 34), f(cy + 36), -sx * 35, f(cx + sx * 34), f(cy + 36), light(fur, 0.1), ol))
+    mouse_head(svg, cx, cy - 18, 46, fur, emblem=emblem)
+
+
+STEPS += [powerups]
+
+
+# ---- the tutorial's pieces and the demo's frames -------------------------------------------------
+
+def tutorial():
+    # the dim over the board: flat, tinted by the code for its fade
+    svg = Svg("Tutorial/Dim", (1, 1))
+    svg.add('<rect width="100" height="100" fill="#050514"/>')
+    save(svg)
+    # the frame of an opening: a warm glowing rim; stretched to the opening, corners kept
+    svg = Svg("Tutorial/Hole", (1, 1), slice_=(34, 34, 34, 34))
+    g = svg.lin([(0, "#FFF4C2"), (1, "#FFD75A")])
+    svg.add('<path d="%s" fill="none" stroke="#FFE07A" stroke-width="9" stroke-opacity="0.35"/>' % rrect_d(5, 5, 90, 90, 26))
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rrect_d(5, 5, 90, 90, 26), g))
+    svg.add('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="1.5" stroke-opacity="0.8"/>' % rrect_d(9, 9, 82, 82, 22))
+    save(svg)
+    # rounds the opening's corners into the dim: the dim's colour outside a rounded opening
+    svg = Svg("Tutorial/HoleMask", (1, 1), slice_=(34, 34, 34, 34))
+    svg.add('<path d="M0,0 H100 V100 H0 Z %s" fill="#050514" fill-rule="evenodd"/>' % rrect_d(8, 8, 84, 84, 26))
+    save(svg)
+    # the pointing hand
+    svg = Svg("Tutorial/Hand", (1.1, 1.1))
+    skin, ol = "#FFEDD1", "#59331A"
+    g = svg.lin([(0, "#FFFFFF"), (1, "#F5D2A8")], x1=0, y1=0, x2=1, y2=1)
+    d = ("M46,10 C52,10 56,14 56,20 L56,50 C58,46 70,46 72,52 C76,48 86,50 86,58 C90,56 98,60 98,66 L98,80 "
+         "C98,96 88,106 72,106 L58,106 C46,106 40,100 34,92 L18,72 C14,66 20,58 28,62 L36,70 L36,20 C36,14 40,10 46,10 Z")
+    svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, g, ol))
+    svg.add('<path d="M56,50 L56,66 M72,52 L72,68 M86,58 L86,70" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>' % ol)
+    svg.add('<path d="M40,18 C40,16 42,14 44,14" stroke="#FFFFFF" stroke-width="3" fill="none" stroke-linecap="round"/>')
+    svg.add('<rect x="40" y="14" width="12" height="9" rx="4" fill="#FFFFFF" opacity="0.6"/>')
+    save(svg)
+    # the speech bubble behind the tutorial's words
+    svg = Svg("Tutorial/Bubble", (1, 1), slice_=(32, 32, 32, 32))
+    d_at = lambda dx, dy: rrect_d(3 + dx, 3 + dy, 94, 94, 28)  # noqa: E731
+    cl = shaded(svg, d_at, "#FFF7E0", stroke="#8C5926", sw=4, bevel=3, top=0.5, bottom=0.06, shade=False)
+    svg.add('<path d="M20,10 H80" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" opacity="0.8"/>')
+    save(svg)
+
+
+def demo():
+    # sizes of the demo bar are in screen units: 200 x 56
+    svg = Svg("Demo/Bar", (200, 56), slice_=(1800, 1800, 1800, 1800))
+    d_at = lambda dx, dy: rrect_d(120 + dx, 120 + dy, 19760, 5360, 1680)  # noqa: E731
+    g = svg.lin([(0, "#2E2E5A", 0.9), (1, "#14142E", 0.9)])
+    svg.add('<path d="%s" fill="%s" stroke="#FFD73C" stroke-width="220"/>' % (d_at(0, 0), g))
+    svg.add('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="70" stroke-opacity="0.35"/>' % rrect_d(360, 360, 19280, 4880, 1440))
+    save(svg)
+    svg = Svg("Demo/Panel", (5, 3.4), slice_=(44, 44, 44, 44))
+    g = svg.lin([(0, "#FFFFFF", 0.18), (1, "#FFFFFF", 0.08)])
+    svg.add('<path d="%s" fill="%s" stroke="#FFFFFF" stroke-opacity="0.45" stroke-width="4"/>' % (rrect_d(3, 3, 494, 334, 40), g))
+    svg.add('<path d="M40,12 H460" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="3" stroke-linecap="round"/>')
+    save(svg)
+    svg = Svg("Demo/Ring", (1.8, 1.8))
+    svg.add('<circle cx="90" cy="90" r="85" fill="none" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="9"/>')
+    svg.add('<circle cx="90" cy="90" r="85" fill="none" stroke="#FFFFFF" stroke-opacity="0.25" stroke-width="3" '
+            'transform="translate(0 0)" stroke-dasharray="2 20"/>')
+    save(svg)
+
+
+STEPS += [tutorial, demo]
+
+
 if __name__ == "__main__":
     for step in STEPS:
         step()
