@@ -1149,7 +1149,7 @@ def icon_symbol(svg, name, cx, cy, s):
     elif name == "Butterfly":
         butterfly(svg, cx, cy, s * 0.85, ROSE, "#7A2A4A")
     elif name == "CoatOfArms":
-        shield(svg, cx, cy, s * 0.85, "#F2F2FA", "#4A1A1A", rook=base)
+        shield(svg, cx, cy + s * 0.02, s * 1.0, "#F2F2FA", "#4A1A1A", rook=base)
     elif name == "ExtraMoves":
         digits(svg, "+5", cx, cy + s * 0.02, s * 0.95, "#FFFFFF", ol, weight=0.19)
     elif name == "ExtraTime":
@@ -1179,7 +1179,7 @@ def icon_symbol(svg, name, cx, cy, s):
         svg.add(sword_d(cx, cy, s * 0.9, 40))
         svg.add(sword_d(cx, cy, s * 0.9, -40))
     elif name == "WishMagic":
-        wand(svg, cx + s * 0.05, cy + s * 0.1, s * 0.95)
+        wand(svg, cx + s * 0.08, cy + s * 0.14, s * 1.15)
         sparkle(svg, cx - s * 0.45, cy - s * 0.3, s * 0.18)
         sparkle(svg, cx + s * 0.45, cy + s * 0.1, s * 0.14)
         sparkle(svg, cx - s * 0.2, cy + s * 0.5, s * 0.1)
@@ -1360,6 +1360,80 @@ def demo():
 
 
 STEPS += [tutorial, demo]
+
+
+# ---- the tiling demo's ground: seamless squares ----------------------------------------------------
+
+def wrap(w, x, y, make):
+    """Draws make(x, y) and its copies across the edges, so the square tiles without seams."""
+    out = []
+    for dx in (-w, 0, w):
+        for dy in (-w, 0, w):
+            out.append(make(x + dx, y + dy))
+    return "".join(out)
+
+
+def grounds():
+    w = 1024
+    specs = {"Grass": "#5AA046", "Water": "#3C78C8", "Brick": "#AA503C", "Sandstone": "#DCBE78", "Unset": "#3C3C3C"}
+    for name, base in specs.items():
+        svg = Svg("Demo/" + name, (10.24, 10.24))
+        g = svg.lin([(0, light(base, 0.06)), (1, dark(base, 0.06))])
+        svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, w, g))
+        cl = svg.clip('<rect width="%d" height="%d"/>' % (w, w))
+        body = []
+        if name == "Grass":
+            for i, (x, y) in enumerate(((120, 140), (420, 80), (760, 200), (260, 460), (620, 520), (900, 640), (140, 780),
+                                        (480, 860), (820, 940), (40, 420))):
+                body.append(wrap(w, x, y, lambda X, Y: '<path d="M%s,%s q10,-40 30,-60 M%s,%s q-4,-36 -22,-52 M%s,%s q16,-30 50,-36" '
+                                 'stroke="%s" stroke-width="10" fill="none" stroke-linecap="round"/>' % (
+                                     f(X), f(Y), f(X + 12), f(Y), f(X + 24), f(Y), light(base, 0.3))))
+            for x, y in ((300, 240), (700, 380), (200, 620), (860, 820), (560, 700)):
+                body.append(wrap(w, x, y, lambda X, Y: "".join(
+                    '<circle cx="%s" cy="%s" r="16" fill="#FFFFFF"/>' % (f(X + 20 * math.cos(a)), f(Y + 20 * math.sin(a)))
+                    for a in [i * 2 * math.pi / 5 for i in range(5)]) + '<circle cx="%s" cy="%s" r="12" fill="%s"/>' % (
+                        f(X), f(Y), GOLD)))
+        elif name == "Water":
+            for y in range(64, w, 128):
+                off = (y // 128) % 2 * 128
+                d = "M%d,%d " % (-256 + off, y) + " ".join("q64,-36 128,0 q64,36 128,0" for _ in range(6))
+                body.append('<path d="%s" stroke="%s" stroke-width="10" fill="none" stroke-linecap="round" opacity="0.45"/>' % (
+                    d, light(base, 0.45)))
+            for x, y in ((200, 180), (640, 420), (380, 760), (860, 880)):
+                body.append(wrap(w, x, y, lambda X, Y: '<ellipse cx="%s" cy="%s" rx="40" ry="12" fill="#FFFFFF" opacity="0.4"/>' % (
+                    f(X), f(Y))))
+        elif name == "Brick":
+            bh, bw = 128, 256
+            for r in range(w // bh):
+                off = (r % 2) * bw / 2
+                for c in range(-1, w // bw + 1):
+                    x = c * bw + off
+                    body.append('<rect x="%s" y="%d" width="%d" height="%d" rx="14" fill="%s" stroke="%s" stroke-width="12"/>' % (
+                        f(x + 6), r * bh + 6, bw - 12, bh - 12, light(base, 0.05 if (r + c) % 2 else 0), dark(base, 0.4)))
+                    body.append('<path d="M%s,%d H%s" stroke="#FFFFFF" stroke-width="8" opacity="0.25" stroke-linecap="round"/>' % (
+                        f(x + 30), r * bh + 28, f(x + bw - 40)))
+        elif name == "Sandstone":
+            for r in range(4):
+                for c in range(4):
+                    x, y = c * 256 + 128, r * 256 + 128
+                    body.append('<polygon points="%s" fill="none" stroke="%s" stroke-width="10" opacity="0.6"/>' % (
+                        pts([(x, y - 80), (x + 80, y), (x, y + 80), (x - 80, y)]), dark(base, 0.25)))
+                    body.append('<circle cx="%d" cy="%d" r="10" fill="%s" opacity="0.6"/>' % (x, y, light(base, 0.5)))
+            for k in range(0, w + 1, 256):
+                body.append('<path d="M%d,0 V%d M0,%d H%d" stroke="%s" stroke-width="6" opacity="0.35"/>' % (
+                    k, w, k, w, dark(base, 0.3)))
+        else:
+            for r in range(0, w, 128):
+                body.append('<path d="M0,%d H%d M%d,0 V%d" stroke="#FFFFFF" stroke-width="4" opacity="0.08"/>' % (r, w, r, w))
+        svg.add('<g clip-path="%s">%s</g>' % (cl, "".join(body)))
+        if name == "Unset":
+            question(svg, 512, 512, 380, "#8A8A8A", "#2A2A2A")
+        svg.add('<rect x="2" y="2" width="%d" height="%d" fill="none" stroke="#000000" stroke-opacity="0.25" stroke-width="4"/>' % (
+            w - 4, w - 4))
+        save(svg)
+
+
+STEPS += [grounds]
 
 
 if __name__ == "__main__":
