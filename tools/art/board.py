@@ -40,6 +40,7 @@ def tile_shape(svg, color, cx, cy, s, sw=None):
     if color == "White":
         outer = star_pts(cx, cy + s * 0.06, s * 0.98, inner=0.5)
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
+        drop_shadow(svg, d_at, s)
         cl = shaded(svg, d_at, "#E4E4F4", stroke=stroke, sw=sw, bevel=0, top=0.6, bottom=0.22)
         # each point split into a lit and a shaded half
         inner_c = [(cx, cy + s * 0.06)] * len(outer)
@@ -49,6 +50,7 @@ def tile_shape(svg, color, cx, cy, s, sw=None):
         gloss(svg, cx - s * 0.2, cy - s * 0.28, s * 0.22, s * 0.12, -35, cl)
     elif color == "Orange":
         d_at = lambda dx, dy: circle_d(cx + dx, cy + dy, s * 0.9)  # noqa: E731
+        drop_shadow(svg, d_at, s)
         cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.35)
         # a pearl: a soft inner ring
         svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="%s" opacity="0.5"/>' % (
@@ -56,12 +58,14 @@ def tile_shape(svg, color, cx, cy, s, sw=None):
         gloss(svg, cx - s * 0.3, cy - s * 0.42, s * 0.36, s * 0.2, -35, cl)
     elif color == "Red":
         d_at = lambda dx, dy: curve_d(HEART, cx + dx, cy + s * 0.02 + dy, s * 0.95, s * 0.95)  # noqa: E731
+        drop_shadow(svg, d_at, s)
         cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.3)
         gloss(svg, cx - s * 0.45, cy - s * 0.45, s * 0.3, s * 0.17, -40, cl)
     elif color == "Purple":
-        outer = [(cx, cy - s * 0.97), (cx + s * 0.86, cy), (cx, cy + s * 0.97), (cx - s * 0.86, cy)]
+        outer = [(cx, cy - s * 0.98), (cx + s * 0.92, cy), (cx, cy + s * 0.98), (cx - s * 0.92, cy)]
         inner = [(x * 0.52 + cx * 0.48, y * 0.52 + cy * 0.48) for x, y in outer]
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
+        drop_shadow(svg, d_at, s)
         cl = shaded(svg, d_at, base, sw=0, bevel=0, top=0.35)
         facets(svg, outer, inner, base, strength=0.9, clip=cl)
         svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
@@ -72,6 +76,7 @@ def tile_shape(svg, color, cx, cy, s, sw=None):
         # clockwise on screen from the right point
         inner = [(x * 0.62 + cx * 0.38, y * 0.62 + cy * 0.38) for x, y in outer]
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
+        drop_shadow(svg, d_at, s)
         cl = shaded(svg, d_at, base, sw=0, bevel=0, top=0.35)
         facets(svg, outer, inner, base, strength=0.9, clip=cl)
         svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
@@ -79,11 +84,17 @@ def tile_shape(svg, color, cx, cy, s, sw=None):
         gloss(svg, cx - s * 0.25, cy - s * 0.36, s * 0.26, s * 0.1, -20, cl)
     elif color == "Blue":
         d_at = lambda dx, dy: curve_d(DROP, cx + dx, cy + dy, s * 0.95 * 1.05, s * 0.97)  # noqa: E731
+        drop_shadow(svg, d_at, s)
         cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.35)
         gloss(svg, cx - s * 0.3, cy + s * 0.05, s * 0.16, s * 0.32, 20, cl)
         svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.6"/>' % (f(cx - s * 0.32), f(cy - s * 0.3),
                                                                                 f(s * 0.06)))
     return cl
+
+
+def drop_shadow(svg, d_at, s):
+    """A soft-edged shadow below right, inside the sprite's box, that lifts a tile off its slot."""
+    svg.add('<path d="%s" fill="#000000" opacity="0.22"/>' % d_at(s * 0.03, s * 0.06))
 
 
 def gloss(svg, gx, gy, rx, ry, ang, cl):
@@ -721,6 +732,8 @@ def paw(svg, cx, cy, s, fill, rim):
 
 def spider(svg, cx, cy, s, body, angry=False):
     k = s / 66.0
+    # a pale halo, so the dark body stands out from the dark slot
+    soft_glow(svg, cx, cy - 3 * k, s, s * 0.98, "#E6DCFF", 0.55, 1.4)
     legs = []
     for side in (-1, 1):
         for i, (ay, ey) in enumerate(((-16, -44), (-4, -18), (8, 14), (18, 42))):
