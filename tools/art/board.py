@@ -168,9 +168,10 @@ def special_tiles():
         save(svg)
         # the glow of the coach's colour behind the carriage
         svg = Svg("Board/Coach" + c, (1.42, 1.42))
-        soft_glow(svg, 71, 71, 71, 71, light(base, 0.2), 0.9, 1.2)
-        d_at = lambda dx, dy: rrect_d(14 + dx, 14 + dy, 114, 114, 30)  # noqa: E731
+        soft_glow(svg, 71, 71, 71, 71, light(base, 0.25), 0.95, 1.1)
+        d_at = lambda dx, dy: circle_d(71 + dx, 71 + dy, 54)  # noqa: E731
         shaded(svg, d_at, base, stroke="#FFFFFF" if c != "White" else "#B4B4CC", sw=4, bevel=5, top=0.35)
+        svg.add('<circle cx="71" cy="71" r="44" fill="none" stroke="%s" stroke-width="2.5" opacity="0.6"/>' % light(base, 0.5))
         save(svg)
 
     # colour bomb: a pearl with rays of the five colours and a twinkle at its heart
@@ -581,9 +582,9 @@ def creatures():
     save(svg)
     svg = Svg("Board/PrinceWin", (1.6, 1.6))
     tile_heart(svg, 80, 82, 76, "#F05082")
-    crown(svg, 60, 84, 40)
-    crown(svg, 100, 84, 40, queen=True)
-    sparkle(svg, 80, 108, 10)
+    crown(svg, 57, 78, 50)
+    crown(svg, 104, 78, 50, queen=True)
+    sparkle(svg, 80, 110, 12)
     save(svg)
 
     # the cart wheel (tinted gold when it is activated, so drawn light)
