@@ -304,7 +304,7 @@ def slots():
     cl = slot_base(svg, "#5A3373", 0.88, "#F2CCFF", 0.8)
     svg.add('<path d="%s" fill="none" stroke="#F2CCFF" stroke-width="4" stroke-dasharray="10 8" stroke-linecap="round" '
             'opacity="0.85"/>' % rrect_d(17, 17, 130, 130, 14))
-    scissors(svg, 82, 82, 48)
+    scissors(svg, 82, 84, 64)
     save(svg)
 
     # soot slot: a cell smudged with soot
