@@ -9,8 +9,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-import symbols as S  # noqa: E402
-from svgkit import (Doc, write, n, light, dark, gray, mix, rrect, ellipse, star, rounded_star, heart,  # noqa: E402
+import ui_symbols as S  # noqa: E402
+from ui_kit import (BORROW_ROOTS, borrowed, nest, Doc, write, n, light, dark, gray, mix, rrect, ellipse, star, rounded_star, heart,  # noqa: E402
                     drop, diamond, hexagon, gem, place, pts)
 
 GOLD, GOLD_RIM = "#f2c14e", "#b9832a"
@@ -20,8 +20,36 @@ NIGHT = "#23306b"
 
 written = []
 
+# Goal and booster pictures that are the same thing as a board piece or a power-up button show that
+# sprite's own picture (nested, ids renamed) once it has art; until then the drawing made here stands.
+SAME_PICTURE = {}
+for _c, _tile in (("Red", "Red"), ("Orange", "Orange"), ("Purple", "Purple"), ("Green", "Green"), ("Blue", "Blue")):
+    SAME_PICTURE["Hud/Icon" + _c] = SAME_PICTURE["end_goal_" + _c.lower()] = "Board/Tile" + _tile
+SAME_PICTURE["Hud/IconNeutral"] = "Board/TileWhite"
+for _hud, _end, _board in (("Pumpkin", "pumpkin", "Board/Pumpkin1"), ("Spider", "spider", "Board/Spider1"),
+                           ("Cloth", "cloth", "Board/Cloth"), ("Coach", "coach", "Board/CoachBody"),
+                           ("Goal", "drop", "Board/Goal"), ("Stag", "stag", "Board/Deer"),
+                           ("Spreader", "pawprint", "Board/Spreader"), ("LinkSlot", "link", "Board/LinkSlot"),
+                           ("ColorSlot", "colorslot", "Board/ColorSlotRed"), ("SpreadSlot", "spread", "Board/SpreadableSlot"),
+                           ("BreakBlocker", "orinth", "Board/Stone3"), ("Break", "soot", "Board/SootSlot"),
+                           ("Prince", "prince", "Board/Prince")):
+    SAME_PICTURE["Hud/Icon" + _hud] = SAME_PICTURE["end_goal_" + _end] = _board
+SAME_PICTURE["Hud/IconTavvy"] = "Board/Tavvy"
+for _mine, _power in (("store_icon_mouse", "Mibbet"), ("Wheel/Icons/mibbet", "Mibbet"),
+                      ("store_icon_wand", "WishMagic"), ("Wheel/Icons/wand", "WishMagic"),
+                      ("store_icon_butterfly", "Butterfly"), ("Wheel/Icons/butterfly", "Butterfly"),
+                      ("store_icon_moves", "ExtraMoves"), ("end_add_moves", "ExtraMoves"),
+                      ("store_icon_time", "ExtraTime"), ("end_add_time", "ExtraTime")):
+    SAME_PICTURE[_mine] = "Hud/Power" + _power
+
 
 def out(name, doc):
+    src = SAME_PICTURE.get(name)
+    text = borrowed(src) if src else None
+    if text:
+        shared = Doc(doc.w, doc.h)
+        if nest(shared, text, 0, 0, doc.w, doc.h, "s"):
+            doc = shared
     written.append(write(name, doc))
 
 
@@ -104,11 +132,11 @@ def banner(name, w, h, r, color, rim, glow=None, rays=False):
         g = ""
         for i in range(12):
             a = math.radians(i * 30)
-            b = math.radians(i * 30 + 12)
+            b = math.radians(i * 30 + 9)
             L = max(w, h)
             g += (f"M{n(w / 2)} {n(h / 2)} L{n(w / 2 + math.cos(a) * L)} {n(h / 2 + math.sin(a) * L)} "
                   f"L{n(w / 2 + math.cos(b) * L)} {n(h / 2 + math.sin(b) * L)} Z ")
-        d.add(f'<path d="{g}" fill="#ffffff" opacity="0.16" clip-path="{c}"/>')
+        d.add(f'<path d="{g}" fill="#fff8d0" opacity="0.22" clip-path="{c}"/>')
     d.path(rrect(sw * 2.4, sw * 2.4, w - sw * 4.8, h * 0.3, max(2, r - sw * 2)),
            fill=d.lin([(0, "#ffffff", 0.3), (1, "#ffffff", 0)]))
     b = n(r + sw * 2 + 2)
@@ -117,24 +145,30 @@ def banner(name, w, h, r, color, rim, glow=None, rays=False):
 
 
 def ribbon(name, w, h, color, rim):
-    """A title ribbon: a front band with folded tails tucked behind at both ends."""
+    """A title ribbon: a front band whose ends fold back into notched tails below it."""
     d = Doc(w, h)
     sw = max(3, h * 0.04)
-    tail = h * 0.55
-    back = dark(color, 0.3)
-    for s in (0, 1):
-        x0 = 0 if s == 0 else w
-        k = 1 if s == 0 else -1
-        p = [(x0 + k * sw, h * 0.28), (x0 + k * tail * 1.3, h * 0.28), (x0 + k * tail * 1.3, h - sw),
-             (x0 + k * sw, h - sw), (x0 + k * tail * 0.55, h * 0.64)]
-        d.path(pts(p), fill=back, stroke=dark(rim, 0.2), sw=sw)
-    body = rrect(tail * 0.9, sw / 2, w - tail * 1.8, h * 0.8, h * 0.14)
-    d.path(body, fill=d.lin([(0, light(color, 0.3)), (0.55, color), (1, dark(color, 0.15))]), stroke=rim, sw=sw)
-    d.path(f"M{n(tail * 0.9 + h * 0.2)} {n(sw * 2.2)} H{n(w - tail * 0.9 - h * 0.2)}", stroke="#ffffff", sw=sw * 0.9,
+    tail = h * 0.62
+    x0 = tail * 0.72
+    top, bot = h * 0.3, h - sw / 2
+    band_h = h * 0.76
+    back = dark(color, 0.22)
+    for k in (1, -1):
+        X = (lambda v: v) if k == 1 else (lambda v: w - v)
+        tail_pts = [(X(x0 + tail * 0.55), top), (X(sw / 2), top), (X(tail * 0.42), (top + bot) / 2),
+                    (X(sw / 2), bot), (X(x0 + tail * 0.55), bot)]
+        d.path(pts(tail_pts), fill=d.lin([(0, back), (1, dark(color, 0.35))]), stroke=rim, sw=sw)
+        fold = [(X(x0), band_h - sw), (X(x0 + tail * 0.55), band_h - sw), (X(x0 + tail * 0.55), bot)]
+        d.path(pts(fold), fill=dark(color, 0.5), stroke=rim, sw=sw)
+    body = rrect(x0, sw / 2, w - 2 * x0, band_h - sw / 2, h * 0.12)
+    d.path(body, fill=d.lin([(0, light(color, 0.35)), (0.55, color), (1, dark(color, 0.12))]), stroke=rim, sw=sw)
+    d.path(f"M{n(x0 + h * 0.18)} {n(sw * 2.4)} H{n(w - x0 - h * 0.18)}", stroke="#ffffff", sw=sw * 1.1,
            extra=' opacity="0.45"')
-    d.path(f"M{n(tail * 0.9 + h * 0.1)} {n(h * 0.8 - sw * 1.5)} H{n(w - tail * 0.9 - h * 0.1)}", stroke=dark(color, 0.3),
-           sw=sw * 0.6, extra=' stroke-dasharray="6 6" opacity="0.6"')
-    b = n(tail * 1.4)
+    d.path(f"M{n(x0 + h * 0.12)} {n(band_h - sw * 2.6)} H{n(w - x0 - h * 0.12)}", stroke=dark(color, 0.3),
+           sw=sw * 0.6, extra=' stroke-dasharray="7 6" opacity="0.55"')
+    d.path(f"M{n(x0 + h * 0.12)} {n(sw * 4.4)} H{n(w - x0 - h * 0.12)}", stroke=light(color, 0.5),
+           sw=sw * 0.6, extra=' stroke-dasharray="7 6" opacity="0.55"')
+    b = n(x0 + tail * 0.7)
     d.slice = f"{b} {n(h * 0.4)} {b} {n(h * 0.4)}"
     out(name, d)
 
@@ -188,6 +222,8 @@ def icon(name, w, h, kind, color, symbol=None, sym_size=0.62, sym_dy=0.0, rim=No
     d = Doc(w, h)
     sw = sw_for(w, h)
     path, box = body_shape(kind, w, h, sw)
+    if gloss and kind in ("star", "heart", "diamond", "hexagon", "drop"):
+        gloss = "shape"
     gem(d, path, color, sw, box, gloss=gloss, outline=rim)
     if symbol:
         s = min(w, h) * sym_size
@@ -282,7 +318,7 @@ def star_full(name, w, h, color="#ffcd46", rim="#c07414"):
     sw = sw_for(w, h)
     R = min(w, h) / 2 - sw / 2 - 1
     p = rounded_star(w / 2, h / 2 + R * 0.06, R, R * 0.5, 5, -90, 0.14)
-    gem(d, p, color, sw, (w / 2 - R, h / 2 - R, 2 * R, 2 * R), outline=rim, shade=0.18)
+    gem(d, p, color, sw, (w / 2 - R, h / 2 - R, 2 * R, 2 * R), outline=rim, shade=0.18, gloss="shape")
     inner = rounded_star(w / 2, h / 2 + R * 0.06, R * 0.55, R * 0.28, 5, -90, 0.14)
     d.path(inner, fill="#ffffff", extra=' opacity="0.22"')
     out(name, d)
@@ -317,7 +353,7 @@ def goal_icons(prefix, w, h):
     d = Doc(w, h)
     sw = sw_for(w, h)
     p, box = body_shape("hexagon", w, h, sw)
-    gem(d, p, "#a09aa6", sw, box, outline="#4e4a56")
+    gem(d, p, "#a09aa6", sw, box, outline="#4e4a56", gloss="shape")
     place(d, S.crack("#4e4a56", 7), w / 2, h / 2, min(w, h) * 0.62)
     out(prefix + "BreakBlocker", d)
     slot(prefix + "ColorSlot", w, h, "#eb3246", 0.55, S.heart_shape("#ffffff", "#eb3246", 6), 0.42)
@@ -373,7 +409,7 @@ def level_end():
     d = Doc(260, 260)
     sw = sw_for(260, 260)
     p, box = body_shape("star", 260, 260, sw)
-    gem(d, p, "#cd82f5", sw, box, outline="#6a2a9a")
+    gem(d, p, "#cd82f5", sw, box, outline="#6a2a9a", gloss="shape")
     place(d, S.dust_bag(), 130, 146, 118)
     out("end_dust_pin", d)
     picture("end_fairy_dust", 160, 190, S.dust_bag(), 1.0, 0.02)
@@ -390,7 +426,7 @@ def level_end():
     d = Doc(w, h)
     sw = sw_for(w, h)
     p, box = body_shape("hexagon", w, h, sw)
-    gem(d, p, "#9696a5", sw, box, outline="#4a4a58")
+    gem(d, p, "#9696a5", sw, box, outline="#4a4a58", gloss="shape")
     place(d, S.crack("#4a4a58", 7), w / 2, h / 2, min(w, h) * 0.62)
     out("end_goal_orinth", d)
     icon("end_goal_pawprint", w, h, "circle", "#785032", S.paw(rim="#3a2412"), 0.6, 0.02)
@@ -406,12 +442,12 @@ def level_end():
     d = Doc(230, 210)
     sw = sw_for(230, 210)
     p, box = body_shape("heart", 230, 210, sw)
-    gem(d, p, "#e13c50", sw, box, outline="#7a1420")
+    gem(d, p, "#e13c50", sw, box, outline="#7a1420", gloss="shape")
     d.path("M118 40 L100 88 L128 112 L104 168", stroke="#5a0e18", sw=13)
     d.path("M118 40 L100 88 L128 112 L104 168", stroke="#fff0f0", sw=5)
     out("end_heart_broken", d)
     d = Doc(45, 45)
-    gem(d, diamond(22.5, 22.5, 40, 42), "#f0aa3c", 2.5, (2, 2, 41, 41), outline="#9a6414")
+    gem(d, diamond(22.5, 22.5, 40, 42), "#f0aa3c", 2.5, (2, 2, 41, 41), outline="#9a6414", gloss="shape")
     out("end_ornament", d)
     d = Doc(850, 8)
     d.add(f'<rect x="0" y="1" width="850" height="6" rx="3" fill="{d.lin([(0, "#c89650", 0), (0.15, "#c89650"), (0.5, "#e8c27a"), (0.85, "#c89650"), (1, "#c89650", 0)], 0, 0, 1, 0)}"/>')
@@ -544,7 +580,7 @@ def loading_overlay():
     d.slice = "46 46 46 46"
     out("overlay_hint", d)
     d = Doc(36, 36)
-    gem(d, diamond(18, 18, 32, 33), "#fad66e", 2, (2, 2, 32, 32), outline="#aa7828")
+    gem(d, diamond(18, 18, 32, 33), "#fad66e", 2, (2, 2, 32, 32), outline="#aa7828", gloss="shape")
     out("overlay_ornament", d)
     d = Doc(6400, 6400)
     d.add(f'<rect x="0" y="0" width="6400" height="6400" fill="{d.lin([(0, "#1a1440"), (0.5, "#261c52"), (1, "#3a2a6a")])}"/>')
@@ -556,7 +592,15 @@ def loading_overlay():
 
 
 if __name__ == "__main__":
-    import wheel_store  # noqa: E402
+    # --borrow-from DIR: also look for shared pictures under DIR (another branch's content/Art)
+    args = sys.argv[1:]
+    while args:
+        if args[0] == "--borrow-from" and len(args) > 1:
+            BORROW_ROOTS.append(os.path.abspath(args[1]))
+            args = args[2:]
+        else:
+            sys.exit(f"unknown argument {args[0]}")
+    import ui_wheel_store as wheel_store  # noqa: E402
     hud()
     level_end()
     window_look()

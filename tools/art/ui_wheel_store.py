@@ -4,8 +4,8 @@ Called by ui.py, whose panel, icon and glow helpers it shares.
 """
 import math
 
-import symbols as S
-from svgkit import Doc, n, light, dark, rrect, ellipse, star, rounded_star, diamond, gem, place, pts
+import ui_symbols as S
+from ui_kit import Doc, n, light, dark, rrect, ellipse, star, rounded_star, diamond, gem, place, pts
 
 RADIUS = 3.3          # the wheel's radius in world units
 SLICES = 8
@@ -91,7 +91,7 @@ def store(ui):
            stroke="#7a4a18", sw=2.5)
     ui.out("store_mask_up", d)
     d = Doc(45, 35)
-    gem(d, diamond(22.5, 17.5, 41, 31), "#c88c46", 2.5, (2, 2, 41, 31), outline="#7a4a18")
+    gem(d, diamond(22.5, 17.5, 41, 31), "#c88c46", 2.5, (2, 2, 41, 31), outline="#7a4a18", gloss="shape")
     ui.out("store_mask_down", d)
     ui.framed_panel("store_panel", 780, 1100, 62, studs=True)
     ui.framed_panel("store_powerup_panel", 860, 680, 54, studs=True)
@@ -116,8 +116,8 @@ def slice_face(ui, name, color, rim):
     d.path(wedge, fill=fill, stroke=rim, sw=4)
     c = d.clip(wedge)
     # a lighter band near the rim and a sheen along the left edge
-    d.add(f'<path d="M0 {n(yc)} A{n(R)} {n(R)} 0 0 0 {n(w)} {n(yc)}" fill="none" stroke="#ffffff" stroke-width="16" '
-          f'opacity="0.22" clip-path="{c}" transform="translate(0 -18)"/>')
+    d.add(f'<g clip-path="{c}"><path d="M0 {n(yc - 18)} A{n(R)} {n(R)} 0 0 0 {n(w)} {n(yc - 18)}" fill="none" '
+          f'stroke="#ffffff" stroke-width="16" opacity="0.22"/></g>')
     d.add(f'<path d="M{n(cx)} 0 L3 {n(yc)}" stroke="#ffffff" stroke-width="10" opacity="0.25" clip-path="{c}"/>')
     d.add(f'<path d="M{n(cx)} 0 L{n(w - 3)} {n(yc)}" stroke="{dark(color, 0.4)}" stroke-width="8" opacity="0.3" clip-path="{c}"/>')
     ui.out(name, d)
@@ -154,7 +154,7 @@ def wheel(ui):
     # the pointer: a red gem arrow; drawn apex up, the game turns it to point at the wheel
     d = Doc(90, 90)
     p = "M45 4 C48 4 50 6 52 10 L82 66 C86 74 80 84 70 84 H20 C10 84 4 74 8 66 L38 10 C40 6 42 4 45 4 Z"
-    gem(d, p, "#f03c46", 4, (6, 4, 78, 80), outline="#78141e")
+    gem(d, p, "#f03c46", 4, (6, 4, 78, 80), outline="#78141e", gloss="shape")
     d.add('<circle cx="45" cy="60" r="9" fill="#ffe27a" stroke="#8a5a16" stroke-width="3"/>')
     ui.out("Wheel/Pointer", d)
     ui.glow("Wheel/Glow", 900, 900, "#fff0aa", 0.8, 0.3)

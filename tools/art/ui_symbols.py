@@ -1,8 +1,8 @@
-"""Symbols and small objects drawn in a -50..50 box (y down); svgkit.place() puts them on a sprite.
+"""Symbols and small objects drawn in a -50..50 box (y down); ui_kit.place() puts them on a sprite.
 
 Each returns an SVG fragment. Bold shapes with a dark outline so they read at 40 px.
 """
-from svgkit import dark, light, rrect, ellipse, star, rounded_star, heart, drop, n
+from ui_kit import dark, light, rrect, ellipse, star, rounded_star, heart, drop, n
 
 INK = "#3a2416"
 

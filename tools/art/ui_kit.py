@@ -41,7 +41,17 @@ def light(c, k):
 
 
 def dark(c, k):
-    return mix(c, "#000000", k)
+    """A deeper shade of the same hue: less value, a little more saturation; yellows lean to amber
+    rather than olive, as a painter would shade them."""
+    import colorsys
+    r, g, b = (v / 255 for v in rgb(c))
+    h, s, v = colorsys.rgb_to_hsv(r, g, b)
+    deg = h * 360
+    if 30 < deg < 100 and s > 0.2:
+        deg -= min(deg - 28, 30 * k / 0.5)
+    s2 = min(1.0, s + (1 - s) * 0.25 * k) if s > 0.08 else s
+    r, g, b = colorsys.hsv_to_rgb((deg % 360) / 360, s2, v * (1 - k))
+    return hexc((r * 255, g * 255, b * 255))
 
 
 def gray(c):
@@ -209,10 +219,19 @@ def gem(doc, d, color, sw, box, gloss=True, outline=None, shade=0.28):
                    cx=0.38, cy=0.32, r=0.78, fx=0.3, fy=0.24)
     rim = outline or dark(color, 0.45)
     doc.path(d, fill=fill, stroke=rim, sw=sw)
-    if gloss:
+    if gloss == "shape":
+        # a smaller copy of the silhouette, up and to the left, fading downwards
         c = doc.clip(d)
-        doc.add(f'<ellipse cx="{n(x + w * 0.36)}" cy="{n(y + h * 0.27)}" rx="{n(w * 0.27)}" ry="{n(h * 0.16)}" '
-                f'fill="#ffffff" opacity="0.35" clip-path="{c}" transform="rotate(-25 {n(x + w * 0.36)} {n(y + h * 0.27)})"/>')
+        g = doc.lin([(0, "#ffffff", 0.6), (0.55, "#ffffff", 0.08), (1, "#ffffff", 0)])
+        cx, cy = x + w / 2, y + h / 2
+        k = 0.72
+        tx, ty = cx - w * 0.07 - cx * k, cy - h * 0.1 - cy * k
+        doc.add(f'<g clip-path="{c}"><path d="{d}" fill="{g}" transform="translate({n(tx)} {n(ty)}) scale({k})"/></g>')
+    elif gloss:
+        c = doc.clip(d)
+        doc.add(f'<g clip-path="{c}"><ellipse cx="{n(x + w * 0.36)}" cy="{n(y + h * 0.27)}" rx="{n(w * 0.27)}" '
+                f'ry="{n(h * 0.16)}" fill="#ffffff" opacity="0.35" '
+                f'transform="rotate(-25 {n(x + w * 0.36)} {n(y + h * 0.27)})"/></g>')
 
 
 def place(doc, design, cx, cy, size, rot=0):
@@ -220,3 +239,41 @@ def place(doc, design, cx, cy, size, rot=0):
     s = size / 100
     r = f" rotate({n(rot)})" if rot else ""
     doc.add(f'<g transform="translate({n(cx)} {n(cy)}) scale({s:.3f}){r}">{design}</g>')
+
+
+# --- pictures shared with other areas ----------------------------------------------------------
+
+# Where borrowed pictures are looked for: this tree's content/Art first, then any folders given on
+# the command line (for drawing against a sibling branch's art before it is merged).
+BORROW_ROOTS = [ART]
+
+
+def borrowed(rel):
+    """The text of another sprite's SVG (by sprite name), or None when it has no art yet."""
+    for root in BORROW_ROOTS:
+        p = os.path.join(root, rel + ".svg")
+        if os.path.isfile(p):
+            with open(p) as f:
+                return f.read()
+    return None
+
+
+def nest(doc, svg_text, x, y, w, h, prefix):
+    """Places a whole SVG picture into the box, its ids renamed so they stay unique."""
+    import re
+    m = re.search(r"<svg\b([^>]*)>(.*)</svg>", svg_text, re.S)
+    if not m:
+        return False
+    vb = re.search(r'viewBox="([^"]+)"', m.group(1))
+    if not vb:
+        return False
+    inner = m.group(2)
+    ids = set(re.findall(r'\bid="([^"]+)"', inner))
+    for i in sorted(ids, key=len, reverse=True):
+        inner = re.sub(r'\bid="%s"' % re.escape(i), f'id="{prefix}{i}"', inner)
+        inner = re.sub(r"url\(#%s\)" % re.escape(i), f"url(#{prefix}{i})", inner)
+        inner = re.sub(r'href="#%s"' % re.escape(i), f'href="#{prefix}{i}"', inner)
+    lines = [ln.rstrip() for ln in inner.strip("\n").split("\n") if ln.strip()]
+    body = "\n    ".join(lines)
+    doc.add(f'<svg x="{n(x)}" y="{n(y)}" width="{n(w)}" height="{n(h)}" viewBox="{vb.group(1)}">\n    {body}\n  </svg>')
+    return True
