@@ -78,6 +78,8 @@ def framed_panel(name, w, h, r, face=(CREAM, "#fbe3b4"), band=(CREAM_RIM, "#a874
     sh = min(h * 0.08, 22)
     d.path(rrect(i, i, w - 2 * i, sh * 2, fr), fill=d.lin([(0, dark(face[1], 0.35), 0.22), (0.5, face[1], 0)]))
     if studs:
+        g = i + max(8, band_w * 0.9)
+        d.path(rrect(g, g, w - 2 * g, h - 2 * g, max(2, fr - g + i)), stroke=band[0], sw=2, extra=' opacity="0.55"')
         for cx, cy in ((i + fr * 0.45, i + fr * 0.45), (w - i - fr * 0.45, i + fr * 0.45),
                        (i + fr * 0.45, h - i - fr * 0.45), (w - i - fr * 0.45, h - i - fr * 0.45)):
             rr = max(3, band_w * 0.45)
@@ -458,14 +460,17 @@ def level_end():
 
 
 def bubble(name, w, h, rim, sw):
+    """A speech bubble: one outline round the body and its tail (the tail at the lower left)."""
     d = Doc(w, h)
     tail = h * 0.16
-    body_h = h - tail - sw
-    r = min(w, body_h) * 0.3
-    d.path(f"M{n(w * 0.2)} {n(body_h - 2)} L{n(w * 0.14)} {n(h - sw)} L{n(w * 0.36)} {n(body_h - 2)} Z", fill="#fffffa",
-           stroke=rim, sw=sw)
-    d.path(rrect(sw / 2, sw / 2, w - sw, body_h, r), fill=d.lin([(0, "#ffffff"), (1, "#f6efe2")]), stroke=rim, sw=sw)
-    d.path(f"M{n(w * 0.2 + sw)} {n(body_h - 1)} L{n(w * 0.36 - sw)} {n(body_h - 1)}", stroke="#f6efe2", sw=sw * 1.6)
+    x0, y0 = sw / 2, sw / 2
+    x1, y1 = w - sw / 2, h - tail - sw
+    r = min(w, y1 - y0) * 0.3
+    t0, t1, tip = w * 0.2, w * 0.34, (w * 0.13, h - sw / 2)
+    p = (f"M{n(x0 + r)} {n(y0)} H{n(x1 - r)} A{n(r)} {n(r)} 0 0 1 {n(x1)} {n(y0 + r)} V{n(y1 - r)} "
+         f"A{n(r)} {n(r)} 0 0 1 {n(x1 - r)} {n(y1)} H{n(t1)} L{n(tip[0])} {n(tip[1])} L{n(t0)} {n(y1)} "
+         f"H{n(x0 + r)} A{n(r)} {n(r)} 0 0 1 {n(x0)} {n(y1 - r)} V{n(y0 + r)} A{n(r)} {n(r)} 0 0 1 {n(x0 + r)} {n(y0)} Z")
+    d.path(p, fill=d.lin([(0, "#ffffff"), (1, "#f3ebdc")]), stroke=rim, sw=sw)
     d.path(f"M{n(r)} {n(sw * 3)} H{n(w - r)}", stroke="#ffffff", sw=sw * 1.5, extra=' opacity="0.9"')
     out(name, d)
 

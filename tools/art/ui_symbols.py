@@ -286,16 +286,19 @@ def dust_bag(cloth="#a555e1", rim="#4a1f78", tie="#f2c14e", sparkle_c="#fff3b0",
 
 
 def chest(wood="#a0642e", rim="#4a2a10", gold="#f2c14e"):
+    """A treasure chest bound in gold, a star on its lock plate."""
     grim = dark(gold, 0.45)
-    out = _p("M-44 -6 H44 V36 C44 40 40 44 36 44 H-36 C-40 44 -44 40 -44 36 Z", wood, rim, 5)
-    out += _p("M-44 -6 C-44 -30 -30 -40 0 -40 C30 -40 44 -30 44 -6 Z", light(wood, 0.12), rim, 5)
-    for x in (-30, 22):
+    out = _p("M-44 -6 H44 V36 C44 40 40 44 36 44 H-36 C-40 44 -44 40 -44 36 Z", dark(wood, 0.08), rim, 5)
+    out += _line("M-42 10 H42 M-42 26 H42", dark(wood, 0.4), 2.5, ' opacity="0.7"')
+    out += _p("M-44 -6 C-44 -30 -30 -40 0 -40 C30 -40 44 -30 44 -6 Z", light(wood, 0.14), rim, 5)
+    out += _line("M-40 -20 C-20 -26 20 -26 40 -20", dark(wood, 0.35), 2.5, ' opacity="0.6"')
+    for x in (-32, 24):
         out += _p(rrect(x, -38, 8, 82, 3), gold, grim, 3.5)
     out += _p(rrect(-46, -10, 92, 9, 3), gold, grim, 3.5)
-    out += _p(rrect(-10, -12, 20, 24, 5), gold, grim, 4)
-    out += f'<circle cx="0" cy="-2" r="3.5" fill="{rim}"/><path d="M0 -2 V6" stroke="{rim}" stroke-width="3"/>'
-    out += f'<ellipse cx="-18" cy="-26" rx="14" ry="5" fill="#ffffff" opacity="0.3" transform="rotate(-10 -18 -26)"/>'
-    out += f'<g transform="translate(34 -38)">{sparkle("#ffffff", None, 0, 0.24)}</g>'
+    out += _p(rrect(-12, -14, 24, 28, 6), gold, grim, 4)
+    out += _p(rounded_star(0, 0, 9, 4, 5, -90, 0.12), light(gold, 0.6), grim, 2.5)
+    out += f'<ellipse cx="-18" cy="-27" rx="14" ry="5" fill="#ffffff" opacity="0.35" transform="rotate(-10 -18 -27)"/>'
+    out += f'<g transform="translate(36 -36)">{sparkle("#ffffff", None, 0, 0.24)}</g>'
     return out
 
 
