@@ -141,8 +141,9 @@ def banner(name, w, h, r, color, rim, glow=None, rays=False):
         d.add(f'<path d="{g}" fill="#fff8d0" opacity="0.22" clip-path="{c}"/>')
     d.path(rrect(sw * 2.4, sw * 2.4, w - sw * 4.8, h * 0.3, max(2, r - sw * 2)),
            fill=d.lin([(0, "#ffffff", 0.3), (1, "#ffffff", 0)]))
-    b = n(r + sw * 2 + 2)
-    d.slice = f"{b} {b} {b} {b}"
+    b = r + sw * 2 + 2
+    bh, bv = n(min(b, w / 2 - 4)), n(min(b, h / 2 - 4))
+    d.slice = f"{bh} {bv} {bh} {bv}"
     out(name, d)
 
 
@@ -529,7 +530,7 @@ def window_look():
     d = Doc(35, 620)
     d.path(rrect(2, 2, 31, 616, 15.5), fill=d.lin([(0, "#c8b088"), (0.5, "#e6d2aa"), (1, "#f4e6c8")], 0, 0, 1, 0),
            stroke="#aa8246", sw=3)
-    d.slice = "17 17 17 17"
+    d.slice = "16 17 16 17"
     out("ui_scroll_bar", d)
     icon("ui_scroll_bubble", 70, 70, "circle", "#f0962d", rim="#965014")
     star_full("ui_star", 100, 100, "#ffdc3c", "#c88a14")
@@ -542,7 +543,7 @@ def small_windows():
     d = Doc(30, 860)
     d.path(rrect(2, 2, 26, 856, 13), fill=d.lin([(0, "#c8b088"), (0.5, "#e1cdaa"), (1, "#f0e2c4")], 0, 0, 1, 0),
            stroke="#b49466", sw=2.5)
-    d.slice = "15 15 15 15"
+    d.slice = "14 15 14 15"
     out("scroll_bar", d)
     icon("scroll_bubble", 55, 55, "circle", "#be823c", rim="#784619")
     d = Doc(50, 50)
@@ -562,11 +563,13 @@ def loading_overlay():
     d.add('<circle cx="21" cy="21" r="5" fill="#ffe066" stroke="#c89420" stroke-width="1.5"/>')
     d.add('<circle cx="15" cy="10" r="2.5" fill="#ffffff" opacity="0.55"/>')
     out("branch_flower", d)
+    # the stalk end is at the bottom: the branch turns each leaf so its stalk meets the stem
     d = Doc(34, 46)
-    d.path("M17 2 C26 10 32 20 31 30 C30 38 24 44 17 44 C10 44 4 38 3 30 C2 20 8 10 17 2 Z",
-           fill=d.lin([(0, "#8ad66e"), (1, "#3e9a3e")]), stroke="#286e32", sw=2)
-    d.path("M17 8 V41", stroke="#286e32", sw=1.5, extra=' opacity="0.7"')
-    d.add('<ellipse cx="11" cy="22" rx="3" ry="7" fill="#ffffff" opacity="0.35"/>')
+    leaf = "M17 2 C27 10 32 20 31 28 C30 36 24 40 17 44 C10 40 4 36 3 28 C2 20 7 10 17 2 Z"
+    d.path(leaf, fill=d.lin([(0, "#8ad66e"), (1, "#3e9a3e")]), stroke="#286e32", sw=2)
+    d.path("M17 7 V43", stroke="#286e32", sw=1.5, extra=' opacity="0.7"')
+    d.path("M17 20 L24 15 M17 30 L10 25", stroke="#286e32", sw=1.2, extra=' opacity="0.5"')
+    d.add('<ellipse cx="11" cy="20" rx="3" ry="7" fill="#ffffff" opacity="0.35" transform="rotate(15 11 20)"/>')
     out("branch_leaf", d)
     d = Doc(122, 26)
     d.path(rrect(1.5, 3, 119, 20, 10), fill=d.lin([(0, "#9a7248"), (1, "#5e3e22")]), stroke="#462e1a", sw=2.5)

@@ -170,11 +170,12 @@ def wheel(ui):
     d.add(f'<circle cx="31" cy="31" r="29" fill="{d.lin([(0, "#fff0a8"), (1, "#e0a83a")])}" stroke="#a0641a" stroke-width="2.5"/>')
     d.add('<circle cx="31" cy="31" r="23" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.55"/>')
     ui.out("Wheel/Day", d)
+    # a golden laurel leaf, its stalk at the bottom where it meets the branch
     d = Doc(45, 80)
-    leaf = "M22.5 3 C36 16 42 34 40 52 C38 66 30 76 22.5 77 C15 76 7 66 5 52 C3 34 9 16 22.5 3 Z"
+    leaf = "M22.5 3 C35 14 41 30 40 46 C39 60 31 70 22.5 77 C14 70 6 60 5 46 C4 30 10 14 22.5 3 Z"
     d.path(leaf, fill=d.lin([(0, "#fff0a0"), (0.5, "#fac850"), (1, "#c08a1e")]), stroke="#8a5e14", sw=2.5)
-    d.path("M22.5 10 V74 M22.5 30 L32 22 M22.5 44 L12 36 M22.5 56 L33 48", stroke="#a0701a", sw=1.8)
-    d.add('<ellipse cx="14" cy="34" rx="4" ry="12" fill="#ffffff" opacity="0.4"/>')
+    d.path("M22.5 10 V76 M22.5 28 L31 21 M22.5 42 L14 35 M22.5 56 L31 49", stroke="#a0701a", sw=1.8)
+    d.add('<ellipse cx="14" cy="30" rx="4" ry="12" fill="#ffffff" opacity="0.4"/>')
     ui.out("Wheel/Leaf", d)
     ui.icon("Wheel/Check", 50, 50, "circle", "#78d25a", S.check(rim="#28701e"), 0.62, rim="#28701e")
     d = Doc(650, 160)
