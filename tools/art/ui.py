@@ -35,6 +35,7 @@ for _hud, _end, _board in (("Pumpkin", "pumpkin", "Board/Pumpkin1"), ("Spider", 
                            ("Prince", "prince", "Board/Prince")):
     SAME_PICTURE["Hud/Icon" + _hud] = SAME_PICTURE["end_goal_" + _end] = _board
 SAME_PICTURE["Hud/IconTavvy"] = "Board/Tavvy"
+SAME_PICTURE["Hud/IconWishMagic"] = SAME_PICTURE["end_goal_wish"] = "Hud/PowerWishMagic"
 for _mine, _power in (("store_icon_mouse", "Mibbet"), ("Wheel/Icons/mibbet", "Mibbet"),
                       ("store_icon_wand", "WishMagic"), ("Wheel/Icons/wand", "WishMagic"),
                       ("store_icon_butterfly", "Butterfly"), ("Wheel/Icons/butterfly", "Butterfly"),
@@ -349,7 +350,7 @@ def goal_icons(prefix, w, h):
     icon(prefix + "Spreader", w, h, "circle", "#785032", S.paw(rim="#3a2412"), 0.6, 0.02)
     icon(prefix + "Stag", w, h, "circle", "#4e9a3a", S.stag(), 0.76, 0.03, rim="#24501a")
     icon(prefix + "Coach", w, h, "rounded", "#ff961e", S.coach(), 0.72, 0.02)
-    icon(prefix + "Trap", w, h, "rounded", "#8c8ca0", S.grid_bars(), 0.7)
+    trapped(prefix + "Trap", w, h, "#4a5078")
     icon(prefix + "Cloth", 71, 115, "rounded", "#e696c8", S.flower("#ffffff", "#a84884"), 0.7)
     # soot over a dark tile; a cracked stone; the slots as frames a piece drops into
     icon(prefix + "Break", w, h, "rounded", "#3a302c", S.soot(), 0.72, 0.0, rim="#9a8c80")
@@ -362,6 +363,22 @@ def goal_icons(prefix, w, h):
     slot(prefix + "ColorSlot", w, h, "#eb3246", 0.55, S.heart_shape("#ffffff", "#eb3246", 6), 0.42)
     slot(prefix + "LinkSlot", w, h, "#5a3373", 0.85, S.chain(rim="#3a1f52"), 0.72)
     slot(prefix + "SpreadSlot", w, h, "#598c33", 0.9, S.flower("#ffe6f2", "#4a7a2a"), 0.62)
+
+
+def trapped(name, w, h, color):
+    """A trapped tile: a tile held in a spider's web, on a slate plate. The tile and the web are the
+    board's own pictures once they have art."""
+    d = Doc(w, h)
+    sw = sw_for(w, h)
+    p, box = body_shape("rounded", w, h, sw)
+    gem(d, p, color, sw, box)
+    tile, web = borrowed("Board/TileRed"), borrowed("Board/Web3")
+    m = w * 0.12
+    if not (tile and nest(d, tile, m, m, w - 2 * m, h - 2 * m, "t")):
+        place(d, S.heart_shape("#eb3246", "#7a1420", 5), w / 2, h / 2, w * 0.62)
+    if not (web and nest(d, web, 0, 0, w, h, "w")):
+        place(d, S.web(), w / 2, h / 2, w * 0.9)
+    out(name, d)
 
 
 def slot(name, w, h, color, alpha, symbol, size):
@@ -439,7 +456,7 @@ def level_end():
     icon("end_goal_spider", w, h, "circle", "#8c7ca8", S.spider(), 0.78, 0.0, rim="#3a2e4e")
     slot("end_goal_spread", w, h, "#6eaa3c", 1.0, S.flower("#ffe6f2", "#4a7a2a"), 0.62)
     icon("end_goal_stag", w, h, "circle", "#4e9a3a", S.stag(), 0.76, 0.03, rim="#24501a")
-    icon("end_goal_trap", w, h, "rounded", "#788296", S.grid_bars(), 0.7)
+    trapped("end_goal_trap", w, h, "#4a5078")
     icon("end_goal_wish", w, h, "star", "#be78ff", S.sparkle("#ffffff", "#5a2a9a", 6), 0.36, 0.03, rim="#5a2a9a")
     icon("end_heart", 100, 90, "heart", "#ff6996", rim="#b02a58")
     d = Doc(230, 210)

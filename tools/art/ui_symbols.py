@@ -197,6 +197,20 @@ def grid_bars(color="#dfe3ee", rim="#3c4050"):
         for x in (-18, 18) for y in (-18, 18))
 
 
+def web(color="#e8e8f4", rim="#4a4a66"):
+    """A spider web: spokes and three rings."""
+    import math
+    spokes, rings = "", ""
+    for i in range(8):
+        a = math.radians(i * 45 + 10)
+        spokes += f"M0 0 L{n(math.cos(a) * 46)} {n(math.sin(a) * 46)} "
+    for r in (16, 30, 44):
+        p = [(math.cos(math.radians(i * 45 + 10)) * r, math.sin(math.radians(i * 45 + 10)) * r) for i in range(8)]
+        rings += "M" + " L".join(f"{n(x)} {n(y)}" for x, y in p) + " Z "
+    d = spokes + rings
+    return _line(d, rim, 6, ' opacity="0.5"') + _line(d, color, 2.8)
+
+
 def crack(color="#2a2530", sw=6):
     d = "M-6 -40 L4 -18 L-10 -2 L6 16 L-2 40 M4 -18 L24 -24 M-10 -2 L-30 6 M6 16 L26 22"
     return _line(d, color, sw)
