@@ -407,7 +407,7 @@ def level_end():
     d.add('<ellipse cx="100" cy="70" rx="50" ry="22" fill="#ffffff" opacity="0.35" transform="rotate(-25 100 70)"/>')
     out("end_badge_plate", d)
     bubble("end_bubble", 230, 130, "#aa8250", 3)
-    bubble("end_bubble_small", 360, 140, "#aa8250", 4)
+    thought("end_bubble_small", 360, 140, "#aa8250", 4)
     glow("end_companion_glow", 300, 300, "#fff29a", 0.85, 0.1)
     d = Doc(215, 215)
     d.add(f'<circle cx="107.5" cy="107.5" r="103" fill="{d.lin([(0, "#fff6dc"), (1, "#f2d49a")])}" stroke="#c8964a" stroke-width="5"/>')
@@ -478,18 +478,46 @@ def level_end():
 
 
 def bubble(name, w, h, rim, sw):
-    """A speech bubble: one outline round the body and its tail (the tail at the lower left)."""
+    """A speech bubble whose tail points left, at the picture beside it; one outline round both."""
     d = Doc(w, h)
-    tail = h * 0.16
-    x0, y0 = sw / 2, sw / 2
-    x1, y1 = w - sw / 2, h - tail - sw
-    r = min(w, y1 - y0) * 0.3
-    t0, t1, tip = w * 0.2, w * 0.34, (w * 0.13, h - sw / 2)
+    tail = w * 0.08
+    x0, y0 = tail + sw / 2, sw / 2
+    x1, y1 = w - sw / 2, h - sw / 2
+    r = min(x1 - x0, y1 - y0) * 0.3
+    cy = h * 0.55
     p = (f"M{n(x0 + r)} {n(y0)} H{n(x1 - r)} A{n(r)} {n(r)} 0 0 1 {n(x1)} {n(y0 + r)} V{n(y1 - r)} "
-         f"A{n(r)} {n(r)} 0 0 1 {n(x1 - r)} {n(y1)} H{n(t1)} L{n(tip[0])} {n(tip[1])} L{n(t0)} {n(y1)} "
-         f"H{n(x0 + r)} A{n(r)} {n(r)} 0 0 1 {n(x0)} {n(y1 - r)} V{n(y0 + r)} A{n(r)} {n(r)} 0 0 1 {n(x0 + r)} {n(y0)} Z")
+         f"A{n(r)} {n(r)} 0 0 1 {n(x1 - r)} {n(y1)} H{n(x0 + r)} A{n(r)} {n(r)} 0 0 1 {n(x0)} {n(y1 - r)} "
+         f"V{n(cy + h * 0.1)} L{n(sw / 2)} {n(cy + h * 0.14)} L{n(x0)} {n(cy - h * 0.1)} "
+         f"V{n(y0 + r)} A{n(r)} {n(r)} 0 0 1 {n(x0 + r)} {n(y0)} Z")
     d.path(p, fill=d.lin([(0, "#ffffff"), (1, "#f3ebdc")]), stroke=rim, sw=sw)
-    d.path(f"M{n(r)} {n(sw * 3)} H{n(w - r)}", stroke="#ffffff", sw=sw * 1.5, extra=' opacity="0.9"')
+    d.path(f"M{n(x0 + r)} {n(sw * 3)} H{n(x1 - r)}", stroke="#ffffff", sw=sw * 1.5, extra=' opacity="0.9"')
+    out(name, d)
+
+
+def thought(name, w, h, rim, sw):
+    """A thought bubble: a soft cloud with two small puffs trailing down to whoever thinks it."""
+    d = Doc(w, h)
+    bh = h * 0.8
+    m = sw
+    shapes = [f'<rect x="{n(m + bh * 0.25)}" y="{n(bh * 0.22)}" width="{n(w - 2 * m - bh * 0.5)}" height="{n(bh * 0.62)}" rx="{n(bh * 0.3)}"']
+    k = max(3, int((w - 2 * m) / (bh * 0.62)))
+    for i in range(k):
+        cx = m + bh * 0.36 + (w - 2 * m - bh * 0.72) * i / (k - 1)
+        top = i % 2 == 0
+        r = bh * (0.34 if top else 0.3)
+        shapes.append(f'<circle cx="{n(cx)}" cy="{n(m + r if top else m + bh * 0.1 + r)}" r="{n(r)}"')
+        if 0 < i < k - 1:
+            rb = bh * 0.26
+            shapes.append(f'<circle cx="{n(cx + bh * 0.2)}" cy="{n(bh - m - rb + sw / 2)}" r="{n(rb)}"')
+    for cx, cy, r in ((w * 0.12 + m, bh * 0.55, bh * 0.3), (w * 0.88 - m, bh * 0.55, bh * 0.3)):
+        shapes.append(f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}"')
+    # the outline pass, then the fill pass: their union reads as one cloud with one outline
+    for s in shapes:
+        d.add(f'{s} fill="{rim}" stroke="{rim}" stroke-width="{n(sw * 2)}"/>')
+    d.add("<g>" + "".join(f'{s} fill="#fffdf8"/>' for s in shapes) + "</g>")
+    d.add(f'<ellipse cx="{n(w * 0.3)}" cy="{n(bh * 0.3)}" rx="{n(w * 0.14)}" ry="{n(bh * 0.1)}" fill="#ffffff"/>')
+    for cx, cy, r in ((w * 0.42, bh + h * 0.06, h * 0.065), (w * 0.37, h - h * 0.055, h * 0.04)):
+        d.add(f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="#ffffff" stroke="{rim}" stroke-width="{n(sw)}"/>')
     out(name, d)
 
 
