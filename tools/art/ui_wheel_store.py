@@ -158,7 +158,19 @@ def wheel(ui):
     d.add('<circle cx="45" cy="60" r="9" fill="#ffe27a" stroke="#8a5a16" stroke-width="3"/>')
     ui.out("Wheel/Pointer", d)
     ui.glow("Wheel/Glow", 900, 900, "#fff0aa", 0.8, 0.3)
-    ui.glow("Wheel/Border", 240, 340, "#ffffc8", 0.65, 0.05)
+    # the winning slice's border: a glowing wedge outline; the sprite stands outward (up) from the hub,
+    # its centre at 0.55 of the radius, so the hub lies just below the picture
+    d = Doc(240, 340)
+    hub_y = 170 + RADIUS * 0.55 * 100
+    R, half = 318.0, math.radians(21)
+    p0 = (120 - math.sin(half) * R, hub_y - math.cos(half) * R)
+    p1 = (120 + math.sin(half) * R, hub_y - math.cos(half) * R)
+    wedge = (f"M120 {n(hub_y - 24)} L{n(p0[0])} {n(p0[1])} A{n(R)} {n(R)} 0 0 1 {n(p1[0])} {n(p1[1])} Z")
+    blur = d.blur(6)
+    d.add(f'<path d="{wedge}" fill="#fff6b0" fill-opacity="0.28" stroke="#ffef8a" stroke-width="22" '
+          f'stroke-linejoin="round" filter="{blur}"/>')
+    d.add(f'<path d="{wedge}" fill="none" stroke="#fffbe6" stroke-width="4" stroke-linejoin="round"/>')
+    ui.out("Wheel/Border", d)
     d = Doc(70, 70)
     f = d.rad([(0, "#ffffff"), (0.25, "#fffad2", 0.9), (1, "#fffad2", 0)])
     d.add(f'<circle cx="35" cy="35" r="35" fill="{f}"/>')
