@@ -2,7 +2,15 @@
 """Writes the art of the heads-up display, the windows, level end, scroll lists, the loading overlay,
 the store and the wheel: content/Art/<sprite name>.svg, one file per sprite.
 
-Run from anywhere: python3 tools/art/ui.py. The sizes are the looks' sizes times 100.
+    python3 tools/art/ui.py [--borrow-from OTHER/content/Art]
+
+The sizes are the looks' sizes times 100. Light comes from the upper left (a radial fill lit there,
+a white gloss, a darker rim of the fill's own hue); panels, insets, banners, ribbons, buttons and bars
+carry a nine-slice border (data-slice) so they stretch without bending their corners.
+
+Goal icons and boosters that stand for a board piece or a power-up show that sprite's own picture
+(SAME_PICTURE below): the file is nested whole, ids renamed. When the piece has no art yet the drawing
+made here stands, so run this again after the board and power-up art changes.
 """
 import math
 import os
@@ -140,8 +148,9 @@ def banner(name, w, h, r, color, rim, glow=None, rays=False):
             g += (f"M{n(w / 2)} {n(h / 2)} L{n(w / 2 + math.cos(a) * L)} {n(h / 2 + math.sin(a) * L)} "
                   f"L{n(w / 2 + math.cos(b) * L)} {n(h / 2 + math.sin(b) * L)} Z ")
         d.add(f'<path d="{g}" fill="#fff8d0" opacity="0.22" clip-path="{c}"/>')
-    d.path(rrect(sw * 2.4, sw * 2.4, w - sw * 4.8, h * 0.3, max(2, r - sw * 2)),
-           fill=d.lin([(0, "#ffffff", 0.3), (1, "#ffffff", 0)]))
+    inner = d.clip(rrect(sw * 2, sw * 2, w - sw * 4, h - sw * 4, max(2, r - sw * 1.6)))
+    d.add(f'<rect x="0" y="0" width="{n(w)}" height="{n(h * 0.45)}" fill="{d.lin([(0, "#ffffff", 0.32), (1, "#ffffff", 0)])}" '
+          f'clip-path="{inner}"/>')
     b = r + sw * 2 + 2
     bh, bv = n(min(b, w / 2 - 4)), n(min(b, h / 2 - 4))
     d.slice = f"{bh} {bv} {bh} {bv}"
