@@ -168,8 +168,8 @@ class Doc:
     def _stop(st):
         off, col = st[0], st[1]
         op = st[2] if len(st) > 2 else 1
-        o = "" if op == 1 else f' stop-opacity="{op}"'
-        return f'<stop offset="{off}" stop-color="{col}"{o}/>'
+        o = "" if op == 1 else f' stop-opacity="{round(op, 2)}"'
+        return f'<stop offset="{round(off, 2)}" stop-color="{col}"{o}/>'
 
     def clip(self, d):
         i = self.uid("c")
@@ -238,7 +238,8 @@ def place(doc, design, cx, cy, size, rot=0):
     """Places a symbol drawn in a -50..50 box, scaled to size units across."""
     s = size / 100
     r = f" rotate({n(rot)})" if rot else ""
-    doc.add(f'<g transform="translate({n(cx)} {n(cy)}) scale({s:.3f}){r}">{design}</g>')
+    sc = f"{s:.3f}".rstrip("0").rstrip(".")
+    doc.add(f'<g transform="translate({n(cx)} {n(cy)}) scale({sc}){r}">{design}</g>')
 
 
 # --- pictures shared with other areas ----------------------------------------------------------
