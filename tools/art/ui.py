@@ -70,7 +70,7 @@ def sw_for(w, h):
 # --- panels, insets, buttons, banners ----------------------------------------------------------
 
 def framed_panel(name, w, h, r, face=(CREAM, "#fbe3b4"), band=(CREAM_RIM, "#a8741f"), edge="#6e4418",
-                 band_w=None, face_alpha=1.0, studs=False, slice_extra=4):
+                 band_w=None, face_alpha=1.0, studs=False, slice_extra=4, header=0.0):
     """A window panel: a dark edge, a gold band lit from above, a face with a soft inner shade."""
     d = Doc(w, h)
     band_w = band_w or max(6, min(w, h) * 0.03)
@@ -86,6 +86,14 @@ def framed_panel(name, w, h, r, face=(CREAM, "#fbe3b4"), band=(CREAM_RIM, "#a874
     # a soft shade under the band's upper edge, a lighter rim at the bottom
     sh = min(h * 0.08, 22)
     d.path(rrect(i, i, w - 2 * i, sh * 2, fr), fill=d.lin([(0, dark(face[1], 0.35), 0.22), (0.5, face[1], 0)]))
+    if header:
+        # a deeper band across the top for a counter's title, parted from the number by a gilt rule
+        hy = h * header
+        c = d.clip(rrect(i, i, w - 2 * i, h - 2 * i, fr))
+        d.add(f'<rect x="0" y="0" width="{n(w)}" height="{n(hy)}" fill="{d.lin([(0, mix(face[1], band[0], 0.35)), (1, mix(face[1], band[0], 0.2))])}" '
+              f'clip-path="{c}"/>')
+        d.path(f"M{n(i + 4)} {n(hy)} H{n(w - i - 4)}", stroke=band[1], sw=2.5, extra=' opacity="0.7"')
+        d.path(f"M{n(i + 4)} {n(hy + 2.5)} H{n(w - i - 4)}", stroke="#ffffff", sw=2, extra=' opacity="0.7"')
     if studs:
         g = i + max(8, band_w * 0.9)
         d.path(rrect(g, g, w - 2 * g, h - 2 * g, max(2, fr - g + i)), stroke=band[0], sw=2, extra=' opacity="0.55"')
@@ -283,8 +291,9 @@ def tile_icons(prefix_map, w, h):
 def hud():
     framed_panel("Hud/GoalsPanel", 780, 250, 50, face=("#2e3c82", "#1c2558"), band=(GOLD, "#a8741f"), edge="#4a2e0c",
                  band_w=9)
-    framed_panel("Hud/MovesPanel", 350, 260, 52, band=(CREAM_RIM, "#9a6a2a"), band_w=9)
-    framed_panel("Hud/ScorePanel", 390, 260, 52, band=(CREAM_RIM, "#9a6a2a"), band_w=9)
+    # the title sits 0.72 above the centre, the number 0.32 below: the header band holds the title
+    framed_panel("Hud/MovesPanel", 350, 260, 52, band=(CREAM_RIM, "#9a6a2a"), band_w=9, header=0.36)
+    framed_panel("Hud/ScorePanel", 390, 260, 52, band=(CREAM_RIM, "#9a6a2a"), band_w=9, header=0.36)
     banner("Hud/Banner", 100, 100, 30, "#78286e", GOLD)
 
     # progress bar: a dark groove in a wooden rim, a gold fill with a gloss
