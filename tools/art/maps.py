@@ -513,6 +513,383 @@ def saga_menu():
     glow("SagaMenu/TutorialGlow", 340, 130, "#fff299", 0.85)
 
 
+# ================================================================ the title and the intro
+
+def logos():
+    # The big title plaque: gold, ribboned, a cream face for the brown title.
+    s = Svg(1000, 240)
+    for side in (-1, 1):
+        x0 = 500 + side * 420
+        tail = [(x0, 70), (x0 + side * 75, 64), (x0 + side * 48, 120), (x0 + side * 75, 176), (x0, 170)]
+        s.add(path(rounded_poly_d(tail, 6), fill=s.lin([(0, "#e0683a"), (1, "#a83a22")]), stroke="#7a2a16", sw=6))
+    s.add(rect(70, 22, 860, 204, 100, fill="#7a4a16", op=0.5))
+    s.add(rect(70, 12, 860, 204, 100, fill=s.lin([(0, "#ffe9a0"), (0.5, "#face60"), (1, "#d89a2a")]), stroke="#965c1e", sw=8))
+    s.add(rect(100, 38, 800, 152, 76, fill=s.lin([(0, "#fff8e4"), (1, "#ffe9b8")]), stroke="#c98a30", sw=5))
+    s.add(rect(130, 46, 740, 40, 20, fill="#ffffff", op=0.55))
+    for x in (160, 840):
+        s.add(path(star_d(x, 114, 26, 0.42, 5, 4), fill=s.lin([(0, "#fff3b0"), (1, "#f2c14e")]), stroke="#b9832a", sw=4))
+    for x, y, r in ((500, 14, 22), (300, 16, 12), (700, 16, 12), (86, 40, 10), (914, 200, 12)):
+        s.add(path(star_d(x, y, r, 0.3, 4, 0), fill="#ffffff", stroke="#f2c14e", sw=2))
+    s.add(gloss(s, 240, 30, 110, 9, 0.4, -2))
+    big = s
+    s = Svg(640, 150)
+    s.add(rect(14, 16, 612, 128, 64, fill="#1a3f78", op=0.5))
+    s.add(rect(14, 8, 612, 128, 64, fill=s.lin([(0, "#b8e6ff"), (0.5, "#78c8f0"), (1, "#3f8ad0")]), stroke="#285aa0", sw=6))
+    s.add(rect(36, 26, 568, 92, 46, fill=s.lin([(0, "#4d9be0"), (1, "#2f6fba")]), stroke="#9fd6ff", sw=3))
+    s.add(rect(60, 30, 520, 26, 13, fill="#ffffff", op=0.25))
+    for x in (62, 578):
+        s.add(path(star_d(x, 72, 14, 0.4, 5, 2), fill="#fff3b0", stroke="#b9832a", sw=2.5))
+    small = s
+    for loc in ("de_DE", "en_US", "es_ES", "es_LA", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "ru_RU", "zh_CN", "zh_TW"):
+        save(f"TitleSprites/Logo_{loc}", big)
+        save(f"TitleSprites/Small_logo_{loc}", small)
+
+
+def cut_gem(name, fill, size=110):
+    s = Svg(size, size)
+    c = size / 2
+    outer = hexagon_points(c, c, 50, 46)
+    inner = hexagon_points(c, c - 2, 27, 24)
+    rim = shade(fill, 0.55)
+    s.add(path(rounded_poly_d(hexagon_points(c, c + 4, 50, 46), 6), fill=shade(fill, 0.45), op=0.5))
+    s.add(path(rounded_poly_d(outer, 6), fill=fill))
+    # Facets between the outer edge and the table, lit from the upper left.
+    tones = [0.78, 0.62, 0.72, 1.0, 1.25, 1.12]   # by edge: right-lower, bottom, left-lower, left-upper, top, right-upper
+    for i in range(6):
+        a, b = outer[i], outer[(i + 1) % 6]
+        ia, ib = inner[i], inner[(i + 1) % 6]
+        t = tones[i]
+        col = shade(fill, t) if t <= 1 else light(fill, t - 1)
+        s.add(poly([a, b, ib, ia], fill=col))
+    s.add(poly(inner, fill=s.lin([(0, light(fill, 0.45)), (1, fill)])))
+    s.add(path(rounded_poly_d(outer, 6), stroke=rim, sw=4.5))
+    s.add(poly([(c - 20, c - 20), (c - 6, c - 24), (c - 16, c - 10)], fill="#ffffff", op=0.8))
+    s.add(path(star_d(c + 24, c - 26, 8, 0.3, 4, 0), fill="#ffffff"))
+    save(name, s)
+
+
+def intro_pieces():
+    for i, col in enumerate(("#ff9628", "#eb3c46", "#a05adc", "#50c85a", "#3c96f0")):
+        cut_gem(f"intro_gem_{i}", col)
+    s = Svg(50, 50)
+    s.add(path(heart_d(3, 3, 44, 44), fill=s.lin([(0, "#ffe0f7"), (0.6, "#ffbef0"), (1, "#f08ad8")]), stroke="#be5aaa", sw=2.5))
+    s.add(circle(17, 18, 5, fill="#ffffff", op=0.8))
+    s.add(circle(33, 18, 5, fill="#ffffff", op=0.8))
+    s.add(circle(25, 32, 4, fill="#d86ac4", op=0.7))
+    save("intro_butterfly_wing", s)
+    glow("intro_glow", 1200, 800, "#9980ff", 0.35)
+    glow("intro_wand_trail", 80, 80, "#fff2b2", 0.8)
+    s = Svg(30, 30)
+    s.add(path(star_d(15, 15, 14, 0.3, 4, 0), fill=s.rad([(0, "#ffffff"), (1, "#fff6c0")]), op=0.9))
+    s.add(circle(15, 15, 3, fill="#ffffff"))
+    save("intro_star", s)
+    # The maker's badge: a white medal with a violet V.
+    s = Svg(130, 130)
+    s.add(circle(65, 69, 58, fill="#3e2f70", op=0.4))
+    s.add(circle(65, 65, 58, fill=s.lin([(0, "#ffffff"), (1, "#dcd6f0")]), stroke="#6e5aaa", sw=5))
+    s.add(circle(65, 65, 46, stroke="#b8aee0", sw=3))
+    v = "M38,38 L65,96 L92,38"
+    s.add(path(v, stroke="#4a3a86", sw=20))
+    s.add(path(v, stroke="#8a74d6", sw=12))
+    s.add(gloss(s, 48, 32, 24, 9, 0.5))
+    save("intro_maker_logo", s)
+    s = Svg(16, 220)
+    s.add(rect(2, 2, 12, 216, 6, fill=s.lin([(0, "#8a6ab8"), (0.5, "#5a3c82"), (1, "#3a2458")], 0, 0, 1, 0), stroke="#321e50", sw=2))
+    for y in (14, 200):
+        s.add(rect(1, y, 14, 10, 3, fill="#f2c14e", stroke="#b9832a", sw=1.5))
+    s.add(rect(4, 28, 3, 160, 1.5, fill="#ffffff", op=0.35))
+    save("intro_wand_stick", s)
+    s = Svg(60, 60)
+    s.add(gold_star(s, 30, 31, 27, "#ffe66e", "#c89628", 3))
+    save("intro_wand_tip", s)
+
+
+# ================================================================ the anniversary party
+
+def digit5(x, y, k):
+    return (f"M{num(x + 10 * k)},{num(y - 16 * k)} L{num(x - 8 * k)},{num(y - 16 * k)} L{num(x - 10 * k)},{num(y - 1 * k)} "
+            f"C{num(x - 2 * k)},{num(y - 6 * k)} {num(x + 12 * k)},{num(y - 3 * k)} {num(x + 12 * k)},{num(y + 6 * k)} "
+            f"C{num(x + 12 * k)},{num(y + 18 * k)} {num(x - 4 * k)},{num(y + 20 * k)} {num(x - 12 * k)},{num(y + 12 * k)}")
+
+
+def inked(d, ink, col, sw):
+    return path(d, stroke=ink, sw=sw + 6) + path(d, stroke=col, sw=sw)
+
+
+def prize_disc(s, fill, rim="#ffffff"):
+    s.add(circle(65, 69, 58, fill=shade(fill, 0.5), op=0.45))
+    s.add(circle(65, 65, 58, fill=s.lin([(0, light(fill, 0.4)), (0.55, fill), (1, shade(fill, 0.8))]), stroke=rim, sw=5))
+    s.add(circle(65, 65, 49, stroke=shade(fill, 0.75), sw=2.5, op=0.6))
+    s.add(gloss(s, 46, 30, 26, 10, 0.4))
+
+
+def mouse_head(s, cx, cy, k):
+    out = []
+    for side in (-1, 1):
+        out.append(circle(cx + side * 22 * k, cy - 18 * k, 17 * k, fill="#b8b8c4", stroke="#5e5e6e", sw=3 * k))
+        out.append(circle(cx + side * 22 * k, cy - 18 * k, 10 * k, fill="#ffb0c8"))
+    out.append(ellipse(cx, cy + 4 * k, 26 * k, 23 * k, fill=s.lin([(0, "#e8e8f0"), (1, "#a8a8b8")]), stroke="#5e5e6e", sw=3 * k))
+    out.append(circle(cx - 9 * k, cy, 4 * k, fill="#2a2a38"))
+    out.append(circle(cx + 9 * k, cy, 4 * k, fill="#2a2a38"))
+    out.append(circle(cx - 10 * k, cy - 1.5 * k, 1.4 * k, fill="#ffffff"))
+    out.append(circle(cx + 8 * k, cy - 1.5 * k, 1.4 * k, fill="#ffffff"))
+    out.append(ellipse(cx, cy + 12 * k, 5 * k, 4 * k, fill="#ff7aa0", stroke="#a84060", sw=1.5 * k))
+    for side in (-1, 1):
+        out.append(path(f"M{num(cx + side * 8 * k)},{num(cy + 14 * k)} l{num(side * 20 * k)},{num(-4 * k)} "
+                        f"M{num(cx + side * 8 * k)},{num(cy + 17 * k)} l{num(side * 20 * k)},{num(3 * k)}", stroke="#5e5e6e", sw=1.8 * k))
+    return "".join(out)
+
+
+def butterfly(s, cx, cy, k, a="#ffb02e", b="#ff6a3a"):
+    out = []
+    for side in (-1, 1):
+        out.append(path(f"M{num(cx)},{num(cy - 2 * k)} C{num(cx + side * 14 * k)},{num(cy - 36 * k)} {num(cx + side * 44 * k)},{num(cy - 30 * k)} "
+                        f"{num(cx + side * 38 * k)},{num(cy - 6 * k)} C{num(cx + side * 34 * k)},{num(cy + 4 * k)} {num(cx + side * 14 * k)},{num(cy + 4 * k)} {num(cx)},{num(cy)} Z",
+                        fill=s.lin([(0, light(a, 0.4)), (1, a)]), stroke="#8a3a10", sw=3 * k))
+        out.append(path(f"M{num(cx)},{num(cy + 2 * k)} C{num(cx + side * 26 * k)},{num(cy + 2 * k)} {num(cx + side * 32 * k)},{num(cy + 26 * k)} "
+                        f"{num(cx + side * 16 * k)},{num(cy + 28 * k)} C{num(cx + side * 6 * k)},{num(cy + 28 * k)} {num(cx + side * 2 * k)},{num(cy + 14 * k)} {num(cx)},{num(cy + 4 * k)} Z",
+                        fill=b, stroke="#8a3a10", sw=3 * k))
+        out.append(circle(cx + side * 26 * k, cy - 16 * k, 5 * k, fill="#ffffff", op=0.8))
+    out.append(ellipse(cx, cy + 4 * k, 4 * k, 18 * k, fill="#5a2a10"))
+    out.append(path(f"M{num(cx - 2 * k)},{num(cy - 12 * k)} q{num(-6 * k)},{num(-10 * k)} {num(-12 * k)},{num(-12 * k)} "
+                    f"M{num(cx + 2 * k)},{num(cy - 12 * k)} q{num(6 * k)},{num(-10 * k)} {num(12 * k)},{num(-12 * k)}", stroke="#5a2a10", sw=2.5 * k))
+    return "".join(out)
+
+
+def wand(s, cx, cy, k):
+    out = [path(f"M{num(cx - 30 * k)},{num(cy + 32 * k)} L{num(cx + 8 * k)},{num(cy - 6 * k)}", stroke="#321e50", sw=12 * k),
+           path(f"M{num(cx - 30 * k)},{num(cy + 32 * k)} L{num(cx + 8 * k)},{num(cy - 6 * k)}", stroke="#8a6ab8", sw=7 * k),
+           gold_star(s, cx + 14 * k, cy - 14 * k, 24 * k, "#ffe66e", "#c89628", 3 * k),
+           path(star_d(cx - 22 * k, cy - 24 * k, 7 * k, 0.3, 4, 0), fill="#ffffff"),
+           path(star_d(cx + 34 * k, cy + 16 * k, 6 * k, 0.3, 4, 0), fill="#ffffff")]
+    return "".join(out)
+
+
+def anniversary():
+    s = Svg(100, 100)
+    s.add(circle(50, 50, 47, fill=s.rad([(0, "#fff4cc"), (0.75, "#fbe6a8"), (1, "#ecc97e")], 0.42, 0.4, 0.62)))
+    save("Anniversary/Road", s)
+    # A party balloon with its knot and string.
+    s = Svg(120, 160)
+    s.add(path("M60,124 C52,134 68,142 58,152 C54,156 58,158 60,160", stroke="#ffffff", sw=2.5, op=0.9))
+    s.add(path(drop_d(10, 4, 100, 118), fill=s.lin([(0, "#ff9ab8"), (0.55, "#ff5a8c"), (1, "#d02a62")]), stroke="#ffffff", sw=4))
+    s.add(path("M52,128 L68,128 L60,118 Z", fill="#d02a62", stroke="#ffffff", sw=2))
+    s.add(gloss(s, 38, 34, 14, 22, 0.45, 20))
+    s.add(circle(30, 58, 4, fill="#ffffff", op=0.6))
+    save("Anniversary/Balloon", s)
+    # The birthday cake: two tiers, icing drips, candles.
+    s = Svg(180, 150)
+    s.add(ellipse(90, 140, 84, 9, fill="#7a3a5a", op=0.3))
+    s.add(rect(14, 84, 152, 54, 10, fill=s.lin([(0, "#fff0f5"), (1, "#f4c6d8")]), stroke="#e07aa0", sw=4))
+    s.add(rect(40, 46, 100, 44, 10, fill=s.lin([(0, "#fff7fa"), (1, "#f8d2e2")]), stroke="#e07aa0", sw=4))
+    s.add(path("M16,90 L164,90 L164,100 Q156,114 147,100 Q138,108 128,100 Q118,116 108,100 Q98,108 88,100 Q78,116 68,100 Q58,108 48,100 Q38,116 28,100 Q22,108 16,100 Z",
+               fill="#ff7aa8", stroke="#d0507e", sw=3))
+    s.add(path("M42,54 L138,54 L138,60 Q130,72 122,60 Q112,68 102,60 Q92,74 82,60 Q72,68 62,60 Q52,72 42,60 Z", fill="#ff7aa8", stroke="#d0507e", sw=3))
+    for x, c in ((66, "#7cc8ff"), (90, "#ffd24a"), (114, "#8fe39a")):
+        s.add(rect(x - 5, 22, 10, 28, 3, fill=c, stroke=shade(c, 0.6), sw=2))
+        s.add(path(f"M{x},4 C{x + 8},12 {x + 5},20 {x},20 C{x - 5},20 {x - 8},12 {x},4 Z", fill="#ffb43a", stroke="#e0702a", sw=1.5))
+        s.add(ellipse(x, 15, 2.5, 4, fill="#fff6c0"))
+    for x, y, c in ((40, 120, "#ffd24a"), (70, 126, "#7cc8ff"), (110, 122, "#ffffff"), (140, 126, "#8fe39a"), (96, 74, "#ffd24a"), (62, 78, "#7cc8ff")):
+        s.add(circle(x, y, 4, fill=c))
+    s.add(rect(48, 64, 30, 6, 3, fill="#ffffff", op=0.6))
+    save("Anniversary/Cake", s)
+    # Confetti: a gold star with ribbons and bits around it.
+    s = Svg(80, 80)
+    for x, y, c, a in ((10, 14, "#ff5a8c", 30), (68, 12, "#7cc8ff", -30), (8, 64, "#8fe39a", 60), (70, 66, "#ff9a3c", -60)):
+        s.add(rect(x - 6, y - 3, 12, 6, 2, fill=c, extra=f'transform="rotate({a} {x} {y})"'))
+    s.add(gold_star(s, 40, 41, 30, "#ffd24a", "#f08a24", 3))
+    save("Anniversary/Confetti", s)
+    # The mystery gift of a prize row.
+    s = Svg(130, 130)
+    s.add(rect(14, 58, 102, 66, 8, fill=s.lin([(0, "#ffb070"), (1, "#e8681e")]), stroke="#ffffff", sw=4))
+    s.add(rect(8, 40, 114, 26, 8, fill=s.lin([(0, "#ffc48a"), (1, "#ff8a3c")]), stroke="#ffffff", sw=4))
+    s.add(rect(56, 40, 18, 84, 2, fill="#ff4a78", stroke="#ffffff", sw=2))
+    s.add(path("M65,40 C40,10 20,30 40,40 Z M65,40 C90,10 110,30 90,40 Z", fill="#ff4a78", stroke="#ffffff", sw=3))
+    s.add(question_mark(65, 88, 0.62, "#9a3a10", 14))
+    s.add(question_mark(65, 86, 0.62, "#ffffff", 9))
+    s.add(gloss(s, 36, 46, 18, 5, 0.45, 0))
+    save("Anniversary/Gift", s)
+    glow("Anniversary/Glow", 170, 170, "#fff299", 0.5)
+    s = Svg(145, 145, (26, 26, 26, 26))
+    s.add(rect(5, 5, 135, 135, 24, stroke="#b9832a", sw=10))
+    s.add(rect(5, 5, 135, 135, 24, stroke=s.lin([(0, "#fff0b8"), (1, "#e2b96a")]), sw=6))
+    save("Anniversary/Frame", s)
+    s = Svg(80, 80)
+    s.add(circle(40, 40, 36, fill=s.lin([(0, "#6cd06c"), (1, "#2c8a2c")]), stroke="#ffffff", sw=5))
+    s.add(inked("M40,22 L40,58 M22,40 L58,40", "#1e5a1e", "#ffffff", 9))
+    save("Anniversary/Badge", s)
+    s = Svg(130, 130)
+    prize_disc(s, "#b4a0ff")
+    s.add(dust_bag(s, 65, 70, 1.15))
+    save("Anniversary/Dust", s)
+    s = Svg(130, 130)
+    prize_disc(s, "#5abe50")
+    s.add(inked("M26,66 L50,66 M38,54 L38,78", "#2a6a22", "#ffffff", 8))
+    s.add(inked(digit5(80, 66, 1.5), "#2a6a22", "#ffffff", 9))
+    save("Anniversary/Moves", s)
+    s = Svg(130, 130)
+    prize_disc(s, "#c8c8c8")
+    s.add(mouse_head(s, 65, 70, 1.3))
+    save("Anniversary/Mouse", s)
+    s = Svg(130, 130)
+    prize_disc(s, "#ffd84c")
+    s.add(butterfly(s, 65, 64, 1.15, "#7cc8ff", "#a070e8"))
+    save("Anniversary/Butterflies", s)
+    s = Svg(130, 130)
+    prize_disc(s, "#5a78e6")
+    s.add(wand(s, 62, 68, 1.2))
+    save("Anniversary/Wand", s)
+    s = Svg(130, 130)
+    s.add(path(heart_d(6, 12, 118, 112), fill="#7a1a28", op=0.45))
+    s.add(path(heart_d(6, 6, 118, 112), fill=s.lin([(0, "#ff7a8a"), (0.55, "#e63c50"), (1, "#b42234")]), stroke="#ffffff", sw=5))
+    s.add(gloss(s, 38, 34, 18, 10, 0.5, -35))
+    save("Anniversary/Heart", s)
+
+
+# ================================================================ the map's creatures
+
+def deer_svg(size, fill, dark, antlers):
+    s = Svg(size, size)
+    k = size / 140
+    g = []
+    belly = light(fill, 0.55)
+    hoof = shade(dark, 0.7)
+    body = s.lin([(0, light(fill, 0.2)), (1, shade(fill, 0.85))])
+    # Far legs first, a shade darker.
+    for x in (44, 80):
+        g.append(rect(x, 88, 9, 44, 4.5, fill=shade(fill, 0.8), stroke=dark, sw=3))
+        g.append(rect(x, 126, 9, 8, 3, fill=hoof))
+    g.append(ellipse(26, 70, 9, 7, fill="#ffffff", stroke=dark, sw=3))
+    g.append(ellipse(62, 82, 38, 22, fill=body, stroke=dark, sw=3.5))
+    g.append(ellipse(64, 94, 26, 8, fill=belly, op=0.9))
+    for x in (34, 70):
+        g.append(rect(x, 90, 10, 44, 5, fill=fill, stroke=dark, sw=3))
+        g.append(rect(x, 127, 10, 8, 3, fill=hoof))
+    # Neck and head, looking to the right.
+    g.append(path("M84,76 C88,60 92,50 98,40 L114,46 C108,58 104,70 100,84 Z", fill=fill, stroke=dark, sw=3.5))
+    if antlers:
+        for side, x0 in ((-1, 100), (1, 112)):
+            a = (f"M{x0},{28} C{x0 + side * 4},{16} {x0 + side * 2},{8} {x0 + side * 8},{0 + 2} "
+                 f"M{x0 + side * 3},{16} L{x0 + side * 14},{12} M{x0 + side * 5},{8} L{x0 - side * 4},{2}")
+            g.append(path(a, stroke=shade(dark, 0.8), sw=7))
+            g.append(path(a, stroke="#f0dcb4", sw=4))
+    g.append(path("M96,30 C84,18 80,26 86,34 C88,38 92,38 98,36 Z", fill=fill, stroke=dark, sw=3))
+    g.append(path("M92,31 C88,27 86,30 89,33 Z", fill="#f6c6b0"))
+    g.append(ellipse(108, 40, 16, 13, fill=fill, stroke=dark, sw=3.5))
+    g.append(ellipse(122, 46, 10, 8, fill=belly, stroke=dark, sw=3))
+    g.append(ellipse(129, 44, 3.5, 3, fill="#2a1a10"))
+    g.append(circle(110, 36, 4, fill="#2a1a10"))
+    g.append(circle(108.7, 34.7, 1.4, fill="#ffffff"))
+    g.append(ellipse(102, 30, 6, 3, fill="#ffffff", op=0.35, extra='transform="rotate(-20 102 30)"'))
+    if not antlers:
+        for x, y in ((50, 70), (62, 66), (74, 70), (56, 78), (70, 78)):
+            g.append(circle(x, y, 3.2, fill="#fff6e8", op=0.9))
+    g.append(ellipse(50, 68, 16, 6, fill="#ffffff", op=0.3, extra='transform="rotate(-10 50 68)"'))
+    s.add(f'<g transform="scale({num(k * 100) if False else round(k, 3)})">' + "".join(g) + "</g>")
+    return s
+
+
+def creatures():
+    save("Saga/Deer", deer_svg(140, "#be8250", "#5a371e", False))
+    save("Saga/Stag", deer_svg(160, "#8c552d", "#4a2a12", True))
+
+
+# ================================================================ the tiling demo and the endless map
+
+def demo_tiles():
+    W = 1024
+    kinds = (("Demo/Grass", "#5aa046"), ("Demo/Water", "#3c78c8"), ("Demo/Brick", "#aa503c"),
+             ("Demo/Sandstone", "#dcbe78"), ("Demo/Unset", "#3c3c3c"))
+    for name, fill in kinds:
+        s = Svg(W, W)
+        rng = Rng(len(name) * 7 + ord(name[5]))
+        s.add(rect(0, 0, W, W, fill=fill))
+        dark, lite = shade(fill, 0.82), light(fill, 0.2)
+        if name == "Demo/Grass":
+            for _ in range(40):
+                s.add(tuft(rng.range(60, W - 60), rng.range(60, W - 60), rng.range(2, 3), dark, 6))
+            for _ in range(16):
+                x, y = rng.range(60, W - 60), rng.range(60, W - 60)
+                s.add(circle(x, y, 9, fill="#ffffff"))
+                s.add(circle(x, y, 4, fill="#ffd84a"))
+        elif name == "Demo/Water":
+            for _ in range(26):
+                x, y = rng.range(80, W - 120), rng.range(60, W - 60)
+                s.add(path(f"M{num(x)},{num(y)} q25,-16 50,0 t50,0", stroke=lite, sw=8, op=0.8))
+        elif name == "Demo/Brick":
+            rows = 8
+            h = W / rows
+            for r in range(rows):
+                off = (h if r % 2 else 0)
+                for c in range(-1, 5):
+                    x = c * 2 * h + off
+                    s.add(rect(x + 6, r * h + 6, 2 * h - 12, h - 12, 10, fill=s.lin([(0, light(fill, 0.12)), (1, shade(fill, 0.9))]), stroke=shade(fill, 0.7), sw=4))
+        elif name == "Demo/Sandstone":
+            for i in range(4):
+                for j in range(4):
+                    x, y = i * 256 + 128, j * 256 + 128
+                    s.add(rect(x - 118, y - 118, 236, 236, 24, fill=s.lin([(0, lite), (1, shade(fill, 0.92))]), stroke=dark, sw=5))
+                    s.add(path(f"M{x - 40},{y} L{x},{y - 40} L{x + 40},{y} L{x},{y + 40} Z", stroke=dark, sw=5, op=0.6))
+        else:
+            s.add(rect(16, 16, W - 32, W - 32, 40, stroke="#5a5a5a", sw=12, extra='stroke-dasharray="60 40"'))
+            s.add(question_mark(W / 2, W / 2 - 40, 6, "#6a6a6a", 60))
+        s.add(rect(0, 0, W, W, stroke="#000000", sw=4, op=0.25))
+        save(name, s)
+
+
+def endless_pieces():
+    for i, fill in enumerate(("#84cc56", "#d6b862", "#e2eef8", "#7a80c6")):
+        s = Svg(100, 100)
+        s.add(rect(0, 0, 100, 100, fill=fill))
+        s.add(tuft(30, 40, 0.9, shade(fill, 0.82), 2.5))
+        s.add(tuft(70, 78, 0.8, shade(fill, 0.82), 2.5))
+        s.add(circle(72, 28, 3, fill=light(fill, 0.4)))
+        save(f"EndlessSaga/Ground{i}", s)
+    s = Svg(100, 100)
+    s.add(rect(4, 4, 92, 92, 22, fill=s.lin([(0, "#fbf0cc"), (1, "#e8d49c")]), stroke="#c8aa78", sw=4))
+    s.add(circle(30, 34, 6, fill="#e0c890"))
+    s.add(circle(66, 62, 8, fill="#e0c890"))
+    save("EndlessSaga/Road", s)
+    s = Svg(140, 140)
+    s.add(rect(62, 88, 16, 46, 6, fill="#82583a", stroke="#4e321e", sw=4))
+    canopy = ((48, 70, 34), (92, 70, 34), (70, 46, 40))
+    for cx, cy, r in canopy:
+        s.add(circle(cx, cy, r, fill="#28643a", stroke="#28643a", sw=8))
+    leaf = s.lin([(0, "#6cc46c"), (1, "#2c8a3c")])
+    for cx, cy, r in canopy:
+        s.add(circle(cx, cy, r, fill=leaf))
+    s.add(path("M30,80 Q48,96 66,84 M78,84 Q96,96 112,80", stroke="#2c7a3a", sw=3, op=0.7))
+    s.add(ellipse(58, 34, 16, 9, fill="#ffffff", op=0.35, extra='transform="rotate(-25 58 34)"'))
+    save("EndlessSaga/Tree", s)
+    s = Svg(90, 80)
+    puffs = ((28, 50, 24), (62, 50, 24), (45, 34, 28))
+    for cx, cy, r in puffs:
+        s.add(circle(cx, cy, r, fill="#3c7a32", stroke="#3c7a32", sw=7))
+    leaf = s.lin([(0, "#8ed466"), (1, "#4e9a3a")])
+    for cx, cy, r in puffs:
+        s.add(circle(cx, cy, r, fill=leaf))
+    s.add(circle(36, 26, 5, fill="#ff78aa"))
+    s.add(circle(60, 40, 4, fill="#ffffff"))
+    save("EndlessSaga/Bush", s)
+    s = Svg(60, 60)
+    for i in range(5):
+        a = math.radians(-90 + i * 72)
+        s.add(circle(30 + math.cos(a) * 14, 31 + math.sin(a) * 14, 12, fill=s.lin([(0, "#ffb0cc"), (1, "#ff5a96")]), stroke="#c8467a", sw=2.5))
+    s.add(circle(30, 31, 8, fill="#ffd84a", stroke="#d8a030", sw=2))
+    save("EndlessSaga/Flower", s)
+    s = Svg(80, 70)
+    d = rounded_poly_d([(6, 46), (16, 20), (38, 6), (62, 10), (76, 36), (70, 62), (40, 66), (12, 62)], 7)
+    s.add(path(d, fill=s.lin([(0, "#d2d2c8"), (1, "#8e8e84")]), stroke="#6e6e66", sw=3.5))
+    s.add(path("M18,22 L38,10 L60,14 L48,32 L24,32 Z", fill="#ffffff", op=0.3))
+    save("EndlessSaga/Rock", s)
+    s = Svg(220, 140)
+    s.add(ellipse(110, 72, 104, 64, fill="#8ad07a", stroke="#4e9a3a", sw=5))
+    s.add(ellipse(110, 72, 92, 54, fill=s.lin([(0, "#8ad6ff"), (1, "#3a8ad8")]), stroke="#3278be", sw=4))
+    s.add(ellipse(84, 56, 40, 16, fill="#ffffff", op=0.35))
+    s.add(ellipse(140, 90, 18, 7, stroke="#ffffff", sw=3, op=0.7))
+    save("EndlessSaga/Pond", s)
+
+
 def main():
     scenery_pieces()
     level_icon("Saga/LevelIcon", 190, "#ffc440", "#ffffff")
@@ -522,6 +899,12 @@ def main():
         stars_pill(n)
     map_pieces()
     saga_menu()
+    logos()
+    intro_pieces()
+    anniversary()
+    creatures()
+    demo_tiles()
+    endless_pieces()
     grounds()
     print(f"wrote {len(OUT)} files")
 
