@@ -99,9 +99,8 @@ def scenery_pieces():
     save("Map/Blob", s)
     # BlobSheen: canopies, ponds, puffs: shaded ball with a light cap and an outline.
     s = Svg(100, 100)
-    s.add(circle(50, 50, 46, fill=s.rad([(0, "#ffffff"), (0.55, "#f0f0f0"), (1, "#b8b8b8")], 0.38, 0.35, 0.7), stroke="#8c8c8c", sw=4))
+    s.add(circle(50, 50, 46, fill=s.rad([(0, "#ffffff"), (0.5, "#f2f2f2"), (0.85, "#cdcdcd"), (1, "#b0b0b0")], 0.4, 0.36, 0.68), stroke="#8c8c8c", sw=4))
     s.add(ellipse(40, 34, 24, 15, fill="#ffffff", op=0.6, extra='transform="rotate(-25 40 34)"'))
-    s.add(path("M22,70 Q50,92 80,68", stroke="#a8a8a8", sw=4, op=0.6))
     save("Map/BlobSheen", s)
     # Cone: pines, mountains, snow caps: two facets, lit from the left.
     s = Svg(100, 100)
@@ -223,10 +222,13 @@ def ground(name, fill, kind, seed):
     # Little dots: daisies, pebbles, sparkles, sprinkles, by kind.
     if kind in ("grass", "rainbow", "blossom", "lavender"):
         dot = {"grass": "#ffffff", "rainbow": "#fff07a", "blossom": "#ffd6e8", "lavender": "#b48ee6"}[kind]
-        for _ in range(45):
+        for _ in range(28):
             x, y = spot()
-            items.append(circle(x, y, rng.range(5, 8), fill=dot, op=0.85))
-            items.append(circle(x, y, 2.5, fill="#ffd84a" if kind != "lavender" else "#ffffff", op=0.9))
+            r = rng.range(5, 7)
+            for i in range(5):
+                a = math.radians(i * 72 + 18)
+                items.append(circle(x + math.cos(a) * r, y + math.sin(a) * r, r * 0.75, fill=dot, op=0.9))
+            items.append(circle(x, y, r * 0.6, fill="#ffd84a" if kind != "lavender" else "#ffffff"))
     if kind == "autumn":
         for _ in range(45):
             x, y = spot()
@@ -415,7 +417,7 @@ def slipper():
          path(star_d(110, 60, 7, 0.3, 4, 0), fill="#ffffff", op=0.9),
          circle(32, 70, 3, fill="#ffffff")]
     # Side view, toe to the left; the spinner turns it.
-    s.add('<g transform="translate(60 80) rotate(-12) scale(0.7) translate(-81 -66)">' + "".join(g) + "</g>")
+    s.add('<g transform="translate(60 80) rotate(-8) scale(0.73) translate(-81 -66)">' + "".join(g) + "</g>")
     save("Saga/Slipper", s)
 
 
@@ -573,9 +575,8 @@ def intro_pieces():
         cut_gem(f"intro_gem_{i}", col)
     s = Svg(50, 50)
     s.add(path(heart_d(3, 3, 44, 44), fill=s.lin([(0, "#ffe0f7"), (0.6, "#ffbef0"), (1, "#f08ad8")]), stroke="#be5aaa", sw=2.5))
-    s.add(circle(17, 18, 5, fill="#ffffff", op=0.8))
-    s.add(circle(33, 18, 5, fill="#ffffff", op=0.8))
-    s.add(circle(25, 32, 4, fill="#d86ac4", op=0.7))
+    s.add(path(heart_d(12, 10, 26, 26), fill="#fff4fc", op=0.6))
+    s.add(path("M25,45 L25,20 M25,30 L14,16 M25,30 L36,16", stroke="#d86ac4", sw=2, op=0.8))
     save("intro_butterfly_wing", s)
     glow("intro_glow", 1200, 800, "#9980ff", 0.35)
     glow("intro_wand_trail", 80, 80, "#fff2b2", 0.8)
