@@ -392,11 +392,14 @@ def map_pieces():
     s = Svg(40, 40)
     s.add(circle(20, 20, 16, fill="#ffffff", op=0.35, stroke="#ffffff", sw=3))
     save("Saga/ControlPoint", s)
-    # The arrow that points at the player's place.
+    # The arrow that points at the player's place. The map turns it half round to point down,
+    # so it is drawn pointing down, lit from the upper left, and stored turned over.
     s = Svg(100, 110)
-    d = rounded_poly_d([(50, 5), (95, 58), (68, 58), (68, 104), (32, 104), (32, 58), (5, 58)], 6)
-    s.add(path(d, fill=s.lin([(0, "#ff8a7a"), (0.5, "#ff5050"), (1, "#c82a3a")]), stroke="#ffffff", sw=6))
-    s.add(path(rounded_poly_d([(50, 12), (80, 48), (20, 48)], 5), fill="#ffffff", op=0.25))
+    d = rounded_poly_d([(50, 105), (95, 52), (68, 52), (68, 6), (32, 6), (32, 52), (5, 52)], 6)
+    arrow = [path(d, fill=s.lin([(0, "#ff8a7a"), (0.5, "#ff5050"), (1, "#c82a3a")]), stroke="#ffffff", sw=6),
+             rect(38, 12, 10, 40, 5, fill="#ffffff", op=0.35),
+             path(rounded_poly_d([(24, 60), (48, 60), (48, 86)], 4), fill="#ffffff", op=0.25)]
+    s.add('<g transform="rotate(180 50 55)">' + "".join(arrow) + "</g>")
     save("Saga/TSYArrow", s)
     slipper()
 
@@ -522,17 +525,23 @@ def logos():
     s = Svg(1000, 240)
     for side in (-1, 1):
         x0 = 500 + side * 420
-        tail = [(x0, 70), (x0 + side * 75, 64), (x0 + side * 48, 120), (x0 + side * 75, 176), (x0, 170)]
+        tail = [(x0, 82), (x0 + side * 75, 76), (x0 + side * 48, 128), (x0 + side * 75, 182), (x0, 176)]
         s.add(path(rounded_poly_d(tail, 6), fill=s.lin([(0, "#e0683a"), (1, "#a83a22")]), stroke="#7a2a16", sw=6))
-    s.add(rect(70, 22, 860, 204, 100, fill="#7a4a16", op=0.5))
-    s.add(rect(70, 12, 860, 204, 100, fill=s.lin([(0, "#ffe9a0"), (0.5, "#face60"), (1, "#d89a2a")]), stroke="#965c1e", sw=8))
-    s.add(rect(100, 38, 800, 152, 76, fill=s.lin([(0, "#fff8e4"), (1, "#ffe9b8")]), stroke="#c98a30", sw=5))
-    s.add(rect(130, 46, 740, 40, 20, fill="#ffffff", op=0.55))
+    s.add(rect(70, 38, 860, 196, 98, fill="#7a4a16", op=0.5))
+    s.add(rect(70, 28, 860, 196, 98, fill=s.lin([(0, "#ffe9a0"), (0.5, "#face60"), (1, "#d89a2a")]), stroke="#965c1e", sw=8))
+    s.add(rect(100, 52, 800, 146, 73, fill=s.lin([(0, "#fff8e4"), (1, "#ffe9b8")]), stroke="#c98a30", sw=5))
+    s.add(rect(130, 60, 740, 38, 19, fill="#ffffff", op=0.55))
     for x in (160, 840):
-        s.add(path(star_d(x, 114, 26, 0.42, 5, 4), fill=s.lin([(0, "#fff3b0"), (1, "#f2c14e")]), stroke="#b9832a", sw=4))
-    for x, y, r in ((500, 14, 22), (300, 16, 12), (700, 16, 12), (86, 40, 10), (914, 200, 12)):
+        s.add(path(star_d(x, 125, 26, 0.42, 5, 4), fill=s.lin([(0, "#fff3b0"), (1, "#f2c14e")]), stroke="#b9832a", sw=4))
+    # A little crown on the top rim.
+    crown = [(424, 62), (410, 10), (454, 36), (500, 3), (546, 36), (590, 10), (576, 62)]
+    s.add(path(rounded_poly_d(crown, 4), fill=s.lin([(0, "#fff0a8"), (1, "#f2b83a")]), stroke="#965c1e", sw=5))
+    for x, y, c in ((411, 12, "#eb3246"), (500, 8, "#328cf0"), (589, 12, "#46c85a")):
+        s.add(circle(x, y, 8, fill=c, stroke="#965c1e", sw=2.5))
+    s.add(rect(436, 42, 128, 9, 4.5, fill="#ffffff", op=0.45))
+    for x, y, r in ((300, 30, 12), (700, 30, 12), (86, 56, 10), (914, 206, 12)):
         s.add(path(star_d(x, y, r, 0.3, 4, 0), fill="#ffffff", stroke="#f2c14e", sw=2))
-    s.add(gloss(s, 240, 30, 110, 9, 0.4, -2))
+    s.add(gloss(s, 240, 44, 110, 9, 0.4, -2))
     big = s
     s = Svg(640, 150)
     s.add(rect(14, 16, 612, 128, 64, fill="#1a3f78", op=0.5))
