@@ -278,7 +278,9 @@ def ground(name, fill, kind, seed):
     if kind == "mist":
         for _ in range(14):
             x, y = rng.range(300, W - 300), rng.range(300, W - 300)
-            items.append(ellipse(x, y, rng.range(120, 200), rng.range(24, 40), fill="#ffffff", op=0.28))
+            rx, ry = rng.range(120, 200), rng.range(24, 40)
+            for f in (1.0, 0.75, 0.5):
+                items.append(ellipse(x, y, rx * f, ry * f, fill="#ffffff", op=0.12))
     if kind == "cloud":
         for _ in range(18):
             x, y = rng.range(260, W - 260), rng.range(260, W - 260)
