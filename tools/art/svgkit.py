@@ -120,7 +120,13 @@ def attrs(fill=None, stroke=None, sw=None, op=None, extra=""):
     if stroke:
         a.append(f'stroke="{stroke}" stroke-width="{num(sw)}" stroke-linejoin="round" stroke-linecap="round"')
     if op is not None and op != 1:
-        a.append(f'opacity="{round(op, 2)}"')
+        # A single paint takes its own opacity: cheaper to draw than a group opacity.
+        if fill and not stroke:
+            a.append(f'fill-opacity="{round(op, 2)}"')
+        elif stroke and not fill:
+            a.append(f'stroke-opacity="{round(op, 2)}"')
+        else:
+            a.append(f'opacity="{round(op, 2)}"')
     if extra:
         a.append(extra)
     return " ".join(a)
