@@ -411,18 +411,22 @@ def slipper():
     shoe = ("M6,92 C4,70 36,54 70,46 C98,48 132,42 154,26 C160,38 158,54 152,64 "
             "L147,104 C147,108 139,108 139,104 L136,72 C112,74 82,100 50,102 C30,103 10,102 6,92 Z")
     hole = "M70,46 C98,38 132,28 154,26 C134,46 100,56 70,46 Z"
-    glass = s.lin([(0, "#f4fcff"), (0.45, "#bfe6ff"), (1, "#69b2e6")])
-    g = [path(shoe, fill=glass, stroke="#ffffff", sw=6),
-         path(shoe, stroke="#4f93cc", sw=2.5),
-         path(hole, fill=s.lin([(0, "#5f9fd6"), (1, "#a8d8f6")]), stroke="#ffffff", sw=3),
-         path("M16,88 C20,74 40,62 64,56", stroke="#ffffff", sw=5, op=0.9),
-         path("M60,94 C84,90 112,76 130,74", stroke="#ffffff", sw=3, op=0.55),
-         path("M150,36 C152,46 150,56 146,62", stroke="#ffffff", sw=3, op=0.8),
-         path(star_d(32, 70, 10, 0.3, 4, 0), fill="#ffffff"),
-         path(star_d(110, 60, 7, 0.3, 4, 0), fill="#ffffff", op=0.9),
-         circle(32, 70, 3, fill="#ffffff")]
+    glass = s.lin([(0, "#f4fcff"), (0.4, "#b4e0ff"), (1, "#5aa6e0")])
+    bow = [path("M44,58 C34,44 24,52 30,62 C34,68 40,64 44,58 Z M44,58 C56,46 64,56 56,64 C52,68 46,64 44,58 Z",
+                fill=s.lin([(0, "#fff0a8"), (1, "#f2b83a")]), stroke="#b9832a", sw=2.5),
+           circle(44, 59, 5, fill="#f2c14e", stroke="#b9832a", sw=2),
+           circle(42.5, 57.5, 1.6, fill="#ffffff")]
+    g = [path(shoe, stroke="#3a78bc", sw=9),
+         path(shoe, fill=glass, stroke="#ffffff", sw=4),
+         path(hole, fill=s.lin([(0, "#4f8fcc"), (1, "#9ed2f4")]), stroke="#ffffff", sw=3),
+         path("M16,88 C20,76 34,68 50,64", stroke="#ffffff", sw=5, op=0.9),
+         path("M62,94 C84,90 112,78 130,76", stroke="#ffffff", sw=3.5, op=0.6),
+         path("M150,36 C152,46 150,56 146,62", stroke="#ffffff", sw=3.5, op=0.8),
+         path("M143,76 L142,100", stroke="#ffffff", sw=2.5, op=0.7)] + bow + [
+         path(star_d(110, 58, 8, 0.3, 4, 0), fill="#ffffff"),
+         path(star_d(20, 80, 5, 0.3, 4, 0), fill="#ffffff", op=0.9)]
     # Side view, toe to the left; the spinner turns it.
-    s.add('<g transform="translate(60 80) rotate(-8) scale(0.73) translate(-81 -66)">' + "".join(g) + "</g>")
+    s.add('<g transform="translate(60 80) rotate(-6) scale(0.75) translate(-81 -66)">' + "".join(g) + "</g>")
     save("Saga/Slipper", s)
 
 
