@@ -620,6 +620,34 @@ def intro_pieces():
     save("intro_wand_tip", s)
 
 
+# ================================================================ pictures shared with other areas
+
+def borrowed(name, prefix):
+    """Another area's picture of the same thing (a power-up's board icon, the store's heart), so
+    a prize looks the same everywhere. Looked up in content/Art, then in the folders of
+    $ART_BORROW (colon-separated); None when it is not there."""
+    import re
+    for d in [ROOT] + [x for x in os.environ.get("ART_BORROW", "").split(":") if x]:
+        f = os.path.join(d, name + ".svg")
+        if not os.path.exists(f):
+            continue
+        text = open(f).read()
+        m = re.search(r'<svg[^>]*viewBox="([^"]+)"[^>]*>(.*)</svg>', text, re.S)
+        if not m or "<text" in m.group(2) or "href" in m.group(2):
+            return None
+        inner = m.group(2)
+        inner = re.sub(r'id="([^"]+)"', lambda k: f'id="{prefix}{k.group(1)}"', inner)
+        inner = re.sub(r'url\(#([^)]+)\)', lambda k: f'url(#{prefix}{k.group(1)})', inner)
+        return m.group(1), inner
+    return None
+
+
+def nest(s, pic, x, y, w, h):
+    vb, inner = pic
+    body = "\n".join("    " + ln.strip() for ln in inner.strip().splitlines() if ln.strip())
+    s.add(f'<svg x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" viewBox="{vb}">\n{body}\n  </svg>')
+
+
 # ================================================================ the anniversary party
 
 def digit5(x, y, k):
@@ -734,32 +762,40 @@ def anniversary():
     s.add(circle(40, 40, 36, fill=s.lin([(0, "#6cd06c"), (1, "#2c8a2c")]), stroke="#ffffff", sw=5))
     s.add(inked("M40,22 L40,58 M22,40 L58,40", "#1e5a1e", "#ffffff", 9))
     save("Anniversary/Badge", s)
-    s = Svg(130, 130)
-    prize_disc(s, "#b4a0ff")
-    s.add(dust_bag(s, 65, 70, 1.15))
-    save("Anniversary/Dust", s)
-    s = Svg(130, 130)
-    prize_disc(s, "#5abe50")
-    s.add(inked("M26,66 L50,66 M38,54 L38,78", "#2a6a22", "#ffffff", 8))
-    s.add(inked(digit5(80, 66, 1.5), "#2a6a22", "#ffffff", 9))
-    save("Anniversary/Moves", s)
-    s = Svg(130, 130)
-    prize_disc(s, "#c8c8c8")
-    s.add(mouse_head(s, 65, 70, 1.3))
-    save("Anniversary/Mouse", s)
-    s = Svg(130, 130)
-    prize_disc(s, "#ffd84c")
-    s.add(butterfly(s, 65, 64, 1.15, "#7cc8ff", "#a070e8"))
-    save("Anniversary/Butterflies", s)
-    s = Svg(130, 130)
-    prize_disc(s, "#5a78e6")
-    s.add(wand(s, 62, 68, 1.2))
-    save("Anniversary/Wand", s)
-    s = Svg(130, 130)
-    s.add(path(heart_d(6, 12, 118, 112), fill="#7a1a28", op=0.45))
-    s.add(path(heart_d(6, 6, 118, 112), fill=s.lin([(0, "#ff7a8a"), (0.55, "#e63c50"), (1, "#b42234")]), stroke="#ffffff", sw=5))
-    s.add(gloss(s, 38, 34, 18, 10, 0.5, -35))
-    save("Anniversary/Heart", s)
+    # The prizes: the power-up's own board icon, the store's dust and heart, when those are drawn.
+    prizes = (("Dust", ("store_icon_dust", "Hud/Dust")), ("Moves", ("Hud/PowerExtraMoves",)), ("Mouse", ("Hud/PowerMibbet",)),
+              ("Butterflies", ("Hud/PowerButterfly",)), ("Wand", ("Hud/PowerWishMagic",)), ("Heart", ("store_icon_heart",)))
+    for prize, sources in prizes:
+        pic = next((p for p in (borrowed(n, "b") for n in sources) if p), None)
+        s = Svg(130, 130)
+        if pic:
+            nest(s, pic, 1, 1, 128, 128)
+        else:
+            own_prize(s, prize)
+        save("Anniversary/" + prize, s)
+
+
+def own_prize(s, prize):
+    if prize == "Dust":
+        prize_disc(s, "#b4a0ff")
+        s.add(dust_bag(s, 65, 70, 1.15))
+    elif prize == "Moves":
+        prize_disc(s, "#5abe50")
+        s.add(inked("M26,66 L50,66 M38,54 L38,78", "#2a6a22", "#ffffff", 8))
+        s.add(inked(digit5(80, 66, 1.5), "#2a6a22", "#ffffff", 9))
+    elif prize == "Mouse":
+        prize_disc(s, "#c8c8c8")
+        s.add(mouse_head(s, 65, 70, 1.3))
+    elif prize == "Butterflies":
+        prize_disc(s, "#ffd84c")
+        s.add(butterfly(s, 65, 64, 1.15, "#7cc8ff", "#a070e8"))
+    elif prize == "Wand":
+        prize_disc(s, "#5a78e6")
+        s.add(wand(s, 62, 68, 1.2))
+    else:
+        s.add(path(heart_d(6, 12, 118, 112), fill="#7a1a28", op=0.45))
+        s.add(path(heart_d(6, 6, 118, 112), fill=s.lin([(0, "#ff7a8a"), (0.55, "#e63c50"), (1, "#b42234")]), stroke="#ffffff", sw=5))
+        s.add(gloss(s, 38, 34, 18, 10, 0.5, -35))
 
 
 # ================================================================ the map's creatures
