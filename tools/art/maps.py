@@ -5,6 +5,10 @@ slipper, the title logos and intro pieces, and the anniversary party.
 
     python3 tools/art/maps.py            # writes content/Art/...
 
+The prize icons and the bar's dust bag reuse the power-ups' board icons and the store's dust
+bag and heart (content/Art/Hud/Power*.svg, store_*.svg) when those files exist, so a prize looks
+the same everywhere; $ART_BORROW names extra folders to look in.
+
 Pieces the code tints (the scenery pieces, glows) are drawn white to grey so the tint reads;
 everything else carries its own colours. Light comes from the upper left.
 """
@@ -467,7 +471,12 @@ def saga_menu():
     # Fairy dust: a purple button with the dust pouch.
     s = Svg(150, 150)
     s.add(round_button(s, 75, 71, 64, "#b978f5", "#5f32a0"))
-    s.add(dust_bag(s, 75, 76, 1.25))
+    bag = borrowed("store_dust_bag", "b")
+    if bag:
+        s.add(circle(75, 71, 48, fill=s.lin([(0, "#f6eeff"), (1, "#d9c2fa")]), stroke="#8a55cc", sw=3))
+        nest(s, bag, 27, 14, 96, 112)
+    else:
+        s.add(dust_bag(s, 75, 76, 1.25))
     save("SagaMenu/Dust", s)
     # The stars button and the round offer buttons (a star or a glyph is laid on them).
     s = Svg(150, 150)
