@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import (Svg, Rng, circle, ellipse, rect, path, poly, num, pts, shade, light, mix, rgb,
+from mapkit import (Svg, Rng, circle, ellipse, rect, path, poly, num, pts, shade, light, mix, rgb,
                     rounded_poly_d, star_d, star_points, heart_d, drop_d, hexagon_points, write)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Art")
@@ -855,48 +855,7 @@ def creatures():
     save("Saga/Stag", deer_svg(160, "#8c552d", "#4a2a12", True))
 
 
-# ================================================================ the tiling demo and the endless map
-
-def demo_tiles():
-    W = 1024
-    kinds = (("Demo/Grass", "#5aa046"), ("Demo/Water", "#3c78c8"), ("Demo/Brick", "#aa503c"),
-             ("Demo/Sandstone", "#dcbe78"), ("Demo/Unset", "#3c3c3c"))
-    for name, fill in kinds:
-        s = Svg(W, W)
-        rng = Rng(len(name) * 7 + ord(name[5]))
-        s.add(rect(0, 0, W, W, fill=fill))
-        dark, lite = shade(fill, 0.82), light(fill, 0.2)
-        if name == "Demo/Grass":
-            for _ in range(40):
-                s.add(tuft(rng.range(60, W - 60), rng.range(60, W - 60), rng.range(2, 3), dark, 6))
-            for _ in range(16):
-                x, y = rng.range(60, W - 60), rng.range(60, W - 60)
-                s.add(circle(x, y, 9, fill="#ffffff"))
-                s.add(circle(x, y, 4, fill="#ffd84a"))
-        elif name == "Demo/Water":
-            for _ in range(26):
-                x, y = rng.range(80, W - 120), rng.range(60, W - 60)
-                s.add(path(f"M{num(x)},{num(y)} q25,-16 50,0 t50,0", stroke=lite, sw=8, op=0.8))
-        elif name == "Demo/Brick":
-            rows = 8
-            h = W / rows
-            for r in range(rows):
-                off = (h if r % 2 else 0)
-                for c in range(-1, 5):
-                    x = c * 2 * h + off
-                    s.add(rect(x + 6, r * h + 6, 2 * h - 12, h - 12, 10, fill=s.lin([(0, light(fill, 0.12)), (1, shade(fill, 0.9))]), stroke=shade(fill, 0.7), sw=4))
-        elif name == "Demo/Sandstone":
-            for i in range(4):
-                for j in range(4):
-                    x, y = i * 256 + 128, j * 256 + 128
-                    s.add(rect(x - 118, y - 118, 236, 236, 24, fill=s.lin([(0, lite), (1, shade(fill, 0.92))]), stroke=dark, sw=5))
-                    s.add(path(f"M{x - 40},{y} L{x},{y - 40} L{x + 40},{y} L{x},{y + 40} Z", stroke=dark, sw=5, op=0.6))
-        else:
-            s.add(rect(16, 16, W - 32, W - 32, 40, stroke="#5a5a5a", sw=12, extra='stroke-dasharray="60 40"'))
-            s.add(question_mark(W / 2, W / 2 - 40, 6, "#6a6a6a", 60))
-        s.add(rect(0, 0, W, W, stroke="#000000", sw=4, op=0.25))
-        save(name, s)
-
+# ================================================================ the endless map
 
 def endless_pieces():
     for i, fill in enumerate(("#84cc56", "#d6b862", "#e2eef8", "#7a80c6")):
@@ -964,7 +923,6 @@ def main():
     intro_pieces()
     anniversary()
     creatures()
-    demo_tiles()
     endless_pieces()
     grounds()
     print(f"wrote {len(OUT)} files")
