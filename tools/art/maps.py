@@ -858,17 +858,16 @@ def creatures():
 # ================================================================ the endless map
 
 def endless_pieces():
+    # The endless map stretches a ground over a whole band (about 21 x 48) and a road piece
+    # along each leg, so the grounds carry only soft shading and the road is sliced.
     for i, fill in enumerate(("#84cc56", "#d6b862", "#e2eef8", "#7a80c6")):
         s = Svg(100, 100)
         s.add(rect(0, 0, 100, 100, fill=fill))
-        s.add(tuft(30, 40, 0.9, shade(fill, 0.82), 2.5))
-        s.add(tuft(70, 78, 0.8, shade(fill, 0.82), 2.5))
-        s.add(circle(72, 28, 3, fill=light(fill, 0.4)))
+        s.add(ellipse(30, 30, 22, 18, fill=light(fill, 0.12), op=0.5))
+        s.add(ellipse(70, 72, 24, 18, fill=shade(fill, 0.94), op=0.6))
         save(f"EndlessSaga/Ground{i}", s)
-    s = Svg(100, 100)
-    s.add(rect(4, 4, 92, 92, 22, fill=s.lin([(0, "#fbf0cc"), (1, "#e8d49c")]), stroke="#c8aa78", sw=4))
-    s.add(circle(30, 34, 6, fill="#e0c890"))
-    s.add(circle(66, 62, 8, fill="#e0c890"))
+    s = Svg(100, 100, (30, 30, 30, 30))
+    s.add(rect(4, 4, 92, 92, 24, fill=s.lin([(0, "#fbf0cc"), (1, "#e8d49c")]), stroke="#c8aa78", sw=4))
     save("EndlessSaga/Road", s)
     s = Svg(140, 140)
     s.add(rect(62, 88, 16, 46, 6, fill="#82583a", stroke="#4e321e", sw=4))
