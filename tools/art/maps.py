@@ -147,12 +147,13 @@ def scenery_pieces():
     s.add(circle(50, 52, 10, fill="#c8c8c8"))
     s.add(circle(46, 48, 4, fill="#ffffff", op=0.8))
     save("Map/Petal", s)
-    # Pill: trunks, road dashes, cacti, wheat, coral.
-    s = Svg(100, 100)
+    # Pill: trunks, road dashes, cacti, wheat, coral. Sliced, so a stretched pill keeps round
+    # ends and an even outline.
+    s = Svg(100, 100, (48, 48, 48, 48))
     s.add(rect(4, 4, 92, 92, 46, fill=s.lin([(0, "#ffffff"), (0.6, "#ececec"), (1, "#bdbdbd")], 0, 0, 1, 0.2), stroke="#8c8c8c", sw=4))
     save("Map/Pill", s)
     # PillSheen: hedges: a leafy roll with a light top.
-    s = Svg(100, 100)
+    s = Svg(100, 100, (48, 48, 48, 48))
     s.add(rect(4, 4, 92, 92, 46, fill=s.lin([(0, "#ffffff"), (0.5, "#ebebeb"), (1, "#b0b0b0")]), stroke="#8c8c8c", sw=4))
     s.add(rect(16, 12, 56, 22, 11, fill="#ffffff", op=0.55))
     save("Map/PillSheen", s)
