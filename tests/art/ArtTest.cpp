@@ -284,4 +284,12 @@ TEST(ArtRootTest, ValuesOutOfRangeAreLoggedAndReplaced) {
         if (c.logged) EXPECT_EQ(LinesWith(std::string("t.svg: ") + c.logged), 1);
         else EXPECT_TRUE(Debug::Lines().empty()) << Debug::Lines().front();
     }
+    // A blur anywhere in the file marks it (the painter draws such files smaller).
+    ArtRoot r;
+    std::string why;
+    ASSERT_TRUE(ArtIndex::ReadRoot(R"(<svg><defs><filter id="f"><feGaussianBlur stdDeviation="4"/></filter></defs></svg>)",
+                                   "t.svg", r, why));
+    EXPECT_TRUE(r.blurred);
+    ASSERT_TRUE(ArtIndex::ReadRoot(R"(<svg><filter id="f"><feOffset/></filter><circle r="3"/></svg>)", "t.svg", r, why));
+    EXPECT_FALSE(r.blurred);
 }

@@ -1,7 +1,9 @@
 #include "engine/render/ArtIndex.h"
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -140,6 +142,11 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
                               "\" is not four borders inside the viewBox; the picture stretches whole");
         }
     }
+    out.blurred = static_cast<bool>(doc.find_node([](pugi::xml_node n) {
+        const char* tag = n.name();
+        const char* colon = std::strrchr(tag, ':');
+        return std::strcmp(colon ? colon + 1 : tag, "feGaussianBlur") == 0;
+    }));
     return true;
 }
 

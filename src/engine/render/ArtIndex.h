@@ -9,6 +9,7 @@ struct ArtRoot {
     float width = 100, height = 100;                                 // the picture's own size
     bool sliced = false;
     float slice[4] = {0, 0, 0, 0};   // left, top, right, bottom border in viewBox units
+    bool blurred = false;            // has a blur filter (slow to draw large)
 };
 
 // One sprite's art file: content/Art/<sprite name>.svg.

@@ -64,6 +64,10 @@ std::pair<int, int> PicturePixels(const SpriteDesc& d, int longSide) {
     return {std::max(4, static_cast<int>(std::lround(longSide * aspect))), longSide};
 }
 
+// A blurred picture is made at most this many pixels across and scaled up: blur costs by the
+// pixel, and a soft glow loses nothing to the scaling.
+constexpr int kBlurredArtSide = 256;
+
 // Drawn more than a few per cent out of its look's proportions.
 bool Stretched(const SpriteDesc& d, int w, int h) {
     if (d.size.x <= 0 || d.size.y <= 0) return false;
@@ -114,7 +118,7 @@ SDL_Texture* SdlPainter::SpriteTexture(const DrawItem& d, int longSide) {
         // The art file when the sprite has one that draws, else its look.
         SDL_Surface* surface = nullptr;
         if (const ArtFile* art = ArtIndex::Find(d.sprite)) {
-            auto [w, h] = PicturePixels(*desc, longSide);
+            auto [w, h] = PicturePixels(*desc, art->root.blurred ? std::min(longSide, kBlurredArtSide) : longSide);
             surface = SpriteRasterizer::RasterizeArt(d.sprite, *art, w, h);
         }
         if (!surface) surface = SpriteRasterizer::Rasterize(*desc, longSide, &fonts_);
@@ -133,6 +137,7 @@ SDL_Texture* SdlPainter::ExactTexture(const DrawItem& d, int w, int h) {
         const SpriteDesc* desc = SpriteLibrary::Find(d.sprite);
         if (!desc) return nullptr;
         const ArtFile* art = ArtIndex::Find(d.sprite);
+        if (art && art->root.blurred && std::max(w, h) > kBlurredArtSide) return nullptr;
         // A nine-slice picture drawn out of its proportions is made at its size at once: a
         // scaled copy would stretch its corners.
         const bool sliced = art && art->root.sliced && Stretched(*desc, w, h);

@@ -202,7 +202,7 @@ struct ArtHandles {
     }
 };
 
-ArtHandles& Handles() {
+ArtHandles& ArtHandleCache() {
     static ArtHandles h;
     if (h.revision != ArtIndex::Revision()) {
         h.Clear();
@@ -217,8 +217,8 @@ std::string TakeError(GError* error, const char* otherwise) {
     return why;
 }
 
-RsvgHandle* Parsed(const std::string& sprite, const ArtFile& art, std::string& why) {
-    ArtHandles& handles = Handles();
+RsvgHandle* ParsedArt(const std::string& sprite, const ArtFile& art, std::string& why) {
+    ArtHandles& handles = ArtHandleCache();
     auto it = handles.parsed.find(sprite);
     if (it != handles.parsed.end()) return it->second;
     GError* error = nullptr;
@@ -292,7 +292,7 @@ bool RenderSliced(RsvgHandle* svg, cairo_t* cr, const ArtRoot& r, int w, int h, 
 
 bool SpriteRasterizer::ArtParses(const std::string& sprite, const ArtFile& art, std::string* why) {
     std::string reason;
-    const bool ok = Parsed(sprite, art, reason) != nullptr;
+    const bool ok = ParsedArt(sprite, art, reason) != nullptr;
     if (why) *why = reason;
     return ok;
 }
@@ -300,7 +300,7 @@ bool SpriteRasterizer::ArtParses(const std::string& sprite, const ArtFile& art, 
 SDL_Surface* SpriteRasterizer::RasterizeArt(const std::string& sprite, const ArtFile& art, int w, int h) {
     if (w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
     std::string why;
-    RsvgHandle* handle = Parsed(sprite, art, why);
+    RsvgHandle* handle = ParsedArt(sprite, art, why);
     if (!handle) {
         ArtIndex::ReportBroken(sprite, why);
         return nullptr;
