@@ -76,7 +76,7 @@ DrawItem ArtItem(const std::string& sprite, Vector2 center, Vector2 size) {
     d.color = Color::white();
     d.center = center;
     d.size = size;
-    d.clip = Rect(0, 0, 4096, 4096);
+    d.clip = Rect{0, 0, 4096, 4096};
     return d;
 }
 
