@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <string>
@@ -41,7 +42,9 @@ inline std::string DataFolder() {
 inline void Boot(uint32_t seed = 12345) {
     RegisterGameContent();
     EngineOptions o;
-    o.contentRoot = GLIMRISE_CONTENT_DIR;
+    // GLIMRISE_BENCH_CONTENT=DIR measures another content folder (art being tried, say).
+    const char* content = std::getenv("GLIMRISE_BENCH_CONTENT");
+    o.contentRoot = content && *content ? content : GLIMRISE_CONTENT_DIR;
     o.dataFolder = DataFolder();
     o.seed = seed;
     o.fakeClock = DateTime::FromParts(2026, 3, 10, 12, 0, 0);

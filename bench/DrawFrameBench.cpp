@@ -1,6 +1,7 @@
 // Drawing one frame of the title, the map and the board (a chain being drawn) with SDL's
-// software renderer into an off-screen picture: the share of the 33 ms frame, and the
-// overdraw (pixels blended over the screen's pixels).
+// software renderer into an off-screen picture: the share of the 33 ms frame, the overdraw
+// (pixels blended over the screen's pixels) and the scene's first frame (every picture made
+// anew). Then the start-up: a boot to the title menu, open and drawn once.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <SDL_image.h>
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr double kFrameBudget = 1.0 / 30.0;
+constexpr double kDrawnFrameBudget = 1.0 / 30.0;
 
 bool StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -92,8 +93,10 @@ void BM_DrawnFrame(benchmark::State& state) {
         SdlPainter painter(renderer);
         // The first two paints make the textures (a sprite steady at one size gets its own);
         // frames after them reuse them.
+        const auto first0 = std::chrono::steady_clock::now();
         painter.Paint(list, w, h);
         SDL_RenderPresent(renderer);
+        state.counters["first_frame_ms"] = 1000 * BenchGame::Seconds(std::chrono::steady_clock::now() - first0);
         // GLIMRISE_BENCH_SHOTS=DIR keeps the first and a steady frame as PNGs to compare.
         const char* shots = std::getenv("GLIMRISE_BENCH_SHOTS");
         const std::string name = shots ? std::string(shots) + "/" + label : "";
@@ -111,10 +114,43 @@ void BM_DrawnFrame(benchmark::State& state) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
-    state.counters["share_of_33ms"] = frames ? total / static_cast<double>(frames) / kFrameBudget : 0;
+    state.counters["share_of_33ms"] = frames ? total / static_cast<double>(frames) / kDrawnFrameBudget : 0;
     state.counters["overdraw"] = blended / (static_cast<double>(w) * h);
     state.counters["draw_items"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// From a cold boot to the title menu open and its first frame drawn, as a player starts the game.
+void BM_StartupToTitle(benchmark::State& state) {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!Reach(0)) {
+            state.SkipWithError("title not reached");
+            break;
+        }
+        const int w = Screen::width(), h = Screen::height();
+        if (!renderer) {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+            if (!renderer) {
+                state.SkipWithError("no software renderer");
+                break;
+            }
+        }
+        {
+            SdlPainter painter(renderer);
+            painter.Paint(Graphics::LastDrawList(), w, h);
+            SDL_RenderPresent(renderer);
+        }
+        state.SetIterationTime(BenchGame::Seconds(std::chrono::steady_clock::now() - t0));
+        ScriptedPointer::Clear();
+        Engine::Shutdown();
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_StartupToTitle)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

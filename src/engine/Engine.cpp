@@ -4,6 +4,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/render/ArtIndex.h"
 #include "engine/render/SpriteLooks.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
@@ -101,8 +102,10 @@ void Engine::Boot(EngineOptions options) {
     fixedAccumulator_ = 0;
     pendingScene_.reset();
     if (!options.contentRoot.empty()) Resources::SetContentRoot(options.contentRoot);
-    // The look files, read again at every boot: a look changes without a rebuild.
+    // The look files, read again at every boot: a look changes without a rebuild. The art
+    // files are read when their sprites are first drawn.
     SpriteLooks::LoadAll();
+    ArtIndex::Reset();
     if (!options.dataFolder.empty()) Storage::SetDataFolder(options.dataFolder);
     PlayerPrefs::Reset();
     PlayerPrefs::Load();

@@ -97,22 +97,6 @@ void AddFireflies(Transform* parent, Vector3 from) {
 }
 }  // namespace
 
-void RegisterSprites() {
-    SpriteDesc deer;
-    deer.shape = SpriteShape::Drop;
-    deer.fill = Color::FromBytes(190, 130, 80);
-    deer.outline = Color::FromBytes(90, 55, 30);
-    deer.size = Vector2(1.4f, 1.4f);
-    deer.glyph = "♞";
-    deer.glyphColor = Color::FromBytes(250, 235, 210);
-    SpriteLibrary::Register("Saga/Deer", deer);
-    SpriteDesc stag = deer;
-    stag.fill = Color::FromBytes(140, 85, 45);
-    stag.size = Vector2(1.6f, 1.6f);
-    stag.glyph = "♞";
-    SpriteLibrary::Register("Saga/Stag", stag);
-}
-
 void AddTo(GameObject* chapterRoot, const ChapterLayout& layout) {
     const auto& cps = layout.controlPoints;
     if (!chapterRoot || cps.size() < 7) return;

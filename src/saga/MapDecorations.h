@@ -6,6 +6,5 @@ struct ChapterLayout;
 // The living decorations of a chapter: a deer and a stag that idle and react to taps, and a
 // stream of fireflies drifting along a route.
 namespace MapDecorations {
-void RegisterSprites();
 void AddTo(GameObject* chapterRoot, const ChapterLayout& layout);
 }  // namespace MapDecorations

@@ -96,7 +96,6 @@ void SagaContent::BuildScene() {
 void SagaContent::Register() {
     if (g_sagaContentRegistered) return;
     g_sagaContentRegistered = true;
-    MapDecorations::RegisterSprites();
     SagaTemplates::RegisterTemplates();
     ChapterTemplates::Register();
     SceneManager::Register(GlobalVars::SAGA_SCENE, [] { BuildScene(); });

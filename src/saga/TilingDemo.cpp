@@ -27,27 +27,9 @@ public:
     }
 };
 
-SpriteDesc Ground(Color fill, const char* glyph) {
-    SpriteDesc d;
-    d.shape = SpriteShape::Rect;
-    d.fill = fill;
-    d.outline = Color(0, 0, 0, 0.25f);
-    d.outlineWidth = 0.02f;
-    d.size = Vector2(TillingEngine::kTileSpacing, TillingEngine::kTileSpacing);
-    d.glyph = glyph;
-    d.glyphColor = Color(1, 1, 1, 0.35f);
-    d.glyphScale = 0.3f;
-    d.sheen = false;
-    return d;
-}
 }  // namespace
 
 void RegisterTilingDemo() {
-    SpriteLibrary::Register("Demo/Grass", Ground(Color::FromBytes(90, 160, 70), "✿"));
-    SpriteLibrary::Register("Demo/Water", Ground(Color::FromBytes(60, 120, 200), "≈"));
-    SpriteLibrary::Register("Demo/Brick", Ground(Color::FromBytes(170, 80, 60), "▦"));
-    SpriteLibrary::Register("Demo/Sandstone", Ground(Color::FromBytes(220, 190, 120), "◇"));
-    SpriteLibrary::Register("Demo/Unset", Ground(Color::FromBytes(60, 60, 60), "?"));
     Templates::Register(kContainer, [] { return GameObject::Create("TileContainer"); });
     Templates::Register(kDemoTile, [] {
         GameObject* go = GameObject::Create("Tile");

@@ -35,54 +35,6 @@ constexpr int kDays = 12;
 
 Color WheelRgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Color rim, Vector2 size, bool sheen = true) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = rim;
-    d.outlineWidth = 0.05f;
-    d.size = size;
-    d.sheen = sheen;
-    return d;
-}
-
-void RegisterWheelSprites() {
-    const float half = Mathf::PI / kSlices;
-    // A slice is a triangle with its apex at the hub; its box is turned over in the slice.
-    const Vector2 slice{2 * kRadius * std::sin(half), kRadius * std::cos(half) / 0.9f};
-    SpriteLibrary::Register("Wheel/SliceA", Shape(SpriteShape::Triangle, WheelRgb(255, 196, 70), WheelRgb(160, 90, 20), slice, false));
-    SpriteLibrary::Register("Wheel/SliceB", Shape(SpriteShape::Triangle, WheelRgb(120, 80, 200), WheelRgb(60, 35, 120), slice, false));
-    SpriteLibrary::Register("Wheel/Rim", Shape(SpriteShape::Circle, WheelRgb(120, 60, 20), WheelRgb(255, 220, 120), {2 * kRadius + 0.6f, 2 * kRadius + 0.6f}));
-    SpriteLibrary::Register("Wheel/Hub", Shape(SpriteShape::Circle, WheelRgb(255, 230, 140), WheelRgb(150, 90, 20), {1.1f, 1.1f}));
-    SpriteLibrary::Register("Wheel/HubVideo", Shape(SpriteShape::Circle, WheelRgb(140, 220, 255), WheelRgb(40, 90, 150), {1.1f, 1.1f}));
-    SpriteLibrary::Register("Wheel/Pointer", Shape(SpriteShape::Triangle, WheelRgb(240, 60, 70), WheelRgb(120, 20, 30), {0.9f, 0.9f}));
-    SpriteLibrary::Register("Wheel/Glow", Shape(SpriteShape::Glow, WheelRgb(255, 240, 170, 200), Color::clear(), {9, 9}));
-    SpriteLibrary::Register("Wheel/Border", Shape(SpriteShape::Glow, WheelRgb(255, 255, 200, 160), Color::clear(), {2.4f, 3.4f}));
-    SpriteLibrary::Register("Wheel/Spark", Shape(SpriteShape::Glow, WheelRgb(255, 250, 210, 230), Color::clear(), {0.7f, 0.7f}));
-    SpriteLibrary::Register("Wheel/DayGlow", Shape(SpriteShape::Glow, WheelRgb(255, 235, 150, 220), Color::clear(), {0.8f, 0.8f}));
-    SpriteLibrary::Register("Wheel/DustBag", Shape(SpriteShape::Drop, WheelRgb(170, 120, 250), WheelRgb(80, 40, 150), {0.4f, 0.52f}));
-    SpriteLibrary::Register("Wheel/Day", Shape(SpriteShape::Circle, WheelRgb(255, 215, 90), WheelRgb(160, 100, 20), {0.62f, 0.62f}));
-    SpriteLibrary::Register("Wheel/Leaf", Shape(SpriteShape::Drop, WheelRgb(250, 205, 80), WheelRgb(160, 110, 20), {0.45f, 0.8f}));
-    SpriteLibrary::Register("Wheel/Check", Shape(SpriteShape::Star, WheelRgb(120, 210, 90), WheelRgb(40, 110, 30), {0.5f, 0.5f}));
-    SpriteLibrary::Register("Wheel/Panel", Shape(SpriteShape::RoundedRect, WheelRgb(40, 30, 80, 230), WheelRgb(255, 215, 120), {6.5f, 1.6f}));
-    SpriteLibrary::Register("Wheel/PrizePanel", Shape(SpriteShape::RoundedRect, WheelRgb(255, 248, 225), WheelRgb(170, 110, 40), {5.5f, 3.6f}));
-    auto icon = [](const char* name, SpriteShape s, Color c, const char* glyph) {
-        SpriteDesc d = Shape(s, c, WheelRgb(60, 40, 20), {0.9f, 0.9f});
-        d.glyph = glyph;
-        d.glyphScale = 0.45f;
-        SpriteLibrary::Register(name, d);
-    };
-    icon("Wheel/Icons/magic", SpriteShape::Drop, WheelRgb(190, 130, 250), "");
-    icon("Wheel/Icons/magic2", SpriteShape::Drop, WheelRgb(170, 100, 245), "+");
-    icon("Wheel/Icons/magic3", SpriteShape::Drop, WheelRgb(150, 70, 240), "++");
-    icon("Wheel/Icons/heart", SpriteShape::Heart, WheelRgb(240, 80, 110), "");
-    icon("Wheel/Icons/mibbet", SpriteShape::Circle, WheelRgb(200, 200, 210), "M");
-    icon("Wheel/Icons/wand", SpriteShape::Star, WheelRgb(255, 220, 80), "");
-    icon("Wheel/Icons/butterfly", SpriteShape::Diamond, WheelRgb(120, 200, 250), "");
-    icon("Wheel/Icons/moves", SpriteShape::Circle, WheelRgb(110, 200, 110), "+");
-    icon("Wheel/Icons/time", SpriteShape::Circle, WheelRgb(110, 170, 240), "T");
-}
-
 // One slice: the face, its prize count, the prize image and a border glow.
 GameObject* BuildSlice(Transform* disc) {
     GameObject* slice = GameObject::Create("Slice", disc);
@@ -318,7 +270,6 @@ GameObject* BuildSpinWheel() {
 void RegisterSpinWheelContent() {
     if (g_spinWheelTemplateRegistered) return;
     g_spinWheelTemplateRegistered = true;
-    RegisterWheelSprites();
     Templates::Register(std::string(UIManager::kTemplateFolder) + "/SpinWheelStage2", BuildSpinWheel);
     Templates::Register("SpinWheel/Slice", [] { return BuildSlice(nullptr); });
 }

@@ -31,49 +31,6 @@ using namespace WindowLook;
 
 namespace {
 
-using BoardSprites::Shape;
-
-SpriteDesc Panel(Vector2 size) {
-    SpriteDesc d;
-    d.shape = SpriteShape::RoundedRect;
-    d.fill = Color::FromBytes(255, 246, 224);
-    d.outline = Color::FromBytes(150, 95, 40);
-    d.outlineWidth = 0.025f;
-    d.cornerRadius = 0.08f;
-    d.size = size;
-    d.sheen = false;
-    return d;
-}
-
-void RegisterStoreSprites() {
-    const Vector2 icon{1.7f, 1.7f};
-    SpriteLibrary::Register("store_icon_bundle", Shape(SpriteShape::Hexagon, Color::FromBytes(240, 120, 60), icon, "★"));
-    SpriteLibrary::Register("store_icon_dust", Shape(SpriteShape::Drop, Color::FromBytes(200, 120, 240), icon, "✧"));
-    SpriteLibrary::Register("store_icon_heart", Shape(SpriteShape::Heart, Color::FromBytes(235, 50, 70), icon));
-    SpriteLibrary::Register("store_icon_mouse", Shape(SpriteShape::Circle, Color::FromBytes(170, 150, 140), icon, "M"));
-    SpriteLibrary::Register("store_icon_wand", Shape(SpriteShape::Star, Color::FromBytes(255, 215, 70), icon));
-    SpriteLibrary::Register("store_icon_butterfly", Shape(SpriteShape::Diamond, Color::FromBytes(90, 190, 240), icon, "ж"));
-    SpriteLibrary::Register("store_icon_moves", Shape(SpriteShape::Circle, Color::FromBytes(110, 200, 90), icon, "+5"));
-    SpriteLibrary::Register("store_icon_time", Shape(SpriteShape::Ring, Color::FromBytes(90, 150, 230), icon, "+15"));
-    SpriteLibrary::Register("store_icon_tsy", Shape(SpriteShape::Circle, Color::FromBytes(250, 170, 200), icon, "T"));
-    SpriteLibrary::Register("store_icon_back", Shape(SpriteShape::Circle, Color::FromBytes(255, 245, 220), {2.1f, 2.1f}));
-    const char* dustSizes[] = {"store_dust_1", "store_dust_2", "store_dust_3", "store_dust_4", "store_dust_5"};
-    for (int i = 0; i < 5; ++i)
-        SpriteLibrary::Register(dustSizes[i], Shape(SpriteShape::Drop, Color::FromBytes(200, 120, 240),
-                                                    {1.2f + 0.15f * i, 1.4f + 0.15f * i}, "✧"));
-    SpriteLibrary::Register("store_dust_bag", Shape(SpriteShape::Drop, Color::FromBytes(200, 120, 240), {0.6f, 0.7f}));
-    SpriteLibrary::Register("store_badge", Shape(SpriteShape::RoundedRect, Color::FromBytes(230, 60, 60), {2.2f, 0.55f}));
-    SpriteLibrary::Register("store_tab", Shape(SpriteShape::RoundedRect, Color::FromBytes(250, 225, 170), {2.0f, 1.9f}));
-    const Color plate = Color::FromBytes(250, 232, 195);
-    SpriteLibrary::Register("store_slot", Shape(SpriteShape::RoundedRect, plate, {3.4f, 3.15f}));
-    SpriteLibrary::Register("store_slot_small", Shape(SpriteShape::RoundedRect, plate, {2.5f, 3.0f}));
-    SpriteLibrary::Register("store_bundle_back", Shape(SpriteShape::RoundedRect, plate, {7.3f, 3.9f}));
-    SpriteLibrary::Register("store_mask_up", Shape(SpriteShape::Triangle, Color::FromBytes(200, 140, 70), {0.6f, 0.35f}));
-    SpriteLibrary::Register("store_mask_down", Shape(SpriteShape::Diamond, Color::FromBytes(200, 140, 70), {0.45f, 0.35f}));
-    SpriteLibrary::Register("store_panel", Panel({7.8f, 11.0f}));
-    SpriteLibrary::Register("store_powerup_panel", Panel({8.6f, 6.8f}));
-    SpriteLibrary::Register("store_spark", Shape(SpriteShape::Star, Color::FromBytes(255, 240, 150), {0.35f, 0.35f}));
-}
 
 void SizeText(TextMesh* t, int fontSize, float em) {
     t->fontSize = fontSize;
@@ -338,7 +295,6 @@ bool g_storeTemplatesRegistered = false;
 void RegisterStoreContent() {
     if (g_storeTemplatesRegistered) return;
     g_storeTemplatesRegistered = true;
-    RegisterStoreSprites();
     Templates::Register(kDialogs + "StoreMenu", BuildStoreMenu);
     Templates::Register(kDialogs + "StorePowerUpMenu", BuildStorePowerUpMenu);
     Templates::Register(kDialogs + "Promo", [] { return BuildPromoSale<Promo>("store_icon_tsy"); });

@@ -4,8 +4,7 @@
 #include "board/templates/StoryKindTemplates.h"
 
 void RegisterBoardContent() {
-    BoardSprites::Register();
-    StoryKindTemplates::RegisterSprites();
+    StoryKindTemplates::RegisterEffects();
     RegisterBoardTemplates();
     BoardDemo::RegisterScenes();
 }

@@ -39,37 +39,4 @@ std::string Coach(TileColors c) { return "Board/Coach" + ColorName(c); }
 std::string ColorSlot(TileColors c) { return "Board/ColorSlot" + ColorName(c); }
 std::string Counted(const std::string& base, int n) { return base + std::to_string(n); }
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph, Color glyphColor) {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(1, 1, 1, 0.9f);
-    d.outlineWidth = 0.05f;
-    d.size = size;
-    d.glyph = glyph;
-    d.glyphColor = glyphColor;
-    return d;
-}
-
-// Looks added after the look files were written; the rest come from content/Looks.
-void Register() {
-    SpriteDesc shine = Shape(SpriteShape::Glow, Color(1, 1, 0.85f, 0.75f), {1.9f, 1.9f});
-    shine.outline = Color::clear();
-    shine.sheen = false;
-    SpriteLibrary::Register("Board/Shine", shine);
-    // The prince's chain colour behind him, the glow of his offer and the picture of the meeting.
-    const std::pair<const char*, Color> backs[] = {{"Orange", Color::FromBytes(255, 150, 30)}, {"Red", Color::FromBytes(235, 50, 70)},
-                                                   {"Purple", Color::FromBytes(165, 85, 225)}, {"Green", Color::FromBytes(70, 200, 90)},
-                                                   {"Blue", Color::FromBytes(50, 140, 240)}};
-    for (const auto& [name, fill] : backs) {
-        SpriteDesc back = Shape(SpriteShape::Circle, fill, {1.6f, 1.6f});
-        back.outline = Color::clear();
-        SpriteLibrary::Register(std::string("Board/PrinceBack") + name, back);
-    }
-    SpriteDesc princeGlow = Shape(SpriteShape::Glow, Color(1, 1, 1, 0.75f), {2.0f, 2.0f});
-    princeGlow.outline = Color::clear();
-    SpriteLibrary::Register("Board/PrinceGlow", princeGlow);
-    SpriteLibrary::Register("Board/PrinceWin", Shape(SpriteShape::Heart, Color::FromBytes(240, 80, 130), {1.6f, 1.6f}, "♔♕"));
-}
-
 }  // namespace BoardSprites

@@ -14,9 +14,5 @@ std::string Coach(TileColors c);
 std::string ColorSlot(TileColors c);
 // base followed by the number ("Board/Stone3").
 std::string Counted(const std::string& base, int n);
-// A board piece's look: a bright shape with a light outline and an optional glyph.
-SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "", Color glyphColor = Color::white());
-// The board looks that are still made in code (the others are in content/Looks).
-void Register();
 
 }  // namespace BoardSprites

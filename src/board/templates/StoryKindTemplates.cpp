@@ -25,30 +25,6 @@ namespace {
 constexpr const char* kSpiderPuff = "Effects/SpiderPuff";
 constexpr TileColors kStoryRealColors[] = {TileColors::Orange, TileColors::Red, TileColors::Purple, TileColors::Green,
                                       TileColors::Blue};
-constexpr Vector2 kTile{1.42f, 1.42f};
-constexpr Vector2 kCell{1.64f, 1.64f};
-
-using BoardSprites::Shape;
-
-// A picture drawn by its glyph alone (the path pieces).
-SpriteDesc Glyph(const char* glyph, Color color, Vector2 size, float scale) {
-    SpriteDesc d;
-    d.shape = SpriteShape::Rect;
-    d.fill = Color::clear();
-    d.size = size;
-    d.glyph = glyph;
-    d.glyphColor = color;
-    d.glyphScale = scale;
-    d.sheen = false;
-    return d;
-}
-
-SpriteDesc Soft(Color fill, Vector2 size) {
-    SpriteDesc d = Shape(SpriteShape::Glow, fill, size);
-    d.outline = Color::clear();
-    d.sheen = false;
-    return d;
-}
 
 GameObject* StoryChild(GameObject* parent, const char* name, Vector3 at) {
     GameObject* go = GameObject::Create(name, parent->transform());
@@ -105,37 +81,7 @@ std::shared_ptr<AnimatorController> GlowPulse() {
 
 namespace StoryKindTemplates {
 
-void RegisterSprites() {
-    // Coach: the carriage over a glow of its colour, the countdown plate and the slipper.
-    SpriteLibrary::Register("Board/CoachBody", Shape(SpriteShape::RoundedRect, Color::FromBytes(250, 236, 200), {1.05f, 0.95f},
-                                                     "♛", Color::FromBytes(120, 80, 30)));
-    SpriteLibrary::Register("Board/CoachPlate", Shape(SpriteShape::Circle, Color::white(), {0.62f, 0.62f}));
-    SpriteLibrary::Register("Board/Slipper", Shape(SpriteShape::Drop, Color::FromBytes(190, 230, 255), {0.9f, 0.9f}, "✦",
-                                                   Color::FromBytes(90, 140, 220)));
-    SpriteLibrary::Register("Board/SlipperMask", Soft(Color(1, 0.95f, 0.75f, 0.8f), {1.6f, 1.6f}));
-    // Stag path: the ground, the pieces (straight: left to right; corner: right and down; end:
-    // open to the left) and the tree at the end.
-    SpriteLibrary::Register("Board/DeerPathGround", [] {
-        SpriteDesc d = Shape(SpriteShape::RoundedRect, Color(0.5f, 0.36f, 0.2f, 0.85f), kCell);
-        d.outline = Color(0.9f, 0.75f, 0.5f, 0.7f);
-        d.outlineWidth = 0.03f;
-        d.cornerRadius = 0.16f;
-        d.sheen = false;
-        return d;
-    }());
-    const Color sand = Color::FromBytes(235, 205, 150, 235);
-    SpriteLibrary::Register("Board/DeerPathLine", Glyph("━", sand, kCell, 1.0f));
-    SpriteLibrary::Register("Board/DeerPathCorner", Glyph("┏", sand, kCell, 1.0f));
-    SpriteLibrary::Register("Board/DeerPathEnd", Glyph("╸", sand, kCell, 1.0f));
-    SpriteLibrary::Register("Board/DeerTree", Shape(SpriteShape::Triangle, Color::FromBytes(60, 150, 70), {0.8f, 0.9f}));
-    // Spider: calm, alert and about to act; the countdown sits on a plate.
-    SpriteLibrary::Register("Board/SpiderCalm", Shape(SpriteShape::Circle, Color::FromBytes(95, 85, 120), kTile, "✳"));
-    SpriteLibrary::Register("Board/SpiderAlert", Shape(SpriteShape::Circle, Color::FromBytes(140, 70, 150), kTile, "✳"));
-    SpriteLibrary::Register("Board/SpiderReady", Shape(SpriteShape::Circle, Color::FromBytes(200, 50, 70), kTile, "✳"));
-    SpriteLibrary::Register("Board/SpiderPlate", Shape(SpriteShape::Circle, Color::white(), {0.58f, 0.58f}));
-    // Dress fragments flare when found.
-    SpriteLibrary::Register("Board/DressGlow", Soft(Color(1, 1, 0.85f, 1), {3.0f, 3.0f}));
-
+void RegisterEffects() {
     Templates::Register(kSpiderPuff, [] {
         GameObject* go = GameObject::Create("SpiderPuff");
         auto* ps = go->AddComponent<ParticleSystem>();

@@ -21,57 +21,9 @@ SpriteRenderer* Sprite(GameObject* go, const char* sprite, int order, bool ownMa
     return sr;
 }
 
-void RegisterTutorialSprites() {
-    SpriteDesc dim;
-    dim.shape = SpriteShape::Rect;
-    dim.fill = Color(0.02f, 0.02f, 0.08f, 1);
-    dim.sheen = false;
-    SpriteLibrary::Register("Tutorial/Dim", dim);
-
-    SpriteDesc frame;
-    frame.shape = SpriteShape::RoundedRect;
-    frame.fill = Color::clear();
-    frame.outline = Color(1, 0.88f, 0.45f, 0.95f);
-    frame.outlineWidth = 0.05f;
-    frame.cornerRadius = 0.18f;
-    frame.sheen = false;
-    SpriteLibrary::Register("Tutorial/Hole", frame);
-
-    // Rounds the opening's corners into the dim.
-    SpriteDesc soft;
-    soft.shape = SpriteShape::RoundedRect;
-    soft.fill = Color::clear();
-    soft.outline = Color(0.02f, 0.02f, 0.08f, 1);
-    soft.outlineWidth = 0.08f;
-    soft.cornerRadius = 0.3f;
-    soft.sheen = false;
-    SpriteLibrary::Register("Tutorial/HoleMask", soft);
-
-    SpriteDesc hand;
-    hand.shape = SpriteShape::Circle;
-    hand.fill = Color(1, 0.93f, 0.82f, 1);
-    hand.outline = Color(0.35f, 0.2f, 0.1f, 1);
-    hand.outlineWidth = 0.08f;
-    hand.size = Vector2(1.1f, 1.1f);
-    hand.glyph = "☝";
-    hand.glyphColor = Color(0.35f, 0.2f, 0.1f, 1);
-    hand.glyphScale = 0.7f;
-    SpriteLibrary::Register("Tutorial/Hand", hand);
-
-    SpriteDesc bubble;
-    bubble.shape = SpriteShape::RoundedRect;
-    bubble.fill = Color(1, 0.97f, 0.88f, 0.96f);
-    bubble.outline = Color(0.55f, 0.35f, 0.15f, 1);
-    bubble.outlineWidth = 0.04f;
-    bubble.cornerRadius = 0.3f;
-    bubble.size = Vector2(1, 1);
-    bubble.sheen = false;
-    SpriteLibrary::Register("Tutorial/Bubble", bubble);
-}
 }  // namespace
 
 void Register() {
-    RegisterTutorialSprites();
 
     Templates::Register(kMask, [] {
         GameObject* root = GameObject::Create("TutorialMask");

@@ -22,18 +22,6 @@ namespace {
 using T = Powerup::Types;
 const std::string kArt = "PowerupArt/";
 
-SpriteDesc Shape(SpriteShape shape, Color fill, Vector2 size, const char* glyph = "") {
-    SpriteDesc d;
-    d.shape = shape;
-    d.fill = fill;
-    d.outline = Color(0.2f, 0.1f, 0.05f, 0.9f);
-    d.outlineWidth = 0.06f;
-    d.size = size;
-    d.glyph = glyph;
-    d.glyphScale = 0.6f;
-    return d;
-}
-
 GameObject* Node(const std::string& name, Transform* parent, Vector3 at = Vector3(0, 0, 0)) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->localPosition = at;
@@ -68,34 +56,6 @@ GameObject* Figure(const std::string& name, const std::string& sprite, Color spa
     Sprite(root, sprite, 24);
     Sparkles(Node("Sparkles", root->transform()), sparkle, 0.25f, 3, 0.6f, 16);
     return root;
-}
-
-void RegisterPowerupSprites() {
-    SpriteLibrary::Register("Hud/PowerDim", [] {
-        SpriteDesc d;
-        d.shape = SpriteShape::Rect;
-        d.fill = Color(0, 0, 0.05f, 0.55f);
-        d.size = {1, 1};
-        d.sheen = false;
-        return d;
-    }());
-    SpriteLibrary::Register(kArt + "Mibbet", Shape(SpriteShape::Circle, Color::FromBytes(190, 130, 70), {1.6f, 1.6f}, "♣"));
-    SpriteLibrary::Register(kArt + "Wrenlowe", Shape(SpriteShape::Circle, Color::FromBytes(130, 110, 90), {1.6f, 1.6f}, "♠"));
-    SpriteLibrary::Register(kArt + "Pimsey", Shape(SpriteShape::Circle, Color::FromBytes(230, 120, 170), {1.6f, 1.6f}, "✿"));
-    SpriteLibrary::Register(kArt + "Teddy", Shape(SpriteShape::Circle, Color::FromBytes(170, 100, 60), {1.8f, 1.8f}, "❤"));
-    SpriteLibrary::Register(kArt + "Wand", Shape(SpriteShape::Star, Color::FromBytes(150, 180, 255), {1.4f, 1.4f}));
-    SpriteLibrary::Register(kArt + "Arrow", Shape(SpriteShape::Triangle, Color::FromBytes(90, 200, 190), {0.6f, 1.4f}));
-    SpriteLibrary::Register(kArt + "Crack", Shape(SpriteShape::Diamond, Color(1, 1, 1, 0.85f), {1.2f, 1.2f}, "✶"));
-    SpriteLibrary::Register(kArt + "Sword", Shape(SpriteShape::Diamond, Color::FromBytes(200, 205, 220), {0.7f, 1.8f}, "⚔"));
-    SpriteLibrary::Register(kArt + "Star", Shape(SpriteShape::Star, Color::FromBytes(255, 225, 90), {1.3f, 1.3f}));
-    SpriteLibrary::Register(kArt + "Coat", Shape(SpriteShape::Hexagon, Color::FromBytes(220, 70, 70), {0.9f, 0.9f}, "♜"));
-    SpriteLibrary::Register(kArt + "Wave", Shape(SpriteShape::Drop, Color::FromBytes(120, 200, 255), {0.8f, 0.8f}));
-    SpriteLibrary::Register(kArt + "Flag", Shape(SpriteShape::Rect, Color::FromBytes(200, 40, 50), {1.2f, 0.8f}, "⚜"));
-    const char* colours[5] = {"Orange", "Red", "Purple", "Green", "Blue"};
-    const Color fills[5] = {Color::FromBytes(255, 160, 40), Color::FromBytes(235, 55, 70), Color::FromBytes(170, 90, 230),
-                            Color::FromBytes(70, 200, 90), Color::FromBytes(60, 140, 240)};
-    for (int i = 0; i < 5; ++i)
-        SpriteLibrary::Register(kArt + "Fake" + colours[i], Shape(SpriteShape::RoundedRect, fills[i], {1.5f, 1.5f}));
 }
 
 void RegisterArt() {
@@ -197,7 +157,6 @@ void Button(Powerup::Types type, std::function<void(K&)> tune, const char* mouse
 }  // namespace
 
 void Register() {
-    RegisterPowerupSprites();
     RegisterArt();
     const std::string puff = kArt + "Puff";
     Button<ExtraMoves>(T::AddMoves, nullptr);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/backend/sdl/SpriteRasterizer.h"
+#include "engine/render/ArtIndex.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextLayout.h"
 
@@ -56,6 +57,24 @@ void TintTexture(SDL_Texture* t, const Color& c) {
     SDL_SetTextureAlphaMod(t, B(c.a));
 }
 
+// The pixels of a sprite picture whose longer side is `longSide`, in its look's proportions.
+std::pair<int, int> PicturePixels(const SpriteDesc& d, int longSide) {
+    const float aspect = d.size.y > 0 ? d.size.x / d.size.y : 1.0f;
+    if (aspect >= 1) return {longSide, std::max(4, static_cast<int>(std::lround(longSide / aspect)))};
+    return {std::max(4, static_cast<int>(std::lround(longSide * aspect))), longSide};
+}
+
+// A blurred picture is made at most this many pixels across and scaled up: blur costs by the
+// pixel, and a soft glow loses nothing to the scaling.
+constexpr int kBlurredArtSide = 256;
+
+// Drawn more than a few per cent out of its look's proportions.
+bool Stretched(const SpriteDesc& d, int w, int h) {
+    if (d.size.x <= 0 || d.size.y <= 0) return false;
+    const float drawn = static_cast<float>(w) / h, own = d.size.x / d.size.y;
+    return std::fabs(drawn / own - 1) > 0.03f;
+}
+
 uint32_t PackColor(const Color& c, bool withAlpha) {
     return (uint32_t{B(c.r)} << 24) | (uint32_t{B(c.g)} << 16) | (uint32_t{B(c.b)} << 8) | (withAlpha ? B(c.a) : 255u);
 }
@@ -96,7 +115,14 @@ SDL_Texture* SdlPainter::SpriteTexture(const DrawItem& d, int longSide) {
     auto& slot = sprites_[key];
     if (!slot.texture) {
         bool opaque = false;
-        slot.texture = FromSurface(renderer_, SpriteRasterizer::Rasterize(*desc, longSide, &fonts_), &opaque);
+        // The art file when the sprite has one that draws, else its look.
+        SDL_Surface* surface = nullptr;
+        if (const ArtFile* art = ArtIndex::Find(d.sprite)) {
+            auto [w, h] = PicturePixels(*desc, art->root.blurred ? std::min(longSide, kBlurredArtSide) : longSide);
+            surface = SpriteRasterizer::RasterizeArt(d.sprite, *art, w, h);
+        }
+        if (!surface) surface = SpriteRasterizer::Rasterize(*desc, longSide, &fonts_);
+        slot.texture = FromSurface(renderer_, surface, &opaque);
         if (opaque) opaque_.insert(slot.texture);
     }
     slot.lastUsed = frame_;
@@ -108,18 +134,26 @@ SDL_Texture* SdlPainter::ExactTexture(const DrawItem& d, int w, int h) {
     auto key = std::make_tuple(d.sprite, w, h);
     auto it = exact_.find(key);
     if (it == exact_.end()) {
+        const SpriteDesc* desc = SpriteLibrary::Find(d.sprite);
+        if (!desc) return nullptr;
+        const ArtFile* art = ArtIndex::Find(d.sprite);
+        if (art && art->root.blurred && std::max(w, h) > kBlurredArtSide) return nullptr;
+        // A nine-slice picture drawn out of its proportions is made at its size at once: a
+        // scaled copy would stretch its corners.
+        const bool sliced = art && art->root.sliced && Stretched(*desc, w, h);
         auto [seen, fresh] = exactSeen_.try_emplace(key, frame_);
         const bool steady = !fresh && seen->second == frame_ - 1;
         seen->second = frame_;
-        if (!steady) return nullptr;
-        const SpriteDesc* desc = SpriteLibrary::Find(d.sprite);
-        if (!desc) return nullptr;
+        if (!steady && !sliced) return nullptr;
         CachedTexture c;
-        SDL_Surface* surface = SpriteRasterizer::Rasterize(*desc, std::max(w, h), &fonts_);
-        // A sprite drawn out of its own proportions keeps the scaled copy.
-        if (surface && (surface->w != w || surface->h != h)) {
-            SDL_FreeSurface(surface);
-            surface = nullptr;
+        SDL_Surface* surface = art ? SpriteRasterizer::RasterizeArt(d.sprite, *art, w, h) : nullptr;
+        if (!surface) {
+            surface = SpriteRasterizer::Rasterize(*desc, std::max(w, h), &fonts_);
+            // A look drawn out of its own proportions keeps the scaled copy.
+            if (surface && (surface->w != w || surface->h != h)) {
+                SDL_FreeSurface(surface);
+                surface = nullptr;
+            }
         }
         bool opaque = false;
         c.texture = FromSurface(renderer_, surface, &opaque);
@@ -313,7 +347,7 @@ void SdlPainter::Evict() {
     }
     for (auto it = exactSeen_.begin(); it != exactSeen_.end();)
         it = frame_ - it->second > 2 ? exactSeen_.erase(it) : std::next(it);
-    if (spriteRevision_ != SpriteLibrary::Revision()) {
+    if (spriteRevision_ != SpriteLibrary::Revision() || artRevision_ != ArtIndex::Revision()) {
         for (auto& [k, t] : sprites_)
             if (t.texture) SDL_DestroyTexture(t.texture);
         sprites_.clear();
@@ -323,6 +357,7 @@ void SdlPainter::Evict() {
         opaque_.clear();
         opaque_.insert(white_);
         spriteRevision_ = SpriteLibrary::Revision();
+        artRevision_ = ArtIndex::Revision();
     }
 }
 

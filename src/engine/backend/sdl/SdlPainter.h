@@ -13,7 +13,8 @@ struct SDL_Texture;
 struct SDL_FRect;
 
 // Carries out a draw list on an SDL renderer (the window's, or a software one for
-// screenshots). Sprites and text lines become textures kept between frames.
+// screenshots). Sprites (from their art files, else their looks) and text lines become
+// textures kept between frames.
 class SdlPainter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer);
@@ -57,6 +58,7 @@ private:
     int screenW_ = 0, screenH_ = 0;
     FontCache fonts_;
     int spriteRevision_ = -1;
+    int artRevision_ = -1;
     long frame_ = 0;
     std::map<std::pair<std::string, int>, CachedTexture> sprites_;
     LruCache<LineKey, CachedTexture> lines_;

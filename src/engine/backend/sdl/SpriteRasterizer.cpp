@@ -1,9 +1,13 @@
 #include "engine/backend/sdl/SpriteRasterizer.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include "engine/backend/sdl/FontCache.h"
+#include "engine/render/ArtIndex.h"
 
 namespace {
 struct P { float x, y; };
@@ -182,4 +186,158 @@ SDL_Surface* SpriteRasterizer::Placeholder(int side) {
         }
     SDL_UnlockSurface(s);
     return s;
+}
+
+// --- Art files, drawn by librsvg into cairo surfaces ---
+
+namespace {
+struct ArtHandles {
+    int revision = -1;
+    std::map<std::string, RsvgHandle*> parsed;
+    ~ArtHandles() { Clear(); }
+    void Clear() {
+        for (auto& [name, h] : parsed)
+            if (h) g_object_unref(h);
+        parsed.clear();
+    }
+};
+
+ArtHandles& ArtHandleCache() {
+    static ArtHandles h;
+    if (h.revision != ArtIndex::Revision()) {
+        h.Clear();
+        h.revision = ArtIndex::Revision();
+    }
+    return h;
+}
+
+std::string TakeError(GError* error, const char* otherwise) {
+    std::string why = error && error->message ? error->message : otherwise;
+    if (error) g_error_free(error);
+    return why;
+}
+
+RsvgHandle* ParsedArt(const std::string& sprite, const ArtFile& art, std::string& why) {
+    ArtHandles& handles = ArtHandleCache();
+    auto it = handles.parsed.find(sprite);
+    if (it != handles.parsed.end()) return it->second;
+    GError* error = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(art.bytes.data()), art.bytes.size(), &error);
+    if (!h) {
+        why = TakeError(error, "not an SVG document");
+        return nullptr;
+    }
+    if (error) g_error_free(error);
+    handles.parsed[sprite] = h;
+    return h;
+}
+
+// The whole picture at sx x sy pixels per viewBox unit, its box's corner at the origin.
+bool RenderWhole(RsvgHandle* h, cairo_t* cr, const ArtRoot& r, double sx, double sy, std::string& why) {
+    cairo_save(cr);
+    cairo_scale(cr, sx, sy);
+    const RsvgRectangle viewport{0, 0, r.viewWidth, r.viewHeight};
+    GError* error = nullptr;
+    const bool ok = rsvg_handle_render_document(h, cr, &viewport, &error);
+    cairo_restore(cr);
+    if (!ok) why = TakeError(error, "cannot be drawn");
+    else if (error) g_error_free(error);
+    return ok;
+}
+
+// Nine-slice: the picture made once at the scale that fits it uniformly, then its corners
+// copied as they are, its edges stretched along them and its centre both ways.
+bool RenderSliced(RsvgHandle* svg, cairo_t* cr, const ArtRoot& r, int w, int h, std::string& why) {
+    const double L = r.slice[0], T = r.slice[1], R = r.slice[2], B = r.slice[3];
+    double s = std::min(w / r.viewWidth, h / r.viewHeight);
+    if (L + R > 0) s = std::min(s, w / (L + R));
+    if (T + B > 0) s = std::min(s, h / (T + B));
+    const int bw = std::max(1, static_cast<int>(std::lround(r.viewWidth * s)));
+    const int bh = std::max(1, static_cast<int>(std::lround(r.viewHeight * s)));
+    cairo_surface_t* base = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+    cairo_t* bc = cairo_create(base);
+    const bool ok = RenderWhole(svg, bc, r, bw / r.viewWidth, bh / r.viewHeight, why);
+    cairo_destroy(bc);
+    cairo_surface_flush(base);
+    if (ok) {
+        auto border = [s](double v, int limit) { return std::clamp(static_cast<int>(std::lround(v * s)), 0, limit); };
+        const int l = border(L, bw), t = border(T, bh);
+        const int rr = border(R, std::min(bw - l, w - l)), b = border(B, std::min(bh - t, h - t));
+        const int srcX[4] = {0, l, bw - rr, bw}, dstX[4] = {0, l, w - rr, w};
+        const int srcY[4] = {0, t, bh - b, bh}, dstY[4] = {0, t, h - b, h};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int sw = srcX[i + 1] - srcX[i], sh = srcY[j + 1] - srcY[j];
+                const int dw = dstX[i + 1] - dstX[i], dh = dstY[j + 1] - dstY[j];
+                if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+                // A cell of its own, so the stretch samples nothing across the cut.
+                cairo_surface_t* cell = cairo_surface_create_for_rectangle(base, srcX[i], srcY[j], sw, sh);
+                cairo_save(cr);
+                cairo_rectangle(cr, dstX[i], dstY[j], dw, dh);
+                cairo_clip(cr);
+                cairo_translate(cr, dstX[i], dstY[j]);
+                cairo_scale(cr, static_cast<double>(dw) / sw, static_cast<double>(dh) / sh);
+                cairo_set_source_surface(cr, cell, 0, 0);
+                cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+                cairo_paint(cr);
+                cairo_restore(cr);
+                cairo_surface_destroy(cell);
+            }
+    }
+    cairo_surface_destroy(base);
+    return ok;
+}
+}  // namespace
+
+bool SpriteRasterizer::ArtParses(const std::string& sprite, const ArtFile& art, std::string* why) {
+    std::string reason;
+    const bool ok = ParsedArt(sprite, art, reason) != nullptr;
+    if (why) *why = reason;
+    return ok;
+}
+
+SDL_Surface* SpriteRasterizer::RasterizeArt(const std::string& sprite, const ArtFile& art, int w, int h) {
+    if (w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
+    std::string why;
+    RsvgHandle* handle = ParsedArt(sprite, art, why);
+    if (!handle) {
+        ArtIndex::ReportBroken(sprite, why);
+        return nullptr;
+    }
+    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(cs);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(cs);
+    const ArtRoot& r = art.root;
+    const bool ok = r.sliced ? RenderSliced(handle, cr, r, w, h, why)
+                             : RenderWhole(handle, cr, r, w / r.viewWidth, h / r.viewHeight, why);
+    cairo_destroy(cr);
+    cairo_surface_flush(cs);
+    SDL_Surface* out = ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (out) {
+        // cairo keeps colour multiplied by alpha; SDL blends straight colour.
+        SDL_LockSurface(out);
+        const unsigned char* src = cairo_image_surface_get_data(cs);
+        const int stride = cairo_image_surface_get_stride(cs);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* from = reinterpret_cast<const uint32_t*>(src + y * stride);
+            uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = from[x], a = p >> 24;
+                if (a == 0 || a == 255) {
+                    to[x] = a == 0 ? 0 : p;
+                    continue;
+                }
+                auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+                to[x] = (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+            }
+        }
+        SDL_UnlockSurface(out);
+    }
+    cairo_surface_destroy(cs);
+    if (!ok) ArtIndex::ReportBroken(sprite, why);
+    return out;
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include <string>
 #include "engine/render/SpriteLibrary.h"
 
+struct ArtFile;
 struct SDL_Surface;
 class FontCache;
 
@@ -12,6 +14,13 @@ class SpriteRasterizer {
 public:
     // A new RGBA surface whose longer side is `longSide` pixels (caller frees it).
     static SDL_Surface* Rasterize(const SpriteDesc& desc, int longSide, FontCache* fonts);
+    // The sprite's art file drawn by librsvg at w x h pixels, stretched to fill them; a file with
+    // a nine-slice border keeps its corners unstretched. The file is parsed the first time it
+    // is drawn and kept parsed. Null when it cannot be drawn: the index then names it in the
+    // log once and the sprite goes back to its look.
+    static SDL_Surface* RasterizeArt(const std::string& sprite, const ArtFile& art, int w, int h);
+    // The art file parses (the art test asks this of every file).
+    static bool ArtParses(const std::string& sprite, const ArtFile& art, std::string* why = nullptr);
     // The magenta-and-black square drawn for names without a description.
     static SDL_Surface* Placeholder(int side);
 };

@@ -1,0 +1,220 @@
+#include "engine/render/ArtIndex.h"
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <pugixml.hpp>
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+
+namespace {
+// Far past any picture the game draws: the largest look is 1000 units a side, 100 per unit.
+constexpr double kLargestArtSide = 100000;
+// An art file is a few kilobytes; a much larger one is a mistake, not a picture.
+constexpr size_t kLargestArtFile = 4u << 20;
+
+struct ArtEntry {
+    bool found = false;
+    ArtFile file;
+};
+
+std::map<std::string, ArtEntry>& ArtTable() {
+    static std::map<std::string, ArtEntry> t;
+    return t;
+}
+int g_artRevision = 0;
+
+bool ArtNumber(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    if (s.front() == '+') s.remove_prefix(1);
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+// Numbers separated by white space and/or commas.
+bool ArtNumbers(const char* text, double* out, int count) {
+    std::string s(text);
+    std::replace(s.begin(), s.end(), ',', ' ');
+    std::istringstream in(s);
+    std::string word;
+    int n = 0;
+    while (in >> word) {
+        if (n == count || !ArtNumber(word, out[n])) return false;
+        ++n;
+    }
+    return n == count;
+}
+
+// A length in user units ("120" or "120px"); other units mean nothing for a sprite.
+bool ArtLength(const char* text, double& out) {
+    std::string_view s(text);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    if (s.size() > 2 && s.substr(s.size() - 2) == "px") s.remove_suffix(2);
+    return ArtNumber(s, out) && out > 0 && out <= kLargestArtSide;
+}
+
+std::string ArtShort(const char* value) {
+    std::string s(value);
+    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+}
+
+std::string ArtNum(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+}  // namespace
+
+bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, ArtRoot& out, std::string& why,
+                        bool* mended) {
+    out = ArtRoot();
+    if (mended) *mended = false;
+    if (bytes.size() > kLargestArtFile) {
+        why = "larger than " + std::to_string(kLargestArtFile >> 20) + " MB";
+        return false;
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default);
+    if (!parsed) {
+        why = std::string("not XML (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")";
+        return false;
+    }
+    pugi::xml_node root = doc.document_element();
+    std::string name = root.name();
+    if (name != "svg" && (name.size() < 4 || name.compare(name.size() - 4, 4, ":svg") != 0)) {
+        why = name.empty() ? "no root element" : "root element <" + name + "> is not <svg>";
+        return false;
+    }
+    auto mend = [&](const std::string& what) {
+        Debug::LogWarning("[Art] " + source + ": " + what);
+        if (mended) *mended = true;
+    };
+
+    double box[4] = {0, 0, 0, 0};
+    bool haveBox = false;
+    if (pugi::xml_attribute a = root.attribute("viewBox")) {
+        haveBox = ArtNumbers(a.value(), box, 4) && box[2] > 0 && box[3] > 0 && box[2] <= kLargestArtSide &&
+                  box[3] <= kLargestArtSide && std::fabs(box[0]) <= kLargestArtSide && std::fabs(box[1]) <= kLargestArtSide;
+        if (!haveBox) mend("viewBox \"" + ArtShort(a.value()) + "\" out of range; the picture's size used");
+    } else if (mended) {
+        // No box: the library gets the one the picture's size makes, as the game draws it.
+        *mended = true;
+    }
+    double size[2] = {0, 0};
+    bool haveSize[2] = {false, false};
+    const char* sides[2] = {"width", "height"};
+    for (int i = 0; i < 2; ++i)
+        if (pugi::xml_attribute a = root.attribute(sides[i])) {
+            haveSize[i] = ArtLength(a.value(), size[i]);
+            if (!haveSize[i]) mend(std::string(sides[i]) + " \"" + ArtShort(a.value()) + "\" out of range; the viewBox's used");
+        }
+    // Each falls back on the other, then on a 100-unit square.
+    for (int i = 0; i < 2; ++i)
+        if (!haveSize[i]) size[i] = haveBox ? box[2 + i] : 100;
+    if (!haveBox) {
+        box[0] = box[1] = 0;
+        box[2] = size[0];
+        box[3] = size[1];
+    }
+    out.viewX = static_cast<float>(box[0]);
+    out.viewY = static_cast<float>(box[1]);
+    out.viewWidth = static_cast<float>(box[2]);
+    out.viewHeight = static_cast<float>(box[3]);
+    out.width = static_cast<float>(size[0]);
+    out.height = static_cast<float>(size[1]);
+
+    if (pugi::xml_attribute a = root.attribute("data-slice")) {
+        double s[4];
+        const bool ok = ArtNumbers(a.value(), s, 4) && s[0] >= 0 && s[1] >= 0 && s[2] >= 0 && s[3] >= 0 &&
+                        s[0] + s[2] <= box[2] && s[1] + s[3] <= box[3];
+        if (ok) {
+            out.sliced = true;
+            for (int i = 0; i < 4; ++i) out.slice[i] = static_cast<float>(s[i]);
+        } else {
+            Debug::LogWarning("[Art] " + source + ": data-slice \"" + ArtShort(a.value()) +
+                              "\" is not four borders inside the viewBox; the picture stretches whole");
+        }
+    }
+    out.blurred = static_cast<bool>(doc.find_node([](pugi::xml_node n) {
+        const char* tag = n.name();
+        const char* colon = std::strrchr(tag, ':');
+        return std::strcmp(colon ? colon + 1 : tag, "feGaussianBlur") == 0;
+    }));
+    return true;
+}
+
+const ArtFile* ArtIndex::Find(const std::string& sprite) {
+    auto [it, fresh] = ArtTable().try_emplace(sprite);
+    ArtEntry& e = it->second;
+    if (!fresh) return e.found ? &e.file : nullptr;
+    const std::string path = "Art/" + sprite + ".svg";
+    std::optional<std::string> bytes = Resources::TextExists(path) ? Resources::LoadText(path) : std::nullopt;
+    if (!bytes) {
+        Debug::Log("[Art] no picture for \"" + sprite + "\" (" + path + "); it is drawn from its look");
+        return nullptr;
+    }
+    std::string why;
+    bool mended = false;
+    if (!ReadRoot(*bytes, path, e.file.root, why, &mended)) {
+        Debug::LogWarning("[Art] " + path + ": cannot be read (" + why + "); \"" + sprite + "\" is drawn from its look");
+        return nullptr;
+    }
+    e.file.path = path;
+    if (mended) {
+        // Written back from the parsed document so the library sees the mended root.
+        pugi::xml_document doc;
+        doc.load_buffer(bytes->data(), bytes->size(), pugi::parse_default);
+        pugi::xml_node root = doc.document_element();
+        const ArtRoot& r = e.file.root;
+        for (const char* a : {"viewBox", "width", "height"}) root.remove_attribute(a);
+        root.append_attribute("viewBox") = (ArtNum(r.viewX) + " " + ArtNum(r.viewY) + " " + ArtNum(r.viewWidth) + " " +
+                                            ArtNum(r.viewHeight)).c_str();
+        root.append_attribute("width") = ArtNum(r.width).c_str();
+        root.append_attribute("height") = ArtNum(r.height).c_str();
+        std::ostringstream o;
+        doc.save(o, "", pugi::format_raw);
+        e.file.bytes = o.str();
+    } else {
+        e.file.bytes = std::move(*bytes);
+    }
+    e.found = true;
+    return &e.file;
+}
+
+void ArtIndex::ReportBroken(const std::string& sprite, const std::string& why) {
+    ArtEntry& e = ArtTable()[sprite];
+    if (!e.found) return;
+    Debug::LogWarning("[Art] " + e.file.path + ": cannot be drawn (" + why + "); \"" + sprite + "\" is drawn from its look");
+    e.found = false;
+    e.file = ArtFile();
+}
+
+std::vector<std::string> ArtIndex::Names() {
+    std::vector<std::string> names;
+    if (Resources::ContentRoot().empty()) return names;
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(Resources::ContentRoot()) / "Art";
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".svg" || !it->is_regular_file(ec)) continue;
+        std::string name = p.lexically_relative(folder).replace_extension().generic_string();
+        if (!name.empty()) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void ArtIndex::Reset() {
+    ArtTable().clear();
+    ++g_artRevision;
+}
+
+int ArtIndex::Revision() { return g_artRevision; }
