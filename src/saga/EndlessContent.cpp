@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteLibrary.h"
 #include "saga/AnniversaryContent.h"
 #include "saga/EndlessLevel.h"
 #include "saga/EndlessSagaMap.h"
@@ -12,11 +11,6 @@
 #include "saga/Levels.h"
 #include "saga/SagaContent.h"
 #include "saga/SagaTemplates.h"
-
-namespace {
-constexpr Color B(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
-
-}  // namespace
 
 GameObject* EndlessContent::BuildScene() {
     GameObject* cam = GameObject::Create("Main Camera");

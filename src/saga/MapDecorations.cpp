@@ -8,7 +8,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "saga/ChapterLayouts.h"
 #include "saga/Deer.h"

@@ -5,7 +5,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/pool/GameObjectPool.h"
 #include "saga/TillingEngine.h"

@@ -5,7 +5,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/PowerupManager.h"
 #include "play/UIPowerupTemplates.h"
