@@ -1,11 +1,13 @@
 #include "board/templates/BoardContent.h"
 #include "board/controller/BoardDemo.h"
 #include "board/templates/BoardSprites.h"
+#include "board/templates/CharacterTemplates.h"
 #include "board/templates/StoryKindTemplates.h"
 
 void RegisterBoardContent() {
     BoardSprites::Register();
     StoryKindTemplates::RegisterSprites();
     RegisterBoardTemplates();
+    CharacterTemplates::Register();
     BoardDemo::RegisterScenes();
 }
