@@ -138,3 +138,87 @@ TEST_F(HeroineModelTest, EveryCharacterStandsClearOfTheBoardTheDisplayAndTheBubb
             Leave();
         }
 }
+
+namespace {
+// How far each moving part of the figure strays from where it stood, over a motion.
+struct HeroineMotion {
+    std::vector<float> reach;
+    bool Moves() const {
+        for (float r : reach)
+            if (r > 0.01f) return true;
+        return false;
+    }
+    bool SameAs(const HeroineMotion& o) const {
+        for (size_t i = 0; i < reach.size(); ++i)
+            if (std::fabs(reach[i] - o.reach[i]) > 0.02f * std::max(1.0f, std::fabs(reach[i]))) return false;
+        return true;
+    }
+};
+
+std::vector<float> HeroinePoseOf(Transform* model) {
+    std::vector<float> v;
+    for (const char* path : {"figure/pose", "figure/pose/armL", "figure/pose/armR", "figure/pose/head", "figure/pose/head/eyes",
+                             "figure/shadow"}) {
+        Transform* t = model->Find(path);
+        v.insert(v.end(), {t->localPosition.x, t->localPosition.y, t->localEulerAngles.z, t->localScale.x, t->localScale.y});
+    }
+    return v;
+}
+}  // namespace
+
+// Every trigger the heroine can be sent leads her model to a state of that name and a motion
+// no other trigger makes; then she comes back to rest (after a loss, to the sad pose, until
+// play goes on).
+TEST_F(HeroineModelTest, EveryTriggerPlaysItsOwnMotionAndReturnsToRest) {
+    for (const std::string& name : CharacterTemplates::Names()) {
+        SCOPED_TRACE(name);
+        GameObject* root = Instantiate("Characters/" + name);
+        ASSERT_NE(root, nullptr);
+        Transform* model = root->transform()->Find("model");
+        ASSERT_NE(model, nullptr);
+        auto* heroine = model->gameObject()->GetComponent<OrinthavelCharacter>();
+        ASSERT_NE(heroine, nullptr);
+        heroine->shortIdleTime = heroine->longIdleTime = 1000;   // no idles of her own here
+        RunFrames(2);
+        Animator* animator = heroine->animator.get();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_EQ(animator->GetCurrentStateName(), "idle");
+        const std::vector<float> rest = HeroinePoseOf(model);
+
+        std::map<std::string, HeroineMotion> motions;
+        for (const std::string& trigger : CharacterTemplates::Triggers()) {
+            if (trigger == "disappointed_exit") continue;   // played from the sad pose below
+            heroine->PlayAnim(trigger);
+            RunFrames(1);
+            EXPECT_EQ(animator->GetNextStateName().empty() ? animator->GetCurrentStateName() : animator->GetNextStateName(),
+                      trigger);
+            HeroineMotion m{std::vector<float>(rest.size(), 0)};
+            for (int f = 0; f < 90; ++f) {
+                std::vector<float> p = HeroinePoseOf(model);
+                for (size_t i = 0; i < p.size(); ++i) m.reach[i] = std::max(m.reach[i], std::fabs(p[i] - rest[i]));
+                RunFrames(1);
+            }
+            EXPECT_TRUE(m.Moves()) << trigger << " moves nothing";
+            for (const auto& [other, om] : motions) EXPECT_FALSE(m.SameAs(om)) << trigger << " looks like " << other;
+            motions[trigger] = m;
+            if (trigger == "disappointed") {
+                EXPECT_EQ(animator->GetCurrentStateName(), "sad");
+                heroine->PlayAnim("idle1");   // idles do not lift her
+                RunFrames(3);
+                EXPECT_EQ(animator->GetCurrentStateName(), "sad");
+                heroine->PlayAnim("disappointed_exit");
+                RunFrames(3);
+                EXPECT_EQ(animator->GetNextStateName().empty() ? animator->GetCurrentStateName() : animator->GetNextStateName(),
+                          "disappointed_exit");
+            }
+            ASSERT_TRUE(RunUntil([&] { return animator->GetCurrentStateName() == "idle" && !animator->IsInTransition(); }, 150))
+                << trigger << " never ends";
+            RunFrames(1);
+            std::vector<float> back = HeroinePoseOf(model);
+            // Back at rest, give or take her breathing and the sway of her head.
+            for (size_t i = 0; i < back.size(); ++i) EXPECT_NEAR(back[i], rest[i], i % 5 == 2 ? 2.5f : 0.06f) << trigger;
+        }
+        Destroy(root);
+        RunFrames(1);
+    }
+}
