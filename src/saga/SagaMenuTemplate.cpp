@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "effects/LivesContainerScript.h"
 #include "saga/SagaMenu.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UIButton.h"
@@ -77,8 +78,10 @@ GameObject* BuildSagaMenu() {
         w->buttonUnlockNext->transform()->localScale = {0.7f, 0.9f, 1};
     }
 
-    auto* lives = RoundButton<UIButton>(topRow, "ButtonLives", "SagaMenu/Lives", {-2.2f, kTop, -1}, "");
-    AddText(lives->gameObject(), "Count", "555", {0, 0, -0.4f}, 0.45f, Color::white(), kTitleFont);
+    // The heart badge: lives never run out, so it shows the infinity sign and takes no touches.
+    auto* lives = RoundButton<LivesContainerScript>(topRow, "ButtonLives", "SagaMenu/Lives", {-2.2f, kTop, -1}, "");
+    GameObject* circle = Child(lives->gameObject(), "Circle", {0, 0, 0});
+    AddText(circle, "LivesText", "\xE2\x88\x9E", {0, 0.02f, -0.4f}, 0.6f, Color::white(), kTitleFont);
     GameObject* timer = Child(lives->gameObject(), "TimerContainer", {0, -1.0f, -0.3f});
     AddText(timer, "Timer", "", {0, 0, 0}, 0.35f);
     GameObject* plus = Child(lives->gameObject(), "plus", {0.65f, -0.55f, -0.4f});

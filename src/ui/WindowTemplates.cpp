@@ -1,5 +1,6 @@
 #include "ui/WindowTemplates.h"
 #include <string>
+#include "effects/AnimateUV.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -205,13 +206,21 @@ GameObject* BuildWinMessage() {
 
 // --- highlights laid over golden and store buttons ---
 
-GameObject* BuildHighlight(const char* name, const char* sprite, Vector3 shineAt, Vector3 rootScale) {
+GameObject* BuildHighlight(const char* name, const char* sprite, const char* sweep, Vector3 shineAt, Vector3 rootScale) {
     GameObject* root = GameObject::Create(name);
     root->transform()->localScale = rootScale;
     SpriteRenderer* sr = AddSprite(root, "Shine", sprite, shineAt);
     // Brightens: the stylised button tints it to a fifth of white.
     sr->sharedMaterial = Material::Create("button_shine");
     sr->sharedMaterial->SetColor("_Color", Color(5, 5, 5, 1));
+    // A glint that sweeps across the face from right to left, then rests: the shine texture
+    // starts off the right edge (offset -0.75) and the sweep carries it past the left one.
+    SpriteRenderer* band = AddSprite(root, "Sweep", sweep, {0, 0, -0.05f});
+    band->sharedMaterial = Material::Create("button_sweep");
+    band->sharedMaterial->SetVector(SpriteRenderer::kShineTexture, Vector4(1, 1, -0.75f, 0));
+    auto* uv = band->gameObject()->AddComponent<AnimateUV>();
+    uv->u_speed = 0.9f;
+    uv->u_pause = 2.5f;
     return root;
 }
 
@@ -235,12 +244,12 @@ void RegisterWindowTemplates() {
     Templates::Register(kDialogs + "UIWinMessage", BuildWinMessage);
 
     Templates::Register("Prefabs/ButtonHighlight",
-                        [] { return BuildHighlight("ButtonHighlight", "ui_button_shine", {0, 0.32f, 0}, {1, 1, 1}); });
+                        [] { return BuildHighlight("ButtonHighlight", "ui_button_shine", "ui_button_sweep", {0, 0.32f, 0}, {1, 1, 1}); });
     Templates::Register("Prefabs/ButtonHighlightSmaller", [] {
-        return BuildHighlight("ButtonHighlightSmaller", "ui_button_shine_small", {0, 0.27f, 0}, {1, 1, 1});
+        return BuildHighlight("ButtonHighlightSmaller", "ui_button_shine_small", "ui_button_sweep_small", {0, 0.27f, 0}, {1, 1, 1});
     });
     Templates::Register("Prefabs/ButtonHighlightStore", [] {
-        return BuildHighlight("ButtonHighlightStore", "ui_button_shine", {0, 0.32f, 0}, {1, 1, 1});
+        return BuildHighlight("ButtonHighlightStore", "ui_button_shine", "ui_button_sweep", {0, 0.32f, 0}, {1, 1, 1});
     });
 
     RegisterWindowsDemo();

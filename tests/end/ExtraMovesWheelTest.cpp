@@ -8,6 +8,12 @@
 #include "ui/dialogs/UsePowerup.h"
 #include "ui/buttons/UITextButton.h"
 #include "app/startup/GlobalVars.h"
+#include "board/look/BoardVisuals.h"
+#include "effects/Anchor.h"
+#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "ui/DrawnItems.h"
 
 namespace {
 
@@ -72,6 +78,42 @@ TEST_F(ExtraMovesWheelTest, ClosingWithoutAPrizeOpensTheContinueOffer) {
     RunSeconds(1);
     s->OnDefaultButtonPressed();
     EXPECT_TRUE(WaitForWindow("UsePowerup", 120)) << TopWindow();
+}
+
+// The level's fairy-dust button keeps to its top corner: lowered while the wheel stands open
+// over the level, back up once the wheel closes and the continue offer shows it.
+TEST_F(ExtraMovesWheelTest, TheLevelsDustButtonKeepsToItsCornerAndMakesRoomForTheWheel) {
+    SpinWheelStage2* s = LoseAndOpenWheel();
+    ASSERT_TRUE(s);
+    UserData::Instance()->fairyDust = 14;
+    s->UnlockWheelByDust();
+    RunSeconds(1);
+    GameObject* dust = game->boardVisuals->buttonFairyDust.get();
+    ASSERT_NE(dust, nullptr);
+    auto* anchor = dust->GetComponent<Anchor>();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_FLOAT_EQ(anchor->offset.y, -3);
+    // Where the bag is drawn, in screen pixels.
+    auto bagTop = [dust]() -> float {
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.kind == DrawKind::Sprite && d.objectName == "Bag" && d.color.a > 0.5f && drawn::Under(d, dust))
+                return d.center.y + d.size.y / 2;
+        return -1;
+    };
+    const float ppu = static_cast<float>(Screen::height()) / (2 * Camera::main()->orthographicSize);
+    const float unit = dust->transform()->lossyScale().y * ppu;
+    const float lowered = bagTop();
+    ASSERT_GT(lowered, 0) << "the bag is not drawn while the wheel is open";
+    EXPECT_LT(lowered, Screen::height());
+
+    s->OnDefaultButtonPressed();
+    ASSERT_TRUE(WaitForWindow("UsePowerup", 120)) << TopWindow();
+    RunFrames(5);
+    EXPECT_FLOAT_EQ(anchor->offset.y, -1.5f);
+    const float raised = bagTop();
+    ASSERT_GT(raised, 0) << "the continue offer does not show the bag";
+    EXPECT_NEAR(raised - lowered, 1.5f * unit, 2);
+    EXPECT_LE(raised, Screen::height());
 }
 
 }  // namespace

@@ -86,8 +86,10 @@ TEST_F(TutorialTest, OnlyTheStepsChainIsTakenThenTheStepsAdvanceAndEnd) {
     ASSERT_NE(Pointer(), nullptr);
     EXPECT_EQ(Pointer()->path.size(), 3u);
     EXPECT_FALSE(Pointer()->freezed);
-    OrinthavelCharacter* heroine = Engine::FindObjectOfType<OrinthavelCharacter>();
-    if (heroine) { EXPECT_TRUE(heroine->tutorialMode); }
+    // The level's heroine stands beside the board and is told a tutorial runs.
+    OrinthavelCharacter* heroine = g->orinthavelCharacter.get();
+    ASSERT_NE(heroine, nullptr);
+    EXPECT_TRUE(heroine->tutorialMode);
     // Outside the step the tiles are faded, on it they are not.
     RunFrames(10);
     EXPECT_TRUE(Faded(Tile(1, 0)));
@@ -116,7 +118,7 @@ TEST_F(TutorialTest, OnlyTheStepsChainIsTakenThenTheStepsAdvanceAndEnd) {
     Tap(2, 2);
     EXPECT_FALSE(g->tutorialActive);
     EXPECT_FALSE(g->tutorialText);
-    if (heroine) { EXPECT_FALSE(heroine->tutorialMode); }
+    EXPECT_FALSE(heroine->tutorialMode);
     EXPECT_FALSE(Mask()->isActive);
     EXPECT_TRUE(Mask()->holes.empty());
 }

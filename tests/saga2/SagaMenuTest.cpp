@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include "Saga2Fixture.h"
+#include <cmath>
+#include "engine/audio/Audio.h"
 #include "engine/backend/headless/ScriptedPointer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "play/PowerupManager.h"
@@ -227,4 +230,39 @@ TEST_F(SagaMenuTest, TheLivesAndStarterPackButtonsOpenNothing) {
     RunFrames(2);
     EXPECT_EQ(Top(), before);
     EXPECT_FALSE(screen->isLoading);
+}
+
+// The map's lives badge, touched as a player would: it shows the infinity sign, keeps its
+// look, plays no sound and opens nothing.
+TEST_F(SagaMenuTest, TheMapsLivesBadgeShowsInfinityAndIgnoresTouches) {
+    SagaScreen* screen = OpenIdleMap(12);
+    ASSERT_TRUE(screen);
+    SagaMenu* bar = screen->Menu();
+    ASSERT_TRUE(bar && bar->buttonLives);
+    RunFrames(30);
+    GameObject* badge = bar->buttonLives->gameObject();
+    const DrawItem* heart = nullptr;
+    const DrawItem* count = nullptr;
+    for (const DrawItem& d : Graphics::LastDrawList()) {
+        if (d.objectName == "ButtonLives" && d.kind == DrawKind::Sprite) heart = &d;
+        if (d.objectName == "LivesText" && d.kind == DrawKind::Text) count = &d;
+    }
+    ASSERT_NE(heart, nullptr);
+    ASSERT_NE(count, nullptr) << "no count drawn on the badge";
+    EXPECT_EQ(count->text, "\xE2\x88\x9E");
+    EXPECT_GT(count->color.a, 0.9f);
+    EXPECT_LT(std::fabs(count->center.x - heart->center.x), heart->size.x / 2);
+    const Vector2 at = heart->center;
+    const Vector3 scale = badge->transform()->localScale;
+    const std::string before = Top();
+    Audio::ClearRecorded();
+    ScriptedPointer::Press(at);
+    RunFrames(2);
+    EXPECT_EQ(badge->transform()->localScale, scale) << "the badge took the press";
+    ScriptedPointer::Release();
+    RunFrames(30);
+    EXPECT_EQ(Top(), before);
+    EXPECT_EQ(badge->transform()->localScale, scale);
+    for (const AudioEvent& e : Audio::Recorded())
+        EXPECT_FALSE(e.kind == AudioEvent::Kind::Play && !e.loop) << "a sound played: " << e.clip;
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include "app/screen/ScaleToScreen.h"
 #include "app/startup/Intro.h"
+#include "effects/Anchor.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -10,11 +11,14 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "ui/widgets/MainLogosPlacement.h"
 
 namespace {
 // Drawing orders: the title scene stays under every window (windows draw at order 0), and
 // the shine lies between a logo and its words.
 constexpr int kBack = -30, kLogo = -20, kShine = -19, kLogoText = -18, kGems = -16, kWand = -12;
+// The title group's place in landscape: above the middle of the layout square.
+const Vector3 kTitlesAt(0, 2.9f, 0);
 
 // The gems take the board's five tile colours.
 const Color kGemColors[5] = {Color::FromBytes(255, 150, 40), Color::FromBytes(235, 60, 70), Color::FromBytes(160, 90, 220),
@@ -78,16 +82,28 @@ void BuildIntro() {
     Text("Name", "VESSAR", maker->transform(), Vector3(2.3f, 0, 0), 0.45f, Color::white(), kLogoText);
     intro->vessarLogoImage = maker;
 
-    GameObject* logo = IntroSprite("LogoImage", "", rt, Vector3(0, 3.9f, 0), kLogo);
+    // The title group: the logos with their shines and the wand that passes over them. Its
+    // anchor and placement keep it above the middle in landscape and lift it higher the
+    // narrower a portrait screen is.
+    GameObject* titles = GameObject::Create("Logos", rt);
+    titles->transform()->localPosition = kTitlesAt;
+    auto* anchor = titles->AddComponent<Anchor>();
+    anchor->verticalAlign = Anchor::VAlign::Center;
+    anchor->horizontalAlign = Anchor::HAlign::Center;
+    anchor->offset = kTitlesAt;
+    titles->AddComponent<MainLogosPlacement>();
+    Transform* tt = titles->transform();
+
+    GameObject* logo = IntroSprite("LogoImage", "", tt, Vector3(0, 3.9f, 0) - kTitlesAt, kLogo);
     Text("Title", "ORINTHAVEL", logo->transform(), Vector3(0, 0, 0), 0.62f, Color::FromBytes(110, 50, 20), kLogoText);
     intro->logoImage = logo;
-    GameObject* shine = IntroSprite("ShineLogoImage", "", rt, Vector3(0, 3.9f, -0.1f), kShine);
+    GameObject* shine = IntroSprite("ShineLogoImage", "", tt, Vector3(0, 3.9f, -0.1f) - kTitlesAt, kShine);
     intro->shineLogoImage = shine;
 
-    GameObject* smallLogo = IntroSprite("SmallLogoImage", "", rt, Vector3(0, 1.9f, 0), kLogo);
+    GameObject* smallLogo = IntroSprite("SmallLogoImage", "", tt, Vector3(0, 1.9f, 0) - kTitlesAt, kLogo);
     Text("Title", "Glimrise", smallLogo->transform(), Vector3(0, 0, 0), 0.5f, Color::white(), kLogoText);
     intro->smallLogoImage = smallLogo;
-    GameObject* smallShine = IntroSprite("ShineSmallLogoImage", "", rt, Vector3(0, 1.9f, -0.1f), kShine);
+    GameObject* smallShine = IntroSprite("ShineSmallLogoImage", "", tt, Vector3(0, 1.9f, -0.1f) - kTitlesAt, kShine);
     intro->shineSmallLogoImage = smallShine;
     // The shine layers brighten the logos while the wand passes; their material carries the
     // sliding shine offset.
@@ -111,8 +127,8 @@ void BuildIntro() {
     }
 
     // The wand swings from the right of the title to its left, its stick turning as it goes.
-    GameObject* wand = GameObject::Create("Wand", rt);
-    wand->transform()->localPosition = Vector3(6.2f, 2.9f, -0.5f);
+    GameObject* wand = GameObject::Create("Wand", tt);
+    wand->transform()->localPosition = Vector3(6.2f, 2.9f, -0.5f) - kTitlesAt;
     GameObject* stick = GameObject::Create("Stick", wand->transform());
     IntroSprite("Rod", "intro_wand_stick", stick->transform(), Vector3(0, 1.1f, 0), kWand);
     GameObject* tip = IntroSprite("Tip", "intro_wand_tip", stick->transform(), Vector3(0, 2.25f, -0.1f), kWand + 1);
@@ -120,7 +136,7 @@ void BuildIntro() {
     GameObject* sparks = ParticleObject("SparksTime", wand->transform(), Vector3(0, 2.2f, 0), kWand + 1);
     sparks->GetComponent<ParticleSystem>()->emissionRate = 45;
     intro->wand = wand;
-    intro->wandTrail = IntroSprite("WandTrail", "intro_wand_trail", rt, Vector3(-5.2f, 3.6f, -0.5f), kWand);
+    intro->wandTrail = IntroSprite("WandTrail", "intro_wand_trail", tt, Vector3(-5.2f, 3.6f, -0.5f) - kTitlesAt, kWand);
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "effects/ButterflyTrail.h"
 #include "effects/FlavourTextAnim.h"
 #include "effects/ProgressBar.h"
+#include "effects/Anchor.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -108,6 +109,14 @@ void Layout(Transform* rama, const std::string& name, Vector3 tl, Vector3 br, Ve
     Node("PowerupMenuPosition", l, bar);
     GameObject* dustGo = Node("DustContainer", l, dust);
     SpriteNode("Bag", dustGo->transform(), "Hud/Dust", Vector3(0, 0, -0.1f), 1);
+    // The fairy-dust button keeps to a top corner the display leaves free (left of the column in
+    // landscape, right of the pause button's row in portrait); the daily wheel lowers it while
+    // it stands open over the level.
+    auto* anchor = dustGo->AddComponent<Anchor>();
+    anchor->verticalAlign = Anchor::VAlign::Top;
+    const bool landscape = name == "Landscape";
+    anchor->horizontalAlign = landscape ? Anchor::HAlign::Left : Anchor::HAlign::Right;
+    anchor->offset = landscape ? Vector3(2.2f, -1.5f, 0) : Vector3(-2.2f, -1.5f, 0);
 }
 
 void GoalPanel(Transform* rama, BoardVisuals* v) {

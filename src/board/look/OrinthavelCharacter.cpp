@@ -1,6 +1,5 @@
 #include "board/look/OrinthavelCharacter.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 
@@ -34,7 +33,8 @@ void OrinthavelCharacter::PlayAnim(const std::string& trigger) {
 
 void OrinthavelCharacter::PlayRandomAnim(const std::vector<std::string>& triggers) {
     if (triggers.empty()) return;
-    PlayAnim(triggers[static_cast<size_t>(Random::Range(0, static_cast<int>(triggers.size())))]);
+    std::uniform_int_distribution<size_t> pick(0, triggers.size() - 1);
+    PlayAnim(triggers[pick(idleRandom_)]);
 }
 
 void OrinthavelCharacter::ResetIdleTimer() {

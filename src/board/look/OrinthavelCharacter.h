@@ -1,4 +1,5 @@
 #pragma once
+#include <random>
 #include <string>
 #include <vector>
 #include "engine/Component.h"
@@ -28,4 +29,9 @@ public:
     void PlayRandomAnim(const std::vector<std::string>& triggers);
     void ResetIdleTimer();
     void SetTutorialMode(bool on) { tutorialMode = on; }
+
+private:
+    // Her idle picks draw from their own stream: what she happens to play must not move the
+    // game's seeded draws (spawns, spider jumps, the bot's replays).
+    std::minstd_rand idleRandom_{20240607u};
 };

@@ -43,6 +43,7 @@
 #include "board/objects/TileFlags.h"
 #include "board/templates/BoardSprites.h"
 #include "board/templates/StoryKindTemplates.h"
+#include "effects/Anchor.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -321,6 +322,12 @@ void RegisterLooks() {
 const Color kSkies[] = {Color::FromBytes(36, 40, 88), Color::FromBytes(30, 70, 60), Color::FromBytes(70, 40, 80),
                         Color::FromBytes(25, 55, 95), Color::FromBytes(80, 50, 35), Color::FromBytes(40, 40, 50)};
 constexpr int kEnvironments = 30;
+// From the screen edge to the heroine's anchor. Landscape: the strip left of the display
+// column, the feet a little below the middle; the board look still moves her up to 1.5 to
+// the right on wide screens. Portrait: under the board, the model's own pose lifting her
+// 2.75 off the bottom.
+const Vector3 kHeroineLandscapeOffset(1.15f, -4.75f, 0);
+const Vector3 kHeroinePortraitOffset(0, -2.15f, 0);
 
 void RegisterEnvironments() {
     for (int n = 1; n <= kEnvironments; ++n) {
@@ -344,8 +351,18 @@ void RegisterEnvironments() {
                 go->transform()->localPosition = at;
                 return Ref<Transform>(go->transform());
             };
+            // The heroine stands in the strip the board and its display leave free: at the left
+            // edge in landscape, at the bottom in portrait, wherever the screen's edges fall.
             env->characterRoot = point("CharacterRoot", Vector3(-11, -4, 0));
+            auto* left = env->characterRoot->gameObject()->AddComponent<Anchor>();
+            left->horizontalAlign = Anchor::HAlign::Left;
+            left->verticalAlign = Anchor::VAlign::Center;
+            left->offset = kHeroineLandscapeOffset;
             env->characterRootPortrait = point("CharacterRootPortrait", Vector3(0, -11, 0));
+            auto* bottom = env->characterRootPortrait->gameObject()->AddComponent<Anchor>();
+            bottom->horizontalAlign = Anchor::HAlign::Center;
+            bottom->verticalAlign = Anchor::VAlign::Bottom;
+            bottom->offset = kHeroinePortraitOffset;
             env->lightRoot = point("LightRoot", Vector3(0, 8, -5));
             env->lightPortrait = point("LightPortrait", Vector3(0, 12, -5));
             // The castle scenery raises its flags for the coat of arms.

@@ -131,9 +131,13 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
         });
         for (auto& e : entries)
             for (auto& d : e.items) {
-                d.clip = e.clipped ? Intersect(ctx.pixelRect, e.clip) : ctx.pixelRect;
+                // An item may bring its own clip (a shine swept inside its sprite's box).
+                const bool ownClip = d.clip.width > 0 && d.clip.height > 0;
+                Rect clip = e.clipped ? Intersect(ctx.pixelRect, e.clip) : ctx.pixelRect;
+                if (ownClip) clip = Intersect(clip, d.clip);
+                d.clip = clip;
                 // Wiped away entirely: an empty clip would otherwise mean the whole screen.
-                if (e.clipped && (d.clip.width < 0.5f || d.clip.height < 0.5f)) continue;
+                if ((e.clipped || ownClip) && (d.clip.width < 0.5f || d.clip.height < 0.5f)) continue;
                 d.cameraDepth = cam->depth;
                 d.sortingLayer = e.layer;
                 d.sortingOrder = e.order;

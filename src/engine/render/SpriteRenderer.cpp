@@ -55,5 +55,24 @@ void SpriteRenderer::CollectDraw(const DrawContext& ctx, std::vector<DrawItem>& 
     d.flipX = flipX != (scale.x < 0);
     d.flipY = flipY != (scale.y < 0);
     d.z = pos.z;
+    if (HasMaterial() && sharedMaterial->HasProperty(kShineTexture)) {
+        if (!SweepShine(sharedMaterial->GetVector(kShineTexture), d)) return;
+    }
     out.push_back(std::move(d));
+}
+
+// A material with a shine texture draws the sprite as that texture would show it: a band of
+// light a fifth of the box wide, where the texture's middle falls after its scale and offset
+// ((0.5 - offset) / scale across the box), kept inside the sprite's box. False when the band
+// lies wholly outside.
+bool SpriteRenderer::SweepShine(const Vector4& st, DrawItem& d) {
+    if (std::fabs(st.x) < 1e-4f) return false;
+    const float along = (0.5f - st.z) / st.x;
+    if (along < -0.2f || along > 1.2f) return false;
+    const Vector2 box = d.size;
+    const float left = d.center.x - box.x / 2;
+    d.clip = {left, d.center.y - box.y / 2, box.x, box.y};
+    d.center.x = left + along * box.x;
+    d.size.x = box.x * kShineBandWidth;
+    return true;
 }

@@ -16,6 +16,13 @@ public:
 
     // The sprite's world size with the object's scale applied (before rotation).
     Vector2 WorldSize() const;
+    // A material value that turns the sprite into a swept shine: scale x, y and offset z, w of
+    // the shine texture (a band of light across the middle of the texture).
+    static constexpr const char* kShineTexture = "_ShineTex_ST";
+    static constexpr float kShineBandWidth = 0.2f;
     Bounds bounds() const override;
     void CollectDraw(const DrawContext& ctx, std::vector<DrawItem>& out) const override;
+
+private:
+    static bool SweepShine(const Vector4& st, DrawItem& d);
 };

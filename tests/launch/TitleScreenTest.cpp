@@ -1,0 +1,115 @@
+// The title screen as drawn: the title logos keep to their place in every window shape, and
+// the gold buttons' shine sweeps across their faces.
+#include <algorithm>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "effects/Anchor.h"
+#include "engine/Screen.h"
+#include "engine/render/Graphics.h"
+#include "launch/LaunchFixture.h"
+#include "ui/DrawnItems.h"
+#include "ui/buttons/UITextButton.h"
+
+namespace {
+drawn::Box TitleUnion(const std::vector<drawn::Box>& boxes) {
+    drawn::Box u = boxes.front();
+    for (const drawn::Box& b : boxes) {
+        u.left = std::min(u.left, b.left);
+        u.right = std::max(u.right, b.right);
+        u.bottom = std::min(u.bottom, b.bottom);
+        u.top = std::max(u.top, b.top);
+    }
+    return u;
+}
+
+// What the last frame drew below an object (pictures and texts that show).
+std::vector<drawn::Box> TitleDrawn(const GameObject* root) {
+    std::vector<drawn::Box> out;
+    for (const DrawItem& d : Graphics::LastDrawList())
+        if ((d.kind == DrawKind::Sprite || d.kind == DrawKind::Text) && d.color.a > 0.05f && drawn::Under(d, root))
+            out.push_back(drawn::BoxOf(d));
+    return out;
+}
+}  // namespace
+
+class TitleScreenTest : public LaunchFixture {
+protected:
+    void OpenTitle(int w, int h) {
+        ScriptedPointer::Resize(w, h);
+        Launch();
+        RunFrames(2);   // the scene loads at the end of the frame
+        RunToTitleMenu();
+        RunSeconds(1.0);
+    }
+};
+
+// The logos stand above the middle in landscape and higher the narrower a portrait window
+// is, always whole in the view and clear of the maker's logo and the menu's buttons.
+TEST_F(TitleScreenTest, TheLogosKeepToTheirPlaceInEveryWindowShape) {
+    struct Shape {
+        int w, h;
+        float offsetY;   // the anchor's offset: 2.9 in landscape, 3.2 times that on a tall phone
+    };
+    for (Shape s : {Shape{1280, 720, 2.9f}, Shape{1024, 768, 2.9f}, Shape{720, 1280, 2.9f * 3.2f}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        OpenTitle(s.w, s.h);
+        GameObject* logos = GameObject::Find("Logos");
+        ASSERT_NE(logos, nullptr);
+        auto* anchor = logos->GetComponent<Anchor>();
+        ASSERT_NE(anchor, nullptr);
+        EXPECT_NEAR(anchor->offset.y, s.offsetY, 1e-3f);
+        std::vector<drawn::Box> title = TitleDrawn(logos);
+        ASSERT_GE(title.size(), 2u) << "the logos are not drawn";
+        drawn::Box all = TitleUnion(title);
+        EXPECT_GE(all.left, 0);
+        EXPECT_LE(all.right, s.w);
+        EXPECT_LE(all.top, s.h);
+        EXPECT_GT(all.bottom, s.h / 2.0f) << "the title sits in the upper half";
+        ASSERT_NE(menu(), nullptr);
+        ASSERT_TRUE(menu()->buttonPlay && menu()->buttonOptions);
+        for (GameObject* other : {GameObject::Find("VessarLogo"), menu()->buttonPlay->gameObject(),
+                                  menu()->buttonOptions->gameObject()}) {
+            ASSERT_NE(other, nullptr);
+            for (const drawn::Box& b : TitleDrawn(other)) EXPECT_FALSE(all.Overlaps(b)) << "over " << b.object;
+        }
+    }
+}
+
+// The Play button's glint: drawn over the button's face, inside it, and on its way across.
+TEST_F(TitleScreenTest, TheGoldButtonsShineSweepsAcrossItsFace) {
+    OpenTitle(720, 1280);
+    ASSERT_TRUE(menu() && menu()->buttonPlay);
+    GameObject* play = menu()->buttonPlay->gameObject();
+    const DrawItem* face = nullptr;
+    std::vector<float> xs;
+    for (int f = 0; f < 150; ++f) {
+        RunFrames(1);
+        face = nullptr;
+        for (const DrawItem& d : Graphics::LastDrawList()) {
+            if (d.kind != DrawKind::Sprite || !drawn::Under(d, play)) continue;
+            if (d.objectName == "ButtonPlay") face = &d;
+            if (d.objectName == "Sweep" && d.color.a > 0.05f) {
+                ASSERT_NE(face, nullptr) << "the glint is drawn under the face";
+                EXPECT_GE(d.clip.x, face->center.x - face->size.x / 2 - 1);
+                EXPECT_LE(d.clip.x + d.clip.width, face->center.x + face->size.x / 2 + 1);
+                xs.push_back(d.center.x);
+            }
+        }
+    }
+    ASSERT_GE(xs.size(), 10u) << "no glint in five seconds";
+    // From right to left; a new pass starts again at the right after a rest.
+    float travel = 0, run = 0;
+    int restarts = 0;
+    for (size_t i = 1; i < xs.size(); ++i) {
+        if (xs[i] <= xs[i - 1]) {
+            run += xs[i - 1] - xs[i];
+        } else {
+            ++restarts;
+            run = 0;
+        }
+        travel = std::max(travel, run);
+    }
+    EXPECT_GT(travel, 150) << "the glint does not travel across";
+    EXPECT_LE(restarts, 1) << "it sweeps one way per pass";
+}
