@@ -34,6 +34,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/templates/HolidayDecorations.h"
 
 namespace HudTemplates {
 namespace {
@@ -170,11 +171,15 @@ BranchGrow* FrameVine(const std::string& name, Transform* parent, Vector3 at, fl
         GameObject* piece = Node("Piece" + std::to_string(i), root->transform(), joint);
         piece->transform()->localEulerAngles = Vector3(0, 0, angle);
         piece->transform()->localScale = Vector3(len / 1.22f, 1 - 0.12f * static_cast<float>(i), 1);
-        SpriteNode("Stem", piece->transform(), "branch_piece", Vector3(0.61f, 0, 0), 6);
-        Transform* leaves = Node("leaves", piece->transform())->transform();
-        SpriteNode("Leaf0", leaves, "branch_leaf", Vector3(0.4f, 0.2f, 0), 7)->transform()->localEulerAngles = Vector3(0, 0, -35);
-        SpriteNode("Leaf1", leaves, "branch_leaf", Vector3(0.8f, -0.2f, 0), 7)->transform()->localEulerAngles = Vector3(0, 0, 200);
-        if (i > 0) SpriteNode("Flower", Node("flowers", piece->transform())->transform(), "branch_flower", Vector3(1.05f, 0.1f, 0), 8);
+        // Sorting order 0 like the board's other pieces, so a window's dim covers them; the
+        // leaves and flowers stand nearer than their stem.
+        SpriteNode("Stem", piece->transform(), "branch_piece", Vector3(0.61f, 0, 0));
+        Transform* leaves = Node("leaves", piece->transform(), Vector3(0, 0, -0.01f))->transform();
+        SpriteNode("Leaf0", leaves, "branch_leaf", Vector3(0.4f, 0.2f, 0))->transform()->localEulerAngles = Vector3(0, 0, -35);
+        SpriteNode("Leaf1", leaves, "branch_leaf", Vector3(0.8f, -0.2f, 0))->transform()->localEulerAngles = Vector3(0, 0, 200);
+        if (i > 0)
+            SpriteNode("Flower", Node("flowers", piece->transform(), Vector3(0, 0, -0.02f))->transform(), "branch_flower",
+                       Vector3(1.05f, 0.1f, 0));
         grow->growChain.emplace_back(piece);
         const float rad = angle * 3.14159265f / 180.0f;
         joint += Vector3(std::cos(rad), std::sin(rad), 0) * len;
@@ -220,6 +225,7 @@ GameObject* BuildLook(const std::string& look) {
     glitter->shapeRadius = 8;
     glitter->emissionEnabled = false;
     BoardEvolution* evolution = FrameEvolution(frame->transform());
+    HolidayDecorations::AddToBoardFrame(frame->transform(), look, 7.9f);
 
     const float h = kFrameHalf;
     // The markers take in the heads-up display beside (landscape) or above (portrait) the frame,
