@@ -6,6 +6,7 @@
 #include "board/look/SelectionHint.h"
 #include "board/look/SelectionSegment.h"
 #include "board/look/TileBreakColors.h"
+#include "board/objects/effects/EffectPools.h"
 #include "board/tutorial/TutorialMask.h"
 #include "board/tutorial/TutorialTemplates.h"
 #include "engine/Engine.h"
@@ -107,6 +108,12 @@ void PlayContent::BuildLevelScene() {
     game->butterflyEffect = IfExists(HudTemplates::kButterflyTrail);
     game->segmentPrefab = Templates::Exists(HudTemplates::kSelectionSegment) ? HudTemplates::kSelectionSegment : kChainSegment;
     game->normalTileBreakEffect = kTileExplosion;
+    // The effects' own templates: their pools are filled when the board starts, so a turn
+    // takes copies and makes none.
+    game->temporarySubstitutionPrefab = IfExists(EffectPools::kTemporarySubstitution);
+    game->butterflyPrefab = IfExists(EffectPools::kButterfly);
+    game->colorBombArrowPrefab = IfExists(EffectPools::kColorBombArrow);
+    game->lineDestroySmokePrefab = IfExists(EffectPools::kLineDestroyerTrail);
     game->tutorialTextPrefab = TutorialTemplates::kText;
     game->tutorialPointerPrefab = TutorialTemplates::kPointer;
     if (GameObject* mask = Instantiate(TutorialTemplates::kMask))

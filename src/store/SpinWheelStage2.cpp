@@ -13,6 +13,7 @@
 #include "effects/BranchGrow2.h"
 #include "effects/ImagesFlip.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "app/config/HollidaysManager.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -30,6 +31,7 @@
 #include "store/FillPie.h"
 #include "store/PlayerProfile.h"
 #include "store/PopulatePowerups.h"
+#include "store/SpinWheelDecor.h"
 #include "store/WheelSpin.h"
 #include "store/WinMessage.h"
 #include "ui/UIManager.h"
@@ -146,10 +148,29 @@ void SpinWheelStage2::Start() {
         w->OnSpin = [self] { if (self) self->OnWheelStartsSpinning(); };
     }
     if (TextMesh* t = fairyDustMeterDaysText.get()) t->text = Locale::GetString("WHEEL_DAYS");
-    if (wheelMode == WheelModeFreeSpinForFreeMoves)
-        for (const char* p : {"BarNumbers", "BarNumbersCheckMarks", "DaysCounter", "DayMarker"})
-            if (GameObject* g = gameObject()->FindChild(p)) g->SetActive(false);
+    SetupLooks();
     _extraMovesWon = 0;
+}
+
+void SpinWheelStage2::SetupLooks() {
+    const bool moves = wheelMode == WheelModeFreeSpinForFreeMoves;
+    auto show = [this](const char* path, bool on) {
+        if (GameObject* g = gameObject()->FindChild(path)) g->SetActive(on);
+    };
+    if (moves) {
+        if (GameObject* t = topMessage.get()) t->SetActive(false);
+        show(SpinWheelDecor::kGoldBranch1, false);
+        show(SpinWheelDecor::kGoldBranch2, false);
+        // The streak's meter and day bar (the window's own and the names a themed wheel uses).
+        for (const char* p : {"Wheel/Canvas/Wheel/Meter", "Wheel/Canvas/Wheel/VerticalBar", "Wheel/Canvas/Wheel/FairyDust",
+                              "Wheel/Canvas/Wheel/VerticlalBarCurrentSelection", "Wheel/Canvas/Wheel/DaysStr", "BarNumbers",
+                              "BarNumbers_", "BarNumbersCheckMarks", "BarNumbersGlow", "DaysCounter", "DayMarker", "DaysStr",
+                              "FairyDustBags"})
+            show(p, false);
+    }
+    show(SpinWheelDecor::kGoldBranch4, moves);
+    show(SpinWheelDecor::kBlurRed, !moves);
+    show(SpinWheelDecor::kBlurBlue, moves);
 }
 
 // ---------------------------------------------------------------- streak
@@ -188,6 +209,7 @@ void SpinWheelStage2::SetupWheel() {
     if (wheelMode == WheelModeFreeSpinForFreeMoves) {
         if (ud->lastFreeMovesSpinMoment == 0) ud->SetLastFreeMovesSpinMoment(Clock::Now().ticks);
         SetLocked(true, 0, true);
+        SetupLooks();
         if (!needsPopulatePowerups && pop) pop->FillItems(disc, PopulatePowerups::ExtraMovesStage);
         return;
     }
@@ -429,6 +451,20 @@ void SpinWheelStage2::UnlockWheelByDust() {
 }
 
 Routine SpinWheelStage2::DelayedUnlock() {
+    // The wand that unlocks the wheel, under the window's "MagicWand" with its own scale.
+    Ref<GameObject> wand;
+    if (GameObject* place = gameObject()->FindChild("MagicWand")) {
+        if (GameObject* w = Instantiate(SpinWheelDecor::kUnlockWand, place->transform())) {
+            w->transform()->localPosition = Vector3::zero();
+            for (Transform* t : w->transform()->GetComponentsInChildren<Transform>(true)) t->gameObject()->layer = gameObject()->layer;
+            wand = w;
+            AudioManager* am = AudioManager::Instance();
+            if (AudioSource* src = w->GetComponentInChildren<AudioSource>(true); src && am && am->SfxEnabled()) {
+                if (!src->clip) src->clip = AudioManager::SoundList->find_new_item;
+                src->Play();
+            }
+        }
+    }
     ShowPart(defaultButton ? defaultButton->gameObject() : nullptr, false, 0);
     co_await Seconds(3);
     if (wheelMode != WheelModeFreeSpinForFreeMoves) wheelMode = WheelModeFreeSpinAfterVideo;
@@ -440,6 +476,10 @@ Routine SpinWheelStage2::DelayedUnlock() {
     if (wheelMode != WheelModeFreeSpinForFreeMoves)
         if (PopulatePowerups* pop = Populate()) pop->FillItemsAsync(wheelSpin ? wheelSpin->gameObject() : nullptr, 1);
     co_await Seconds(1.5);
+    if (GameObject* w = wand.get()) {
+        ShowPart(w, false, 1);
+        Destroy(w, 1.5f);
+    }
     ShowPart(middleDotVideo.get(), true, 0);
     ShowPart(middleDotNormal.get(), false, 0);
     if (wheelMode == WheelModeFreeSpinForFreeMoves) UserData::Instance()->SetLastFreeMovesSpinMoment(Clock::Now().ticks);
@@ -451,7 +491,7 @@ void SpinWheelStage2::ClosingOperations() {
     if (_startedClosing) return;
     _startedClosing = true;
     // A prize whose burst has not reached the counter yet is paid now.
-    AnimAddDustEvent(SagaMenu::fairyDustButtonPosition);
+    PayWonDust();
     if (SagaMenu* bar = Bar()) bar->SwitchDailySpinButton(-1);
     if (wheelMode == WheelModeFreeSpinForFreeMoves) {
         GetDustButton();
@@ -501,7 +541,7 @@ void SpinWheelStage2::StartClosing() {
 void SpinWheelStage2::OnDestroy() {
     autoshowTimer = 0;
     // Torn down without closing (a scene change): a won prize is still paid.
-    AnimAddDustEvent(SagaMenu::fairyDustButtonPosition);
+    PayWonDust();
     UIInteractiveWindow::OnDestroy();
 }
 

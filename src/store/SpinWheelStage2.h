@@ -119,10 +119,16 @@ private:
     void ShowTutorial(bool show);
     void GetDustButton();
     void FlyDustToCounter();
+    // The looks of the current mode: the extra-moves wheel hides the streak's parts and shows
+    // its own branch and blur.
+    void SetupLooks();
+    // Lands a fairy-dust prize not yet landed (once).
+    void PayWonDust();
+    // A copy of `changeEffect` flashing at the position for 2 s.
+    void SpawnSmallFlash(Vector3 position);
     Routine _DoWinEffect(Ref<FillPie> pie);
     Routine SwitchBarButtonAfter(bool locked, float delay);
     Routine ClearLockingAfter(float delay);
-    Routine DustBurstArrives(float delay);
     Routine DelayedUnlock();
     Routine _FairyDustExplosion();
     Routine _UnlockWheelEffect(float delay, float duration);

@@ -13,6 +13,7 @@
 #include "board/level/LevelData.h"
 #include "board/look/BoardVisuals.h"
 #include "effects/BranchGrow2.h"
+#include "effects/ExplodeWithGravityPull.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/GameObject.h"
@@ -140,22 +141,49 @@ void SpinWheelStage2::CountStreakDay() {
     }
 }
 
-Routine SpinWheelStage2::DustBurstArrives(float delay) {
-    co_await Seconds(delay);
-    AnimAddDustEvent(SagaMenu::fairyDustButtonPosition);
+void SpinWheelStage2::FlyDustToCounter() {
+    // The reward burst: the sparks curve into the map's fairy-dust button, and the first to
+    // arrive lands the prize.
+    GameObject* go = finalPrizeExplosion.get();
+    auto* burst = go ? go->GetComponent<ExplodeWithGravityPull>() : nullptr;
+    if (!burst) {
+        // A window without its burst still pays.
+        AnimAddDustEvent(SagaMenu::fairyDustButtonPosition);
+        return;
+    }
+    go->SetActive(true);
+    burst->duration = 1.5f;
+    burst->explosionRadius = 3 * transform()->lossyScale().x;
+    const Vector3 button = SagaMenu::fairyDustButtonPosition;
+    burst->bigMassObjectPosition = Vector3(button.x, button.y, go->transform()->position().z);
+    Ref<SpinWheelStage2> self(this);
+    burst->Explode([self](Vector3 at) {
+        if (SpinWheelStage2* s = self.get()) s->AnimAddDustEvent(at);
+    });
+    if (myTween* tw = myTween::Instance()) tw->Activate(go, false, 5);
+    if (AudioManager* a = AudioManager::Instance(); a && AudioManager::SoundList->wheel_prize_explosion)
+        a->PlaySfx(AudioManager::SoundList->wheel_prize_explosion, false, 1);
 }
 
-void SpinWheelStage2::FlyDustToCounter() {
-    // Stands in for the reward burst: its trails take 1.5 s to reach the dust counter.
-    if (GameObject* burst = finalPrizeExplosion.get()) {
-        burst->SetActive(true);
-        for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>(true)) ps->Play();
-        if (myTween* tw = myTween::Instance()) tw->Activate(burst, false, 5);
-    }
-    StartRoutine(DustBurstArrives(1.5f), "DustBurst");
+void SpinWheelStage2::SpawnSmallFlash(Vector3 position) {
+    GameObject* original = changeEffect.get();
+    if (!original) return;
+    GameObject* flash = Instantiate(original, Vector3(position.x, position.y, position.z - 50), Vector3(0, 0, 0));
+    if (!flash) return;
+    flash->SetActive(true);
+    if (myTween* tw = myTween::Instance()) tw->ActivateParticleSystemDirect(flash, true);
+    if (AudioManager* a = AudioManager::Instance(); a && AudioManager::SoundList() && !AudioManager::SoundList->tile_fall_sfx.empty())
+        a->PlaySfx(AudioManager::SoundList->tile_fall_sfx.front(), false, 1);
+    Destroy(flash, 2);
 }
 
 void SpinWheelStage2::AnimAddDustEvent(Vector3) {
+    // Each spark flashes at the button; only the first lands the prize.
+    SpawnSmallFlash(SagaMenu::fairyDustButtonPosition);
+    PayWonDust();
+}
+
+void SpinWheelStage2::PayWonDust() {
     if (_fairyDustWon <= 0) return;
     const int n = _fairyDustWon;
     _fairyDustWon = 0;

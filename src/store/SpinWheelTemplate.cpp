@@ -17,6 +17,7 @@
 #include "store/FillPie.h"
 #include "store/PopulatePowerups.h"
 #include "store/PopulateWheel.h"
+#include "store/SpinWheelDecor.h"
 #include "store/SpinWheelStage2.h"
 #include "store/WheelSpin.h"
 #include "store/WinMessage.h"
@@ -260,6 +261,7 @@ GameObject* BuildSpinWheel() {
     w->unlockWheelWithDustButton->gameObject()->SetActive(false);
     w->playVideoButton = AddTextButton(go, "VideoButton", "blue_button", "", {0, -3.2f, -3})->gameObject();
     w->playVideoButton->SetActive(false);
+    SpinWheelDecor::AddTo(go, wheel, w);
     pop->spritesContainer = BuildSpriteContainer(go);
     const int ui = LayerMask::NameToLayer("UI");
     for (Transform* t : go->transform()->GetComponentsInChildren<Transform>(true)) t->gameObject()->layer = ui;
@@ -270,6 +272,7 @@ GameObject* BuildSpinWheel() {
 void RegisterSpinWheelContent() {
     if (g_spinWheelTemplateRegistered) return;
     g_spinWheelTemplateRegistered = true;
+    SpinWheelDecor::RegisterUnlockWand();
     Templates::Register(std::string(UIManager::kTemplateFolder) + "/SpinWheelStage2", BuildSpinWheel);
     Templates::Register("SpinWheel/Slice", [] { return BuildSlice(nullptr); });
 }

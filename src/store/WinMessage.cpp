@@ -5,6 +5,8 @@
 #include "app/text/Locale.h"
 #include "engine/GameObject.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenService.h"
@@ -28,6 +30,18 @@ void WinMessage::FadeIn(FillPie* pie) {
     if (auto* g = GetComponent<CanvasGroup>()) g->alpha = 1;
     if (AudioManager* a = AudioManager::Instance(); a && AudioManager::SoundList->wheel_show_prize)
         a->PlaySfx(AudioManager::SoundList->wheel_show_prize, false, 1);
+    // The small fireworks go off at the slice.
+    Transform* parent = transform()->parent();
+    if (GameObject* fw = parent ? parent->gameObject()->FindChild("FireworksSmall") : nullptr) {
+        if (GameObject* at = pie->prize.get()) {
+            const Vector3 p = at->transform()->position();
+            fw->transform()->SetPosition({p.x, p.y, p.z - 10});
+        }
+        if (auto* ps = fw->GetComponent<ParticleSystem>()) {
+            ps->startLifetime = 0.3f;
+            ps->Play();
+        }
+    }
     myTween* tw = myTween::Instance();
     for (auto& part : allComponents) {
         GameObject* o = part.get();

@@ -27,6 +27,7 @@
 #include "ui/messages/UIScrollableText.h"
 #include "ui/messages/UITimedMessage.h"
 #include "ui/messages/UIWinMessage.h"
+#include "ui/templates/HolidayDecorations.h"
 #include "ui/templates/WindowLook.h"
 
 using namespace WindowLook;
@@ -162,6 +163,7 @@ T* BannerRoot(GameObject*& go, const char* back, Color ink, float em) {
     w->transitionOutTime = 0.3f;
     AddSprite(go, "Back", back, {0, 0, 0});
     w->evolution = AddSprite(go, "Evolution", "ui_banner_frame", {0, 0, -0.1f})->gameObject();
+    HolidayDecorations::AddToPanel(go, SpriteLibrary::Size(back), -0.15f);
     w->messageText = AddText(go, "Message", "", {0, 0, -0.5f}, em, ink, kTitleFont);
     return w;
 }

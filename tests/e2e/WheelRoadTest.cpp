@@ -1,11 +1,15 @@
 // The daily wheel from the map: flung with the pointer, its prize paid once, a second fling
 // the same day refused, the prize still there after a relaunch, and the wheel offered again
 // the next day.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include "RoadFixture.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
 #include "play/PowerupManager.h"
 #include "store/FillPie.h"
 #include "store/PopulatePowerups.h"
@@ -185,3 +189,75 @@ TEST_F(WheelRoadTest, AGameQuitAsTheWheelStopsKeepsThePrizeOnceAndTheDaySpun) {
 }
 
 }  // namespace
+
+// A fairy-dust prize: the prize panel's small fireworks go off at the slice, the big ones
+// over the panel, and the reward burst's sparks curve into the map's dust button; the first
+// spark to arrive lands the whole prize (once), each flashes there.
+TEST_F(WheelRoadTest, AFairyDustPrizeFliesAsABurstIntoTheMapsDustButtonAndLandsOnce) {
+    ASSERT_NE(LaunchAsPlayer(15, false), nullptr);
+    SpinWheelStage2* wheel = OpenTodaysWheel();
+    ASSERT_TRUE(wheel && wheel->_isLocked == 0);
+    for (int i = 0; i < wheel->wheelSpin->transform()->childCount(); ++i)
+        if (auto* pie = wheel->wheelSpin->transform()->GetChild(i)->gameObject()->GetComponent<FillPie>()) {
+            pie->powerupName = "magic";
+            pie->caption->text = "25";
+        }
+    const int before = UserData::Instance()->fairyDust;
+    const Vector3 button = SagaMenu::fairyDustButtonPosition;
+    Ref<SpinWheelStage2> ref(wheel);
+    Fling(wheel->wheelSpin.get());
+    ASSERT_TRUE(RunUntil([&] { return !ref || ref->_isLocked == 1; }, 1500)) << "the wheel did not come to rest";
+    FillPie* won = wheel->wheelSpin->transform()->GetChild(wheel->wheelSpin->getWinningIndex() - 1)->gameObject()->GetComponent<FillPie>();
+    ASSERT_TRUE(won && won->prize);
+    const Vector3 slice = won->prize->transform()->position();
+
+    GameObject* small = wheel->gameObject()->FindChild("FireworksSmall");
+    GameObject* big = wheel->gameObject()->FindChild("FireworksBig");
+    ASSERT_TRUE(small && big);
+    RunSeconds(1.7);   // the prize panel shows
+    EXPECT_TRUE(small->GetComponent<ParticleSystem>()->isPlaying());
+    EXPECT_NEAR(small->transform()->position().x, slice.x, 0.01f);
+    EXPECT_NEAR(small->transform()->position().y, slice.y, 0.01f);
+    EXPECT_EQ(UserData::Instance()->fairyDust, before);
+
+    // Up to the burst and past its sparks' arrival: the sparks drawn on their way, the prize
+    // landing in one step, flashes at the button.
+    int sparksSeen = 0, flashes = 0;
+    bool bigPlayed = false, landedInOneStep = true;
+    float nearest = 1e9f;
+    int last = before;
+    for (int f = 0; f < 6 * 30 && ref; ++f) {
+        RunFrames(1);
+        const int now = UserData::Instance()->fairyDust;
+        if (now != last && now != before + 25) landedInOneStep = false;
+        last = now;
+        if (!ref) break;
+        bigPlayed = bigPlayed || (big->activeInHierarchy() && big->GetComponent<ParticleSystem>()->isPlaying());
+        int drawnSparks = 0;
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.sprite == "Wheel/DustSpark" && d.color.a > 0.05f) ++drawnSparks;
+        // For a look by eye: WHEEL_SHOT_DIR=folder keeps the burst in flight as a picture.
+        if (const char* dir = std::getenv("WHEEL_SHOT_DIR"); dir && drawnSparks > sparksSeen && drawnSparks >= 6)
+            Graphics::SaveScreenshot(std::string(dir) + "/wheel_burst.png");
+        sparksSeen = std::max(sparksSeen, drawnSparks);
+        if (GameObject* burst = ref->finalPrizeExplosion.get())
+            for (Transform* t : burst->transform()->children())
+                if (t->gameObject()->activeInHierarchy()) {
+                    const Vector3 p = t->position();
+                    nearest = std::min(nearest, std::hypot(p.x - button.x, p.y - button.y));
+                }
+        for (const auto& g : Engine::AllObjects())
+            if (!g->IsDestroyPending() && g->activeInHierarchy() && g->name == "ChangeEffect(Clone)") flashes = std::max(flashes, 1);
+    }
+    EXPECT_GT(sparksSeen, 1) << "the burst's sparks are drawn";
+    EXPECT_LT(nearest, 0.3f) << "the sparks reach the dust button";
+    EXPECT_TRUE(bigPlayed) << "FireworksBig";
+    EXPECT_GT(flashes, 0) << "a flash at the dust button";
+    EXPECT_TRUE(landedInOneStep);
+    EXPECT_EQ(UserData::Instance()->fairyDust, before + 25);
+    ASSERT_TRUE(RunUntil([&] { return !ref || !ref->onTop || (ref->defaultButton && ref->defaultButton->gameObject()->activeInHierarchy()); }, 900));
+    if (ref && ref->onTop) TapButton(ref->defaultButton->gameObject());
+    ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu"; }, 600)) << Top();
+    RunSeconds(2);
+    EXPECT_EQ(UserData::Instance()->fairyDust, before + 25) << "paid once";
+}

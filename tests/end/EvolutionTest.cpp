@@ -1,9 +1,15 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 #include "EndFixture.h"
+#include "app/config/HollidaysManager.h"
+#include "app/startup/MainController.h"
+#include "board/look/BoardVisuals.h"
 #include "effects/BoardEvolution.h"
 #include "effects/BranchGrow.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
+#include "ui/DrawnItems.h"
 
 namespace {
 
@@ -50,6 +56,63 @@ TEST_F(EvolutionTest, TheThreeStepsGrowAtZeroPointEightAndOnePointSixSecondsAndO
     evolution->EvolveAll();   // no reset of the steps: nothing grows
     RunSeconds(3);
     EXPECT_EQ(shown(), 0);
+}
+
+}  // namespace
+
+// The board look's own vines, counted as drawn: the stems with a visible size.
+namespace {
+
+class WonLevelEvolutionTest : public EndFixture {
+protected:
+    static int VineStemsDrawn(const GameObject* look) {
+        int n = 0;
+        for (const drawn::Box& b : drawn::Sprites(look, "Stem"))
+            if (b.right - b.left > 1 && b.top - b.bottom > 1) ++n;
+        return n;
+    }
+};
+
+TEST_F(WonLevelEvolutionTest, AWonLevelGrowsTheFramesVinesStepByStepUnlessTheThemeForbidsIt) {
+    struct Case {
+        const char* theme;   // the "Hollydays" value; an active theme when set
+        bool grows;
+    };
+    const std::string forbidding =
+        "<hollydays><holliday name=\"Test\" start_time=\"2000-01-01 00:00:00\" end_time=\"2100-01-01 00:00:00\" "
+        "force_board=\"\" disable_board_evolution=\"true\" force_environment=\"0\" window_decorator=\"\" "
+        "disable_window_evolution=\"false\" button_decorator=\"\"/></hollydays>";
+    for (const Case& c : {Case{"", true}, Case{forbidding.c_str(), false}}) {
+        SCOPED_TRACE(c.grows ? "no theme" : "a theme without board growth");
+        Reboot();
+        Boot();
+        MainController::SetConfigValue("Hollydays", c.theme);
+        HollidaysManager::Instance()->LoadHollidays();
+        UseLevel(Prop("NumMoves", "20") + Prop("TargetScore", "1000"), 40, 6, 6);
+        ConnectGame* game = StartBoard();
+        ASSERT_TRUE(game);
+        Ref<ConnectGame> g(game);
+        BoardVisuals* look = g->boardVisuals.get();
+        ASSERT_TRUE(look && look->boardEvolution) << "the look's template carries the frame's growth";
+        Ref<GameObject> lookGo(look->gameObject());
+        RunFrames(2);
+        EXPECT_EQ(VineStemsDrawn(lookGo.get()), 0) << "hidden until a win";
+        g->levelData->winConditionScore->currentScore = 1000;   // the next check wins
+        ASSERT_TRUE(RunUntil([&] { return !g || g->endSequenceRunning; }, 300));
+        RunSeconds(0.6);
+        const int first = VineStemsDrawn(lookGo.get());
+        RunSeconds(3);
+        const int all = VineStemsDrawn(lookGo.get());
+        if (const char* dir = std::getenv("END_SHOTS_DIR"); dir && c.grows)
+            Graphics::SaveScreenshot(std::string(dir) + "/Board-grown.png");
+        if (c.grows) {
+            EXPECT_GT(first, 0);
+            EXPECT_LT(first, all) << "the later steps follow";
+            EXPECT_EQ(all, 18) << "six vines of three stems";
+        } else {
+            EXPECT_EQ(all, 0);
+        }
+    }
 }
 
 }  // namespace

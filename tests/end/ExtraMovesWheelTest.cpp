@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "EndFixture.h"
 #include "app/startup/MainController.h"
+#include "engine/render/Graphics.h"
+#include "ui/DrawnItems.h"
 #include "play/PowerupManager.h"
 #include "store/FillPie.h"
 #include "store/SpinWheelStage2.h"
@@ -51,13 +53,27 @@ TEST_F(ExtraMovesWheelTest, AnUnlockedSpinGivesItsMovesAndTheLevelGoesOn) {
     EXPECT_TRUE(s->unlockWheelWithDustButton->gameObject()->activeSelf() || s->timeMessage->activeSelf());
     s->UnlockWheelByDust();
     EXPECT_EQ(UserData::Instance()->fairyDust, 5);
+    // The unlock wand waves over the wheel while it opens, then goes.
+    GameObject* place = s->gameObject()->FindChild("MagicWand");
+    ASSERT_TRUE(place);
+    auto wandDrawn = [place] {
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.kind == DrawKind::Sprite && d.color.a > 0.05f && drawn::Under(d, place)) return true;
+        return false;
+    };
+    RunFrames(2);
+    EXPECT_TRUE(wandDrawn());
     RunSeconds(3.5);
+    EXPECT_TRUE(wandDrawn()) << "still there as the wheel opens";
     WheelSpin* w = s->wheelSpin.get();
     ASSERT_TRUE(w->canSpin);
     w->OnBeginDrag({0, 0});
     w->turningSpeed = 800;
     w->OnEndDrag({0, 0});
     ASSERT_GE(w->riggedValue, 1);
+    RunSeconds(3);
+    EXPECT_FALSE(wandDrawn()) << "gone once the wheel is open";
+    EXPECT_EQ(place->transform()->childCount(), 0);
     FillPie* won = w->transform()->GetChild(w->riggedValue - 1)->gameObject()->GetComponent<FillPie>();
     const std::string name = won->powerupName;
     const int expected = name == "move1" ? 1 : name == "move2" ? 2 : name == "move3" ? 3 : name == "move4" ? 4 : 5;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "SagaFixture.h"
+#include <cstdlib>
+#include "app/startup/MainController.h"
 #include "engine/SceneManager.h"
 #include "engine/Storage.h"
 #include "engine/backend/headless/ScriptedPointer.h"
@@ -193,5 +195,45 @@ TEST_F(SagaSceneTest, AStoredChapterOutOfRangeOpensTheNearestChapter) {
         Levels* levels = screen->levels.get();
         EXPECT_EQ(levels->ActiveChapterNo, c.chapter) << c.stored;
         EXPECT_EQ(screen->sagaMap->topImage->sprite, ChapterLayouts::BackgroundSprite(c.chapter, true)) << c.stored;
+    }
+}
+
+// The shipped release schedule: the second saga's last levels wait for their date. Before it
+// the first of them wears the coming-soon badge and ends the playable levels; once it has
+// passed the map's check opens them.
+TEST_F(SagaSceneTest, TheShippedReleaseDateHoldsBackTheLastLevelsUntilItPasses) {
+    struct Case {
+        const char* name;
+        DateTime now;
+        bool hidden;
+    };
+    constexpr int kNormalLevels = 310;
+    for (const Case& c : {Case{"before the date", DateTime::FromParts(2027, 2, 27, 12, 0, 0), true},
+                          Case{"after the date", DateTime::FromParts(2027, 3, 2, 12, 0, 0), false}}) {
+        SCOPED_TRACE(c.name);
+        clockStart = c.now;
+        Reboot();
+        RegisterGameContent();
+        MapServices::Clear();
+        GlobalVars::Reset();
+        MainController::LoadConfigFile();
+        const int first = std::atoi(MainController::GetConfigValue("FirstHiddenLevel").c_str());
+        ASSERT_GT(first, kNormalLevels) << "the configuration holds back second-saga levels";
+        SetProgress(kNormalLevels, first);   // the first hidden one is next
+        PlayerPrefs::SetInt("LastChapterUnlocked", 20);
+        PlayerPrefs::SetInt("LastChapterPlayed", 20);
+        SagaScreen* screen = OpenMap();
+        ASSERT_TRUE(screen);
+        RunSeconds(3);   // the check waits 1.5 s before a reveal
+        UserData* ud = UserData::Instance();
+        EXPECT_EQ(ud->firstHiddenLevel, c.hidden ? first : 0);
+        EXPECT_EQ(ud->GetAvailableLevels(), c.hidden ? first - 1 : UserData::MAX_LEVELS);
+        LevelList* list = screen->levels->GetLevelList();
+        ASSERT_TRUE(list);
+        LevelIcon* icon = nullptr;
+        for (int i = 0; i < list->IconCount(); ++i)
+            if (list->IconAt(i)->levelNum == first) icon = list->IconAt(i);
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(static_cast<bool>(icon->pumpkinObject), c.hidden) << "the coming-soon badge";
     }
 }

@@ -125,7 +125,10 @@ TEST_F(MapLayoutTest, InPortraitNoLevelNodeLiesUnderTheBar) {
         if (const char* dir = std::getenv("MAP_SHOT_DIR"))
             Graphics::SaveScreenshot(std::string(dir) + "/map_portrait_" + std::to_string(c.chapter) + ".png");
         const auto nodes = NodeBoxes(s, 720, 1280);
-        EXPECT_EQ(static_cast<int>(nodes.size()), s->levels->GetLevelList()->IconCount()) << "the whole chapter is in view";
+        // Levels held back for a later release (the shipped "FirstHiddenLevel") show no node.
+        int shown = 0;
+        for (int i = 0; i < s->levels->GetLevelList()->IconCount(); ++i) shown += s->levels->GetLevelList()->IconAt(i)->isVisible;
+        EXPECT_EQ(static_cast<int>(nodes.size()), shown) << "the whole chapter is in view";
         const auto buttons = BarBoxes(bar);
         EXPECT_GT(buttons.size(), 10u);
         for (const ScreenBox& b : buttons)

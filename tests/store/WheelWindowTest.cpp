@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include "WheelFixture.h"
 #include "engine/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "play/PowerupManager.h"
 #include "saga/SagaMenu.h"
 #include "store/PlayerProfile.h"
 #include "engine/render/TextMesh.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/DrawnItems.h"
 
 namespace {
 DateTime Day(int d, int h = 12, int m = 0) { return DateTime::FromParts(2026, 3, d, h, m, 0); }
@@ -112,4 +114,44 @@ TEST_F(WheelWindowTest, AFinishedStreakStartsAgainOnlyOnALaterDay) {
     EXPECT_EQ(ud->lastLoginPerDay, 0);
     EXPECT_EQ(ud->continousDaysLoggedIn, 1);
     EXPECT_EQ(UIManager::Instance()->ShowDailySpin(1, nullptr, nullptr), nullptr);
+}
+
+// The looks of each mode, as drawn: the daily wheel's gold branches, warm blur and day bar;
+// the extra-moves wheel's low branch and cool blur without the streak's parts.
+TEST_F(WheelWindowTest, EachModeDrawsItsOwnLooks) {
+    for (auto mode : {SpinWheelStage2::WheelModeDefault, SpinWheelStage2::WheelModeFreeSpinForFreeMoves}) {
+        const bool moves = mode == SpinWheelStage2::WheelModeFreeSpinForFreeMoves;
+        SCOPED_TRACE(moves ? "extra moves" : "daily");
+        Reboot();
+        Boot();
+        UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform()->localPosition = {0, 0, -100};
+        cam->AddComponent<Camera>()->orthographicSize = 8;
+        SpinWheelStage2::SetWheelMode(mode);
+        SpinWheelStage2* s = OpenOnDay(2);
+        ASSERT_TRUE(s);
+        RunSeconds(1.5);
+        GameObject* root = s->gameObject();
+        auto drawn = [root](const char* object) {
+            return !drawn::Sprites(root, object).empty();
+        };
+        auto drawnUnder = [root](const char* path) {
+            GameObject* g = root->FindChild(path);
+            if (!g) return false;
+            for (const DrawItem& d : Graphics::LastDrawList())
+                if (d.kind == DrawKind::Sprite && d.color.a > 0.02f && drawn::Under(d, g)) return true;
+            return false;
+        };
+        EXPECT_EQ(drawn("ImageRed"), !moves);
+        EXPECT_EQ(drawn("ImageBlue"), moves);
+        EXPECT_EQ(drawnUnder("Wheel/Canvas/Wheel/Background/GoldenBranches"), !moves);
+        EXPECT_EQ(drawnUnder("Wheel/Canvas/Wheel/Background/GoldenBranch4"), moves);
+        EXPECT_EQ(drawnUnder("BarNumbersCheckMarks") || drawnUnder("DaysCounter"), !moves) << "the streak's day bar";
+        EXPECT_EQ(s->topMessage->activeInHierarchy(), !moves);
+        UIManager::Instance()->CloseCurrentWindow(nullptr);
+        RunSeconds(1);
+    }
+    SpinWheelStage2::SetWheelMode(SpinWheelStage2::WheelModeDefault);
 }

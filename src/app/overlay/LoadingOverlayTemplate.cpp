@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "ui/templates/HolidayDecorations.h"
 
 namespace {
 GameObject* Sprite(const std::string& name, const std::string& sprite, Transform* parent, Vector3 pos, int order) {
@@ -87,6 +88,7 @@ GameObject* BuildLoadingOverlay() {
     for (int i = -2; i <= 2; ++i)
         Sprite("Ornament" + std::to_string(i + 2), "overlay_ornament", evolution->transform(),
                Vector3(i * 0.7f, -1.15f, 0), 5);
+    HolidayDecorations::AddToOverlay(text->transform());
 
     GameObject* particles = GameObject::Create("Particles", root->transform());
     particles->transform()->localPosition = Vector3(0, 7.5f, 0);

@@ -5,6 +5,7 @@
 // score; then goals and the score bar). The goal panel ("Goals") and the score bar
 // ("Progress") exist once and move to the layout's anchors in each layout pass.
 #include "board/look/HudTemplates.h"
+#include <cmath>
 #include <string>
 #include "app/fx/FloatingText.h"
 #include "app/screen/ForcePosition.h"
@@ -12,6 +13,8 @@
 #include "board/look/BoardVisuals.h"
 #include "board/look/SelectionSegment.h"
 #include "board/templates/BoardSprites.h"
+#include "effects/BoardEvolution.h"
+#include "effects/BranchGrow.h"
 #include "effects/ButterflyTrail.h"
 #include "effects/FlavourTextAnim.h"
 #include "effects/ProgressBar.h"
@@ -32,6 +35,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/templates/HolidayDecorations.h"
 
 namespace HudTemplates {
 namespace {
@@ -161,6 +165,54 @@ void ScoreBar(Transform* rama, BoardVisuals* v) {
     v->butterflyTargetCurrentPos = Ref<Transform>(Node("ButterflyTargetCurrent", progress->transform())->transform());
 }
 
+// A vine along the frame's rim: three stems from `at`, heading `angle` degrees and bending by
+// `bend` per stem, each with a pair of leaves and the last two with a flower. Hidden until the
+// board's evolution grows it.
+BranchGrow* FrameVine(const std::string& name, Transform* parent, Vector3 at, float angle, float bend) {
+    GameObject* root = Node(name, parent, at);
+    root->transform()->localScale = Vector3(1.35f, 1.35f, 1);
+    auto* grow = root->AddComponent<BranchGrow>();
+    grow->shineColor = Color(0.55f, 0.5f, 0.3f, 1);
+    Vector3 joint(0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        const float len = 1.15f - 0.15f * static_cast<float>(i);
+        // The stem turns about its joint, so it grows out of the one before.
+        GameObject* piece = Node("Piece" + std::to_string(i), root->transform(), joint);
+        piece->transform()->localEulerAngles = Vector3(0, 0, angle);
+        piece->transform()->localScale = Vector3(len / 1.22f, 1 - 0.12f * static_cast<float>(i), 1);
+        // Sorting order 0 like the board's other pieces, so a window's dim covers them; the
+        // leaves and flowers stand nearer than their stem.
+        SpriteNode("Stem", piece->transform(), "branch_piece", Vector3(0.61f, 0, 0));
+        Transform* leaves = Node("leaves", piece->transform(), Vector3(0, 0, -0.01f))->transform();
+        SpriteNode("Leaf0", leaves, "branch_leaf", Vector3(0.4f, 0.2f, 0))->transform()->localEulerAngles = Vector3(0, 0, -35);
+        SpriteNode("Leaf1", leaves, "branch_leaf", Vector3(0.8f, -0.2f, 0))->transform()->localEulerAngles = Vector3(0, 0, 200);
+        if (i > 0)
+            SpriteNode("Flower", Node("flowers", piece->transform(), Vector3(0, 0, -0.02f))->transform(), "branch_flower",
+                       Vector3(1.05f, 0.1f, 0));
+        grow->growChain.emplace_back(piece);
+        const float rad = angle * 3.14159265f / 180.0f;
+        joint += Vector3(std::cos(rad), std::sin(rad), 0) * len;
+        angle += bend;
+    }
+    return grow;
+}
+
+// The frame's growth at a win: the lower corners first, then the upper ones, then the middle
+// of the sides. The vines keep to the rim, clear of the cells and of both heads-up layouts.
+BoardEvolution* FrameEvolution(Transform* frame) {
+    GameObject* root = Node("BoardEvolution", frame, Vector3(0, 0, -0.5f));
+    const float e = 7.9f;   // the rim, from the frame's centre
+    auto* evolution = root->AddComponent<BoardEvolution>();
+    Transform* r = root->transform();
+    evolution->step1Sprites = {Ref<BranchGrow>(FrameVine("VineBottomLeft", r, Vector3(-e, -e, 0), 0, -4)),
+                               Ref<BranchGrow>(FrameVine("VineBottomRight", r, Vector3(e, -e, 0), 180, 4))};
+    evolution->step2Sprites = {Ref<BranchGrow>(FrameVine("VineTopLeft", r, Vector3(-e, e, 0), -90, -4)),
+                               Ref<BranchGrow>(FrameVine("VineTopRight", r, Vector3(e, e, 0), -90, 4))};
+    evolution->step3Sprites = {Ref<BranchGrow>(FrameVine("VineLeft", r, Vector3(-e, -1.5f, 0), 90, 4)),
+                               Ref<BranchGrow>(FrameVine("VineRight", r, Vector3(e, -1.5f, 0), 90, -4))};
+    return evolution;
+}
+
 void PauseButton(Transform* root, const std::string& name, Vector2 inward) {
     GameObject* go = Node(name, root, Vector3(0, 0, -3));
     go->layer = LayerMask::NameToLayer("UI");
@@ -181,6 +233,8 @@ GameObject* BuildLook(const std::string& look) {
     ParticleSystem* glitter = Particles("ShinyBoardGlitter", frame->transform(), Color(1, 0.95f, 0.6f, 1), 25, false);
     glitter->shapeRadius = 8;
     glitter->emissionEnabled = false;
+    BoardEvolution* evolution = FrameEvolution(frame->transform());
+    HolidayDecorations::AddToBoardFrame(frame->transform(), look, 7.9f);
 
     const float h = kFrameHalf;
     // The markers take in the heads-up display beside (landscape) or above (portrait) the frame,
@@ -203,6 +257,7 @@ GameObject* BuildLook(const std::string& look) {
     GoalPanel(rama, v);
     ScoreBar(rama, v);
     v->tutorialPosition = Ref<Transform>(tutorial->transform());
+    v->boardEvolution = Ref<BoardEvolution>(evolution);
     v->FullStar = "Hud/StarFull";
     v->EmptyStar = "Hud/StarEmpty";
     v->starEffect = kStarBurst;

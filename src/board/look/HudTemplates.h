@@ -14,8 +14,8 @@ constexpr const char* kMovesPuff = "Effects/MovesPuff";
 constexpr const char* kPowerupMenuLandscape = "BoardVisuals/PowerupMenuLandscape";
 constexpr const char* kPowerupMenuPortrait = "BoardVisuals/PowerupMenuPortrait";
 
-// The look names the board chooses from.
-constexpr const char* kLooks[] = {"Gold", "Wood", "Stone", "Winter"};
+// The look names the board chooses from: the levels' four and the holiday themes' three.
+constexpr const char* kLooks[] = {"Gold", "Wood", "Stone", "Winter", "Snowfall", "Harvest", "Blossom"};
 
 void RegisterLooks();
 void RegisterEffects();

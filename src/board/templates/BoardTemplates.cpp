@@ -3,6 +3,7 @@
 // themselves come with the heads-up display), and the environments and lights
 // ("Environments/Environment" and "Environments/Light" plus a number).
 #include "board/templates/BoardContent.h"
+#include <iterator>
 #include <memory>
 #include "effects/CoatOfArmsFlags.h"
 #include <string>
@@ -304,6 +305,10 @@ const LookColors kBoardLooks[] = {
     {"Wood", Color::FromBytes(110, 70, 40, 235), Color::FromBytes(200, 150, 90)},
     {"Stone", Color::FromBytes(90, 90, 100, 235), Color::FromBytes(180, 180, 195)},
     {"Winter", Color::FromBytes(120, 150, 190, 235), Color::FromBytes(230, 245, 255)},
+    // The holiday themes' looks.
+    {"Snowfall", Color::FromBytes(50, 70, 120, 235), Color::FromBytes(240, 240, 250)},
+    {"Harvest", Color::FromBytes(120, 70, 30, 235), Color::FromBytes(255, 150, 30)},
+    {"Blossom", Color::FromBytes(80, 110, 60, 235), Color::FromBytes(242, 123, 168)},
 };
 
 void RegisterLooks() {
@@ -329,11 +334,42 @@ constexpr int kEnvironments = 30;
 const Vector3 kHeroineLandscapeOffset(1.15f, -4.75f, 0);
 const Vector3 kHeroinePortraitOffset(0, -2.15f, 0);
 
+// The holiday themes' environments follow the levels' ones: a sky and its weather.
+struct ThemeSky {
+    const char* kind;
+    Color sky;
+};
+const ThemeSky kThemeSkies[] = {{"Snow", Color::FromBytes(35, 48, 107)},
+                                {"Leaf", Color::FromBytes(92, 52, 30)},
+                                {"Blossom", Color::FromBytes(58, 92, 70)}};
+
+// Flakes, leaves or petals drifting down behind the board.
+void AddWeather(GameObject* root, const std::string& kind) {
+    GameObject* go = GameObject::Create("Weather", root->transform());
+    go->transform()->localPosition = Vector3(0, 12, 2);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->sprite = "Holidays/" + kind + "Particle";
+    ps->playOnAwake = true;
+    ps->emissionRate = 6;
+    ps->startLifetime = 9;
+    ps->startSpeed = 2.2f;
+    ps->startSize = 0.35f;
+    ps->shapeRadius = 18;
+    ps->direction = Vector2(0, -1);
+    ps->spreadDegrees = 20;
+    ps->maxParticles = 80;
+    ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+    ps->sortingOrder = -20;
+}
+
 void RegisterEnvironments() {
-    for (int n = 1; n <= kEnvironments; ++n) {
+    const int themes = static_cast<int>(std::size(kThemeSkies));
+    for (int n = 1; n <= kEnvironments + themes; ++n) {
         std::string nn = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
-        Color sky = kSkies[(n - 1) % 6];
-        Templates::Register("Environments/Environment" + nn, [nn, sky] {
+        const bool theme = n > kEnvironments;
+        Color sky = theme ? kThemeSkies[n - kEnvironments - 1].sky : kSkies[(n - 1) % 6];
+        std::string weather = theme ? kThemeSkies[n - kEnvironments - 1].kind : "";
+        Templates::Register("Environments/Environment" + nn, [nn, sky, weather] {
             GameObject* root = GameObject::Create("Environment" + nn);
             auto* env = root->AddComponent<Environment>();
             for (int i = 0; i < 2; ++i) {
@@ -367,6 +403,7 @@ void RegisterEnvironments() {
             env->lightPortrait = point("LightPortrait", Vector3(0, 12, -5));
             // The castle scenery raises its flags for the coat of arms.
             if (nn == "05") CoatOfArmsFlags::AddTo(root);
+            if (!weather.empty()) AddWeather(root, weather);
             return root;
         });
         Templates::Register("Environments/Light" + nn, [nn] { return GameObject::Create("Light" + nn); });

@@ -9,6 +9,7 @@
 #include "engine/render/TextMesh.h"
 #include "ui/buttons/StylizedButton.h"
 #include "ui/buttons/UITextButton.h"
+#include "ui/templates/HolidayDecorations.h"
 
 namespace WindowLook {
 namespace {
@@ -71,6 +72,7 @@ GameObject* AddPanel(GameObject* window, PanelSize size) {
     const Look& look = looks[static_cast<int>(size)];
     GameObject* p = AddSprite(window, "Panel", look.panel, {0, 0, 0})->gameObject();
     AddSprite(window, "Inset", look.inset, {0, look.insetY, -0.1f});
+    HolidayDecorations::AddToPanel(window, PanelExtent(size), -0.15f);
     return p;
 }
 
@@ -100,6 +102,7 @@ UITextButton* AddTextButton(GameObject* window, const std::string& name, const s
     style->invertedShadow = !darkLabel;
     // Labels keep their own case until the text renderer draws size tags.
     style->convertToTitleCase = false;
+    HolidayDecorations::AddToButton(go, box->size);
     SetLookLayerTree(go, LayerMask::NameToLayer("UI"));
     return button;
 }

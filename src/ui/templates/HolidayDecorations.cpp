@@ -1,0 +1,89 @@
+#include "ui/templates/HolidayDecorations.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace HolidayDecorations {
+namespace {
+
+// The garland and cap pictures' own widths (their looks' sizes); a decoration is stretched
+// from them to what it dresses.
+constexpr float kGarlandWidth = 10.0f;
+constexpr float kCapWidth = 2.0f;
+constexpr float kFrameCapWidth = 15.8f;
+
+GameObject* DecorNode(const std::string& name, Transform* parent, Vector3 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->localPosition = at;
+    return go;
+}
+
+SpriteRenderer* DecorSprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 at,
+                            int order, float scaleX = 1, float scaleY = 1) {
+    GameObject* go = DecorNode(name, parent, at);
+    go->transform()->localScale = Vector3(scaleX, scaleY, 1);
+    auto* sr = go->AddComponent<SpriteRenderer>(sprite);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+std::string Look(const Theme& t, const char* part) { return std::string("Holidays/") + t.kind + part; }
+
+}  // namespace
+
+const Theme* ThemeOfLook(const std::string& look) {
+    for (const Theme& t : kThemes)
+        if (look == t.boardLook) return &t;
+    return nullptr;
+}
+
+void AddToPanel(GameObject* window, Vector2 extent, float z) {
+    if (!window) return;
+    const float top = extent.y / 2;
+    for (const Theme& t : kThemes) {
+        GameObject* d = DecorNode(t.windowDecorator, window->transform(), Vector3(0, 0, z));
+        DecorSprite("Garland", d->transform(), Look(t, "Garland"), Vector3(0, top - 0.1f, 0), 0,
+                    extent.x * 0.94f / kGarlandWidth, 1);
+        DecorSprite("OrnamentLeft", d->transform(), Look(t, "Ornament"), Vector3(-extent.x / 2 + 0.45f, top - 0.3f, -0.05f), 0);
+        DecorSprite("OrnamentRight", d->transform(), Look(t, "Ornament"), Vector3(extent.x / 2 - 0.45f, -top + 0.4f, -0.05f), 0);
+        d->SetActive(false);
+    }
+}
+
+void AddToButton(GameObject* button, Vector2 size) {
+    if (!button || size.x <= 0 || size.y <= 0) return;
+    for (const Theme& t : kThemes) {
+        GameObject* d = DecorNode(t.buttonDecorator, button->transform(), Vector3(0, size.y / 2 - 0.1f, -0.3f));
+        DecorSprite("Cap", d->transform(), Look(t, "Cap"), Vector3(0, 0, 0), 0, size.x * 0.86f / kCapWidth, 1);
+        d->SetActive(false);
+    }
+}
+
+void AddToOverlay(Transform* caption) {
+    if (!caption) return;
+    for (const Theme& t : kThemes) {
+        // In the everyday ornament's place under the caption (the themes switch that one off).
+        GameObject* d = DecorNode(t.windowDecorator, caption, Vector3(0, 0, 0));
+        for (int i = -2; i <= 2; ++i)
+            DecorSprite("Ornament" + std::to_string(i + 2), d->transform(), Look(t, "Ornament"),
+                        Vector3(static_cast<float>(i) * 0.75f, -1.15f, 0), 5);
+        DecorSprite("Garland", d->transform(), Look(t, "Garland"), Vector3(0, 1.15f, 0.01f), 5, 0.55f, 0.8f);
+        d->SetActive(false);
+    }
+}
+
+void AddToBoardFrame(Transform* frame, const std::string& look, float frameHalf) {
+    const Theme* t = ThemeOfLook(look);
+    if (!frame || !t) return;
+    GameObject* d = DecorNode(std::string(t->kind) + "FrameDecoration", frame, Vector3(0, 0, -0.6f));
+    // Sorting order 0 like the board's other pieces, so a window's dim covers them.
+    DecorSprite("FrameCap", d->transform(), Look(*t, "FrameCap"), Vector3(0, frameHalf - 0.05f, 0), 0,
+                2 * frameHalf / kFrameCapWidth, 1);
+    int corner = 0;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            DecorSprite("Corner" + std::to_string(corner++), d->transform(), Look(*t, "Ornament"),
+                        Vector3(sx * (frameHalf - 0.1f), sy * (frameHalf - 0.1f), -0.05f), 0, 1.5f, 1.5f);
+}
+
+}  // namespace HolidayDecorations
