@@ -13,6 +13,8 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "play/UIPowerupManager.h"
 
 namespace {
@@ -220,4 +222,69 @@ void BoardVisuals::LayoutPortrait(float d) {
     MatchLayoutCamera(portraitCamera.get(), size);
     EnableCamera(landscapeCamera.get(), false);
     EnableCamera(portraitCamera.get(), true);
+}
+
+namespace {
+// The world box of what is drawn below `root` (sprites with a picture and texts with
+// characters, on active objects); false when nothing is.
+bool DrawnBox(Transform* root, Vector2& lo, Vector2& hi) {
+    if (!root || !root->gameObject()->activeInHierarchy()) return false;
+    bool any = false;
+    auto take = [&](const Bounds& b) {
+        if (b.extents.x <= 0 && b.extents.y <= 0) return;
+        Vector3 mn = b.min(), mx = b.max();
+        if (!any) {
+            lo = {mn.x, mn.y};
+            hi = {mx.x, mx.y};
+            any = true;
+            return;
+        }
+        lo = {std::min(lo.x, mn.x), std::min(lo.y, mn.y)};
+        hi = {std::max(hi.x, mx.x), std::max(hi.y, mx.y)};
+    };
+    for (SpriteRenderer* r : root->gameObject()->GetComponentsInChildren<SpriteRenderer>())
+        if (r->enabled() && !r->sprite.empty()) take(r->bounds());
+    for (TextMesh* t : root->gameObject()->GetComponentsInChildren<TextMesh>())
+        if (t->enabled() && !t->text.empty()) take(t->bounds());
+    return any;
+}
+}  // namespace
+
+Rect BoardVisuals::PlaceTutorialAnchor() {
+    Camera* cam = Camera::main();
+    Transform* look = transform();
+    const float sw = static_cast<float>(std::max(1, Screen::width())), sh = static_cast<float>(std::max(1, Screen::height()));
+    float H = 2 * (cam ? cam->orthographicSize : 5.0f);
+    float W = H / sh * sw;
+    Vector3 c = cam ? cam->transform()->position() : Vector3(0, 0, 0);
+    Vector2 viewLo(c.x - W / 2, c.y - H / 2), viewHi(c.x + W / 2, c.y + H / 2);
+    const float gap = H * 0.015f;
+
+    // The board: its frame and cells (the frame holds the cells; either may be missing).
+    Vector2 boardLo, boardHi, lo, hi;
+    bool board = DrawnBox(look->Find("rama/BoardFrame"), boardLo, boardHi);
+    if (DrawnBox(look->Find("rama/BoardCenter"), lo, hi)) {
+        if (!board) boardLo = lo, boardHi = hi;
+        boardLo = {std::min(boardLo.x, lo.x), std::min(boardLo.y, lo.y)};
+        boardHi = {std::max(boardHi.x, hi.x), std::max(boardHi.y, hi.y)};
+        board = true;
+    }
+    Rect room;
+    if (sw > sh) {
+        // Below the heads-up column left of the frame, right of the pause button.
+        float left = viewLo.x + gap, right = (board ? boardLo.x : viewHi.x) - gap;
+        float top = viewHi.y - gap, bottom = viewLo.y + gap;
+        if (DrawnBox(look->Find("rama/Landscape"), lo, hi)) top = lo.y - gap;
+        if (DrawnBox(look->Find("UI_PauseLandscape"), lo, hi)) left = std::max(left, hi.x + gap);
+        room = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+    } else {
+        // Below the frame, across the view.
+        float top = (board ? boardLo.y : viewLo.y + H / 5) - gap, bottom = viewLo.y + gap;
+        room = {viewLo.x + gap, bottom, W - 2 * gap, std::max(0.0f, top - bottom)};
+    }
+    if (Transform* anchor = tutorialPosition.get()) {
+        Vector2 at = room.center();
+        anchor->SetPosition(Vector3(at.x, at.y, anchor->position().z));
+    }
+    return room;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/UIGraphic.h"
 
@@ -24,7 +26,26 @@ struct Entry {
     std::vector<DrawItem> items;
     bool clipped = false;
     Rect clip;   // screen pixels, when clipped
+    // The sorting group's rank when the entry sits in one (else its own), and which group.
+    int outerLayer = 0, outerOrder = 0;
+    float outerZ = 0;
+    const SortingGroup* group = nullptr;
+    size_t groupSeq = 0;   // the seq of the group's first entry: a stable tie-break
 };
+
+// Ranks an entry by the sorting group above its object, when there is one.
+void PlaceInGroup(Entry& e, const GameObject* go, std::unordered_map<const SortingGroup*, size_t>& firstSeq) {
+    e.outerLayer = e.layer;
+    e.outerOrder = e.order;
+    e.outerZ = e.z;
+    if (const SortingGroup* g = SortingGroup::Of(go)) {
+        e.group = g;
+        e.outerLayer = SortingLayer::GetLayerValueFromName(g->sortingLayerName);
+        e.outerOrder = g->sortingOrder;
+        e.outerZ = g->transform()->position().z;
+        e.groupSeq = firstSeq.emplace(g, e.seq).first->second;
+    }
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -89,6 +110,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
         }
         float camZ = cam->transform()->position().z;
         std::vector<Entry> entries;
+        std::unordered_map<const SortingGroup*, size_t> groupSeq;
         size_t seq = 0;
         for (Renderer* r : renderers) {
             ++seq;
@@ -97,6 +119,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             if (!cam->orthographic && pos.z - camZ < cam->nearClipPlane) continue;
             if (WillRenderListener::LiveCount() > 0) TellWillRender(r->gameObject(), *cam);
             Entry e{r->sortingLayerValue(), r->sortingOrder, pos.z, seq, {}, false, {}};
+            PlaceInGroup(e, r->gameObject(), groupSeq);
             r->CollectDraw(ctx, e.items);
             if (r->clipToWorldRect) {
                 const Rect& w = r->worldClipRect;
@@ -112,6 +135,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             if (c->IsOverlay() || c->TargetCamera() != cam || !cam->Sees(c->gameObject()->layer)) continue;
             Entry e{SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
                     c->transform()->position().z, seq, {}, false, {}};
+            PlaceInGroup(e, c->gameObject(), groupSeq);
             CollectCanvas(c->gameObject(), e.items);
             // Canvas items come in world units; take them to the screen.
             for (auto& d : e.items) {
@@ -124,6 +148,14 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             if (!e.items.empty()) entries.push_back(std::move(e));
         }
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.outerLayer != b.outerLayer) return a.outerLayer < b.outerLayer;
+            if (a.outerOrder != b.outerOrder) return a.outerOrder < b.outerOrder;
+            if (a.outerZ != b.outerZ) return a.outerZ > b.outerZ;
+            // One group's entries stay together; a renderer outside any group goes first.
+            if (a.group != b.group) {
+                if (!a.group || !b.group) return !a.group;
+                return a.groupSeq < b.groupSeq;
+            }
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             if (a.z != b.z) return a.z > b.z;   // farther first, nearer drawn last
