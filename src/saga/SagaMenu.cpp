@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIRect.h"
@@ -27,6 +28,7 @@
 #include "store/SpinWheelStage2.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/buttons/UITextButton.h"
+#include "ui/windows/UIWindowBase.h"
 #include "ui/widgets/UIScrollView.h"
 
 namespace {
@@ -470,6 +472,10 @@ void SagaMenu::MoveStoreButton(float z, bool flip) {
     UIButton* b = buttonFairyDust.get();
     if (!b) return;
     Transform* t = b->transform();
+    // In front the counter is drawn over the windows by its depth (the store it fills, the
+    // dust tutorial's window); behind, with the rest of the bar.
+    if (z < 0) UIWindowBase::DrawAsWindow(b->gameObject());
+    else if (auto* group = b->gameObject()->GetComponent<SortingGroup>()) group->SetEnabled(false);
     if (!flip) {
         t->localPosition = {t->localPosition.x, t->localPosition.y, z};
         return;

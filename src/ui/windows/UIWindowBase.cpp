@@ -12,6 +12,7 @@ void UIWindowBase::DrawAsWindow(GameObject* go) {
     SortingGroup* g = go->GetComponent<SortingGroup>();
     if (!g) g = go->AddComponent<SortingGroup>();
     g->sortingLayerName = kSortingLayer;
+    g->SetEnabled(true);
 }
 
 void UIWindowBase::Awake() { Show(); }
