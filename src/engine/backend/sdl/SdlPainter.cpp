@@ -214,6 +214,20 @@ void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
         dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
         if (dst.w < 1 || dst.h < 1) return;
     }
+    // A plain upright rectangle (a dim, a backdrop) is its fill up to its very edges: filled
+    // rather than copied from a picture whose edge pixels are smoothed, so a dim reaches the
+    // screen's edge and dim pieces laid side by side leave no lighter line between them.
+    const SpriteDesc* plain = d.rotation == 0 && !d.missingSprite && !d.sprite.empty() ? SpriteLibrary::Find(d.sprite) : nullptr;
+    if (plain && plain->shape == SpriteShape::Rect && plain->outline.a <= 0 && plain->glyph.empty() && !plain->sheen &&
+        d.additive.r <= 0 && d.additive.g <= 0 && d.additive.b <= 0) {
+        const Color c = plain->fill * d.color;
+        if (c.a <= 0) return;
+        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, B(c.r), B(c.g), B(c.b), B(c.a));
+        if (c.a < 1) Count(dst, 0);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
     const int ew = static_cast<int>(dst.w), eh = static_cast<int>(dst.h);
     SDL_Texture* t = d.rotation == 0 ? ExactTexture(d, ew, eh) : nullptr;
     if (!t) t = SpriteTexture(d, Bucket(std::max(d.size.x, d.size.y)));
