@@ -1,0 +1,200 @@
+// What the board draws around its tutorial and under its windows, read from the draw list of
+// the first level opened as the game opens it, in the three window shapes.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "EndFixture.h"
+#include "app/startup/GlobalVars.h"
+#include "board/look/BoardVisuals.h"
+#include "board/tutorial/TutorialMask.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Graphics.h"
+#include "play/UIPowerupManager.h"
+#include "ui/dialogs/LevelFailed.h"
+#include "ui/menus/InGameMenu.h"
+#include "ui/DrawnItems.h"
+
+namespace {
+
+struct BoardShape {
+    const char* name;
+    int w, h;
+};
+const BoardShape kBoardShapes[] = {{"portrait 720x1280", 720, 1280}, {"landscape 1280x720", 1280, 720}, {"4:3 1024x768", 1024, 768}};
+
+// A drawn item with its place in the drawing order.
+struct Placed {
+    size_t index;
+    drawn::Box box;
+    std::string path;
+};
+
+std::string PathOf(const DrawItem& d) {
+    std::string path;
+    if (Component* c = d.source.get())
+        for (Transform* t = c->transform(); t; t = t->parent()) path = t->gameObject()->name + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
+// The visible items below root (sprites and texts; particles and lines left out).
+std::vector<Placed> DrawnUnder(const GameObject* root) {
+    std::vector<Placed> out;
+    const DrawList& list = Graphics::LastDrawList();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawItem& d = list[i];
+        if ((d.kind == DrawKind::Sprite || d.kind == DrawKind::Text) && d.color.a > 0.02f && drawn::Under(d, root))
+            out.push_back({i, drawn::BoxOf(d), PathOf(d)});
+    }
+    return out;
+}
+
+bool Within(const drawn::Box& in, const drawn::Box& out, float slack = 1.0f) {
+    return in.left >= out.left - slack && in.right <= out.right + slack && in.bottom >= out.bottom - slack &&
+           in.top <= out.top + slack;
+}
+
+std::string Where(const drawn::Box& b) {
+    return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.bottom)) + " .. " +
+           std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.top)) + ")";
+}
+
+class BoardScreensTest : public EndFixture {
+protected:
+    // Level 1, the first tutorial, opened through the level scene in the window shape.
+    ConnectGame* OpenLevel1(const BoardShape& shape) {
+        Reboot();
+        Boot();
+        ScriptedPointer::Resize(shape.w, shape.h);
+        RunFrames(2);
+        EXPECT_TRUE(LevelManager::SetCurrentLevel(1, LevelManager::LevelTypes::Normal));
+        SceneManager::LoadScene(GlobalVars::GAME_SCENE);
+        ConnectGame* game = WaitForBoard();
+        if (game) RunSeconds(1);
+        return game;
+    }
+    static GameObject* Look(ConnectGame* g) {
+        BoardVisuals* v = g ? g->boardVisuals.get() : nullptr;
+        return v ? v->gameObject() : nullptr;
+    }
+    static drawn::Box View(const BoardShape& s) {
+        drawn::Box b;
+        b.right = static_cast<float>(s.w);
+        b.top = static_cast<float>(s.h);
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST_F(BoardScreensTest, TheTutorialBubbleHoldsItsTextInsideTheViewClearOfTheCellsAndTheButtons) {
+    for (const BoardShape& shape : kBoardShapes) {
+        ConnectGame* game = OpenLevel1(shape);
+        ASSERT_TRUE(game) << shape.name;
+        Ref<ConnectGame> g(game);
+        ASSERT_TRUE(g->tutorialActive) << shape.name;
+        for (int step = 0; step < 2; ++step) {
+            SCOPED_TRACE(std::string(shape.name) + ", step " + std::to_string(step));
+            if (step == 1) {
+                // As the end of the step's turn does it.
+                g->SetTutorialVisuals(false);
+                g->UpdateTutorialStep();
+                RunFrames(3);
+            }
+            ASSERT_TRUE(g->tutorialText);
+            GameObject* bubble = g->tutorialText.get();
+            std::vector<Placed> parts = DrawnUnder(bubble);
+            auto back = std::find_if(parts.begin(), parts.end(), [](const Placed& p) { return p.box.object == "Background"; });
+            ASSERT_NE(back, parts.end()) << "no bubble drawn";
+            EXPECT_TRUE(Within(back->box, View(shape))) << "bubble " << Where(back->box) << " leaves the view";
+            int texts = 0;
+            for (const Placed& p : parts) {
+                if (p.box.object == "Background") continue;
+                ++texts;
+                EXPECT_TRUE(Within(p.box, back->box)) << "'" << p.box.text << "' " << Where(p.box) << " runs out of the bubble "
+                                                      << Where(back->box);
+            }
+            EXPECT_EQ(texts, 1);
+
+            // Clear of the board's cells and of the buttons of the heads-up display.
+            BoardVisuals* v = g->boardVisuals.get();
+            ASSERT_TRUE(v);
+            std::vector<const GameObject*> clearOf{v->transform()->Find("rama/BoardCenter")->gameObject()};
+            for (const char* pause : {"UI_PauseLandscape", "UI_PausePortrait"}) clearOf.push_back(v->transform()->Find(pause)->gameObject());
+            if (UIPowerupManager* bar = v->CurrentPowerupMenu()) clearOf.push_back(bar->gameObject());
+            for (const GameObject* other : clearOf)
+                for (const Placed& p : DrawnUnder(other)) {
+                    if (p.path.find("TutorialHand") != std::string::npos) continue;   // the pointer shows on the cells
+                    EXPECT_FALSE(p.box.Overlaps(back->box)) << p.path << " " << Where(p.box) << " under the bubble " << Where(back->box);
+                }
+
+            // Drawn over the tutorial's dim.
+            if (TutorialMask* mask = g->tutorialMask.get()) {
+                for (const Placed& p : DrawnUnder(mask->gameObject())) {
+                    EXPECT_LT(p.index, back->index) << p.path << " drawn over the bubble";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BoardScreensTest, WhileABoardWindowIsUpNothingOfTheBoardDrawsAboveItsDim) {
+    enum class Opens { Pause, Complete, Offer, Failed };
+    const std::pair<Opens, const char*> windows[] = {
+        {Opens::Pause, "pause"}, {Opens::Complete, "level complete"}, {Opens::Offer, "continue offer"}, {Opens::Failed, "level failed"}};
+    for (const BoardShape& shape : kBoardShapes)
+        for (const auto& [opens, what] : windows) {
+            SCOPED_TRACE(std::string(what) + " in " + shape.name);
+            ConnectGame* game = OpenLevel1(shape);
+            ASSERT_TRUE(game);
+            Ref<ConnectGame> g(game);
+            switch (opens) {
+                case Opens::Pause: {
+                    // The player's tap on the pause button.
+                    GameObject* pause = GameObject::Find(shape.w > shape.h ? "UI_PauseLandscape" : "UI_PausePortrait");
+                    ASSERT_TRUE(pause);
+                    std::vector<Placed> icon = DrawnUnder(pause);
+                    ASSERT_FALSE(icon.empty());
+                    const drawn::Box& b = icon.front().box;
+                    ScriptedPointer::Tap(Vector2((b.left + b.right) / 2, (b.bottom + b.top) / 2));
+                    break;
+                }
+                case Opens::Complete: ui->ShowLevelCompleteDialog(nullptr); break;
+                case Opens::Offer: g->levelData->loseConditionMoves.moves = 0; break;
+                case Opens::Failed: ui->ShowWindow<LevelFailed>(); break;
+            }
+            ASSERT_TRUE(RunUntil([this] { return ui->HasActiveWindow(); }, 600));
+            RunSeconds(2.5);
+            UIWindowBase* top = ui->GetCurrentWindow();
+            ASSERT_TRUE(top);
+            SCOPED_TRACE(top->ClassName());
+
+            // The dim: the first thing of the window (its own dim, or the pause backdrop behind
+            // it) that covers the whole view.
+            std::vector<Placed> dims = DrawnUnder(top->gameObject());
+            if (GameObject* overlay = GameObject::Find("LoadingOverlay")) {
+                std::vector<Placed> backdrop = DrawnUnder(overlay);
+                dims.insert(dims.end(), backdrop.begin(), backdrop.end());
+            }
+            size_t dim = Graphics::LastDrawList().size();
+            for (const Placed& p : dims)
+                if (Within(View(shape), p.box, 0.5f)) dim = std::min(dim, p.index);
+            ASSERT_LT(dim, Graphics::LastDrawList().size()) << "no dim over the whole view";
+
+            std::vector<const GameObject*> board{Look(g.get())};
+            if (GameObject* bubble = g->tutorialText.get()) board.push_back(bubble);
+            if (TutorialMask* mask = g->tutorialMask.get()) board.push_back(mask->gameObject());
+            int drawnBelow = 0;
+            std::vector<std::string> over;
+            for (const GameObject* part : board)
+                for (const Placed& p : DrawnUnder(part)) {
+                    if (p.index > dim) over.push_back(p.path + " '" + p.box.text + "' " + Where(p.box));
+                    ++drawnBelow;
+                }
+            std::string first;
+            for (size_t i = 0; i < over.size() && i < 6; ++i) first += "\n  " + over[i];
+            EXPECT_TRUE(over.empty()) << over.size() << " things of the board are drawn over the dim:" << first;
+            EXPECT_GT(drawnBelow, 20) << "the board is drawn under the window";
+        }
+}
