@@ -9,6 +9,8 @@
 #include "app/startup/GlobalVars.h"
 #include "board/look/BoardVisuals.h"
 #include "board/tutorial/TutorialMask.h"
+#include "board/tutorial/TutorialMaskHole.h"
+#include "engine/render/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Graphics.h"
 #include "play/UIPowerupManager.h"
@@ -197,4 +199,43 @@ TEST_F(BoardScreensTest, WhileABoardWindowIsUpNothingOfTheBoardDrawsAboveItsDim)
             EXPECT_TRUE(over.empty()) << over.size() << " things of the board are drawn over the dim:" << first;
             EXPECT_GT(drawnBelow, 20) << "the board is drawn under the window";
         }
+}
+
+TEST_F(BoardScreensTest, TheTutorialMaskTilesTheViewOnWholePixelsAroundItsOpening) {
+    for (const BoardShape& shape : kBoardShapes) {
+        SCOPED_TRACE(shape.name);
+        ConnectGame* game = OpenLevel1(shape);
+        ASSERT_TRUE(game);
+        Ref<ConnectGame> g(game);
+        // The second step opens the dim over the goals.
+        g->SetTutorialVisuals(false);
+        g->UpdateTutorialStep();
+        RunFrames(3);
+        TutorialMask* mask = g->tutorialMask.get();
+        ASSERT_TRUE(mask && mask->holes.size() == 1u);
+        std::vector<drawn::Box> pieces;
+        for (const Placed& p : DrawnUnder(mask->gameObject()))
+            if (p.box.object == "DimPiece") pieces.push_back(p.box);
+        ASSERT_GE(pieces.size(), 4u);
+        float area = 0;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const drawn::Box& a = pieces[i];
+            for (float edge : {a.left, a.right, a.bottom, a.top})
+                EXPECT_NEAR(edge, std::round(edge), 0.01f) << "a piece's edge off the pixel grid " << Where(a);
+            for (size_t j = i + 1; j < pieces.size(); ++j) {
+                const drawn::Box& b = pieces[j];
+                float w = std::min(a.right, b.right) - std::max(a.left, b.left);
+                float h = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+                EXPECT_FALSE(w > 0.01f && h > 0.01f) << "pieces overlap: " << Where(a) << " " << Where(b);
+            }
+            area += (a.right - a.left) * (a.top - a.bottom);
+        }
+        // Together they cover the view but for the opening.
+        Vector2 lo, hi;
+        ASSERT_TRUE(mask->holes[0]->Opening(lo, hi));
+        Camera* cam = Camera::main();
+        Vector3 a = cam->WorldToScreenPoint(Vector3(lo.x, lo.y, 0)), b = cam->WorldToScreenPoint(Vector3(hi.x, hi.y, 0));
+        float ow = std::fabs(b.x - a.x), oh = std::fabs(b.y - a.y);
+        EXPECT_NEAR(area + ow * oh, static_cast<float>(shape.w) * static_cast<float>(shape.h), 2 * (ow + oh) + 4);
+    }
 }
