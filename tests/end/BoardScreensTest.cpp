@@ -27,13 +27,13 @@ struct BoardShape {
 const BoardShape kBoardShapes[] = {{"portrait 720x1280", 720, 1280}, {"landscape 1280x720", 1280, 720}, {"4:3 1024x768", 1024, 768}};
 
 // A drawn item with its place in the drawing order.
-struct Placed {
+struct PlacedItem {
     size_t index;
     drawn::Box box;
     std::string path;
 };
 
-std::string PathOf(const DrawItem& d) {
+std::string ItemPath(const DrawItem& d) {
     std::string path;
     if (Component* c = d.source.get())
         for (Transform* t = c->transform(); t; t = t->parent()) path = t->gameObject()->name + (path.empty() ? "" : "/") + path;
@@ -41,23 +41,23 @@ std::string PathOf(const DrawItem& d) {
 }
 
 // The visible items below root (sprites and texts; particles and lines left out).
-std::vector<Placed> DrawnUnder(const GameObject* root) {
-    std::vector<Placed> out;
+std::vector<PlacedItem> ItemsUnder(const GameObject* root) {
+    std::vector<PlacedItem> out;
     const DrawList& list = Graphics::LastDrawList();
     for (size_t i = 0; i < list.size(); ++i) {
         const DrawItem& d = list[i];
         if ((d.kind == DrawKind::Sprite || d.kind == DrawKind::Text) && d.color.a > 0.02f && drawn::Under(d, root))
-            out.push_back({i, drawn::BoxOf(d), PathOf(d)});
+            out.push_back({i, drawn::BoxOf(d), ItemPath(d)});
     }
     return out;
 }
 
-bool Within(const drawn::Box& in, const drawn::Box& out, float slack = 1.0f) {
+bool BoxWithin(const drawn::Box& in, const drawn::Box& out, float slack = 1.0f) {
     return in.left >= out.left - slack && in.right <= out.right + slack && in.bottom >= out.bottom - slack &&
            in.top <= out.top + slack;
 }
 
-std::string Where(const drawn::Box& b) {
+std::string BoxText(const drawn::Box& b) {
     return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.bottom)) + " .. " +
            std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.top)) + ")";
 }
@@ -106,16 +106,16 @@ TEST_F(BoardScreensTest, TheTutorialBubbleHoldsItsTextInsideTheViewClearOfTheCel
             }
             ASSERT_TRUE(g->tutorialText);
             GameObject* bubble = g->tutorialText.get();
-            std::vector<Placed> parts = DrawnUnder(bubble);
-            auto back = std::find_if(parts.begin(), parts.end(), [](const Placed& p) { return p.box.object == "Background"; });
+            std::vector<PlacedItem> parts = ItemsUnder(bubble);
+            auto back = std::find_if(parts.begin(), parts.end(), [](const PlacedItem& p) { return p.box.object == "Background"; });
             ASSERT_NE(back, parts.end()) << "no bubble drawn";
-            EXPECT_TRUE(Within(back->box, View(shape))) << "bubble " << Where(back->box) << " leaves the view";
+            EXPECT_TRUE(BoxWithin(back->box, View(shape))) << "bubble " << BoxText(back->box) << " leaves the view";
             int texts = 0;
-            for (const Placed& p : parts) {
+            for (const PlacedItem& p : parts) {
                 if (p.box.object == "Background") continue;
                 ++texts;
-                EXPECT_TRUE(Within(p.box, back->box)) << "'" << p.box.text << "' " << Where(p.box) << " runs out of the bubble "
-                                                      << Where(back->box);
+                EXPECT_TRUE(BoxWithin(p.box, back->box)) << "'" << p.box.text << "' " << BoxText(p.box) << " runs out of the bubble "
+                                                      << BoxText(back->box);
             }
             EXPECT_EQ(texts, 1);
 
@@ -126,14 +126,14 @@ TEST_F(BoardScreensTest, TheTutorialBubbleHoldsItsTextInsideTheViewClearOfTheCel
             for (const char* pause : {"UI_PauseLandscape", "UI_PausePortrait"}) clearOf.push_back(v->transform()->Find(pause)->gameObject());
             if (UIPowerupManager* bar = v->CurrentPowerupMenu()) clearOf.push_back(bar->gameObject());
             for (const GameObject* other : clearOf)
-                for (const Placed& p : DrawnUnder(other)) {
+                for (const PlacedItem& p : ItemsUnder(other)) {
                     if (p.path.find("TutorialHand") != std::string::npos) continue;   // the pointer shows on the cells
-                    EXPECT_FALSE(p.box.Overlaps(back->box)) << p.path << " " << Where(p.box) << " under the bubble " << Where(back->box);
+                    EXPECT_FALSE(p.box.Overlaps(back->box)) << p.path << " " << BoxText(p.box) << " under the bubble " << BoxText(back->box);
                 }
 
             // Drawn over the tutorial's dim.
             if (TutorialMask* mask = g->tutorialMask.get()) {
-                for (const Placed& p : DrawnUnder(mask->gameObject())) {
+                for (const PlacedItem& p : ItemsUnder(mask->gameObject())) {
                     EXPECT_LT(p.index, back->index) << p.path << " drawn over the bubble";
                 }
             }
@@ -156,7 +156,7 @@ TEST_F(BoardScreensTest, WhileABoardWindowIsUpNothingOfTheBoardDrawsAboveItsDim)
                     // The player's tap on the pause button.
                     GameObject* pause = GameObject::Find(shape.w > shape.h ? "UI_PauseLandscape" : "UI_PausePortrait");
                     ASSERT_TRUE(pause);
-                    std::vector<Placed> icon = DrawnUnder(pause);
+                    std::vector<PlacedItem> icon = ItemsUnder(pause);
                     ASSERT_FALSE(icon.empty());
                     const drawn::Box& b = icon.front().box;
                     ScriptedPointer::Tap(Vector2((b.left + b.right) / 2, (b.bottom + b.top) / 2));
@@ -174,14 +174,14 @@ TEST_F(BoardScreensTest, WhileABoardWindowIsUpNothingOfTheBoardDrawsAboveItsDim)
 
             // The dim: the first thing of the window (its own dim, or the pause backdrop behind
             // it) that covers the whole view.
-            std::vector<Placed> dims = DrawnUnder(top->gameObject());
+            std::vector<PlacedItem> dims = ItemsUnder(top->gameObject());
             if (GameObject* overlay = GameObject::Find("LoadingOverlay")) {
-                std::vector<Placed> backdrop = DrawnUnder(overlay);
+                std::vector<PlacedItem> backdrop = ItemsUnder(overlay);
                 dims.insert(dims.end(), backdrop.begin(), backdrop.end());
             }
             size_t dim = Graphics::LastDrawList().size();
-            for (const Placed& p : dims)
-                if (Within(View(shape), p.box, 0.5f)) dim = std::min(dim, p.index);
+            for (const PlacedItem& p : dims)
+                if (BoxWithin(View(shape), p.box, 0.5f)) dim = std::min(dim, p.index);
             ASSERT_LT(dim, Graphics::LastDrawList().size()) << "no dim over the whole view";
 
             std::vector<const GameObject*> board{Look(g.get())};
@@ -190,8 +190,8 @@ TEST_F(BoardScreensTest, WhileABoardWindowIsUpNothingOfTheBoardDrawsAboveItsDim)
             int drawnBelow = 0;
             std::vector<std::string> over;
             for (const GameObject* part : board)
-                for (const Placed& p : DrawnUnder(part)) {
-                    if (p.index > dim) over.push_back(p.path + " '" + p.box.text + "' " + Where(p.box));
+                for (const PlacedItem& p : ItemsUnder(part)) {
+                    if (p.index > dim) over.push_back(p.path + " '" + p.box.text + "' " + BoxText(p.box));
                     ++drawnBelow;
                 }
             std::string first;
@@ -214,19 +214,19 @@ TEST_F(BoardScreensTest, TheTutorialMaskTilesTheViewOnWholePixelsAroundItsOpenin
         TutorialMask* mask = g->tutorialMask.get();
         ASSERT_TRUE(mask && mask->holes.size() == 1u);
         std::vector<drawn::Box> pieces;
-        for (const Placed& p : DrawnUnder(mask->gameObject()))
+        for (const PlacedItem& p : ItemsUnder(mask->gameObject()))
             if (p.box.object == "DimPiece") pieces.push_back(p.box);
         ASSERT_GE(pieces.size(), 4u);
         float area = 0;
         for (size_t i = 0; i < pieces.size(); ++i) {
             const drawn::Box& a = pieces[i];
             for (float edge : {a.left, a.right, a.bottom, a.top})
-                EXPECT_NEAR(edge, std::round(edge), 0.01f) << "a piece's edge off the pixel grid " << Where(a);
+                EXPECT_NEAR(edge, std::round(edge), 0.01f) << "a piece's edge off the pixel grid " << BoxText(a);
             for (size_t j = i + 1; j < pieces.size(); ++j) {
                 const drawn::Box& b = pieces[j];
                 float w = std::min(a.right, b.right) - std::max(a.left, b.left);
                 float h = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
-                EXPECT_FALSE(w > 0.01f && h > 0.01f) << "pieces overlap: " << Where(a) << " " << Where(b);
+                EXPECT_FALSE(w > 0.01f && h > 0.01f) << "pieces overlap: " << BoxText(a) << " " << BoxText(b);
             }
             area += (a.right - a.left) * (a.top - a.bottom);
         }

@@ -13,9 +13,8 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
 #include "play/UIPowerupManager.h"
+#include "ui/DrawnBox.h"
 
 namespace {
 void SetActive(Transform* t, bool on) {
@@ -225,29 +224,7 @@ void BoardVisuals::LayoutPortrait(float d) {
 }
 
 namespace {
-// The world box of what is drawn below `root` (sprites with a picture and texts with
-// characters, on active objects); false when nothing is.
-bool DrawnBox(Transform* root, Vector2& lo, Vector2& hi) {
-    if (!root || !root->gameObject()->activeInHierarchy()) return false;
-    bool any = false;
-    auto take = [&](const Bounds& b) {
-        if (b.extents.x <= 0 && b.extents.y <= 0) return;
-        Vector3 mn = b.min(), mx = b.max();
-        if (!any) {
-            lo = {mn.x, mn.y};
-            hi = {mx.x, mx.y};
-            any = true;
-            return;
-        }
-        lo = {std::min(lo.x, mn.x), std::min(lo.y, mn.y)};
-        hi = {std::max(hi.x, mx.x), std::max(hi.y, mx.y)};
-    };
-    for (SpriteRenderer* r : root->gameObject()->GetComponentsInChildren<SpriteRenderer>())
-        if (r->enabled() && !r->sprite.empty()) take(r->bounds());
-    for (TextMesh* t : root->gameObject()->GetComponentsInChildren<TextMesh>())
-        if (t->enabled() && !t->text.empty()) take(t->bounds());
-    return any;
-}
+bool LookDrawnBox(Transform* root, Vector2& lo, Vector2& hi) { return root && DrawnWorldBox(root->gameObject(), lo, hi); }
 }  // namespace
 
 Rect BoardVisuals::PlaceTutorialAnchor() {
@@ -262,8 +239,8 @@ Rect BoardVisuals::PlaceTutorialAnchor() {
 
     // The board: its frame and cells (the frame holds the cells; either may be missing).
     Vector2 boardLo, boardHi, lo, hi;
-    bool board = DrawnBox(look->Find("rama/BoardFrame"), boardLo, boardHi);
-    if (DrawnBox(look->Find("rama/BoardCenter"), lo, hi)) {
+    bool board = LookDrawnBox(look->Find("rama/BoardFrame"), boardLo, boardHi);
+    if (LookDrawnBox(look->Find("rama/BoardCenter"), lo, hi)) {
         if (!board) boardLo = lo, boardHi = hi;
         boardLo = {std::min(boardLo.x, lo.x), std::min(boardLo.y, lo.y)};
         boardHi = {std::max(boardHi.x, hi.x), std::max(boardHi.y, hi.y)};
@@ -274,8 +251,8 @@ Rect BoardVisuals::PlaceTutorialAnchor() {
         // Below the heads-up column left of the frame, right of the pause button.
         float left = viewLo.x + gap, right = (board ? boardLo.x : viewHi.x) - gap;
         float top = viewHi.y - gap, bottom = viewLo.y + gap;
-        if (DrawnBox(look->Find("rama/Landscape"), lo, hi)) top = lo.y - gap;
-        if (DrawnBox(look->Find("UI_PauseLandscape"), lo, hi)) left = std::max(left, hi.x + gap);
+        if (LookDrawnBox(look->Find("rama/Landscape"), lo, hi)) top = lo.y - gap;
+        if (LookDrawnBox(look->Find("UI_PauseLandscape"), lo, hi)) left = std::max(left, hi.x + gap);
         room = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     } else {
         // Below the frame, across the view.
