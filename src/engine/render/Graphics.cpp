@@ -19,10 +19,10 @@ DrawList g_list;
 
 // A group of items that sorts as one: a renderer's items, or a whole camera canvas.
 struct Entry {
-    int layer;
-    int order;
-    float z;
-    size_t seq;
+    int layer = 0;
+    int order = 0;
+    float z = 0;
+    size_t seq = 0;
     std::vector<DrawItem> items;
     bool clipped = false;
     Rect clip;   // screen pixels, when clipped
@@ -33,8 +33,14 @@ struct Entry {
     size_t groupSeq = 0;   // the seq of the group's first entry: a stable tie-break
 };
 
-// Ranks an entry by the sorting group above its object, when there is one.
-void PlaceInGroup(Entry& e, const GameObject* go, std::unordered_map<const SortingGroup*, size_t>& firstSeq) {
+// An entry of its own rank, or of the rank of the sorting group above its object.
+Entry RankedEntry(int layer, int order, float z, size_t seq, const GameObject* go,
+                  std::unordered_map<const SortingGroup*, size_t>& firstSeq) {
+    Entry e;
+    e.layer = layer;
+    e.order = order;
+    e.z = z;
+    e.seq = seq;
     e.outerLayer = e.layer;
     e.outerOrder = e.order;
     e.outerZ = e.z;
@@ -45,6 +51,7 @@ void PlaceInGroup(Entry& e, const GameObject* go, std::unordered_map<const Sorti
         e.outerZ = g->transform()->position().z;
         e.groupSeq = firstSeq.emplace(g, e.seq).first->second;
     }
+    return e;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -118,8 +125,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             Vector3 pos = r->transform()->position();
             if (!cam->orthographic && pos.z - camZ < cam->nearClipPlane) continue;
             if (WillRenderListener::LiveCount() > 0) TellWillRender(r->gameObject(), *cam);
-            Entry e{r->sortingLayerValue(), r->sortingOrder, pos.z, seq, {}, false, {}};
-            PlaceInGroup(e, r->gameObject(), groupSeq);
+            Entry e = RankedEntry(r->sortingLayerValue(), r->sortingOrder, pos.z, seq, r->gameObject(), groupSeq);
             r->CollectDraw(ctx, e.items);
             if (r->clipToWorldRect) {
                 const Rect& w = r->worldClipRect;
@@ -133,9 +139,8 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
         for (Canvas* c : canvases) {
             ++seq;
             if (c->IsOverlay() || c->TargetCamera() != cam || !cam->Sees(c->gameObject()->layer)) continue;
-            Entry e{SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
-                    c->transform()->position().z, seq, {}, false, {}};
-            PlaceInGroup(e, c->gameObject(), groupSeq);
+            Entry e = RankedEntry(SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
+                                  c->transform()->position().z, seq, c->gameObject(), groupSeq);
             CollectCanvas(c->gameObject(), e.items);
             // Canvas items come in world units; take them to the screen.
             for (auto& d : e.items) {
