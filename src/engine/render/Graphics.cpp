@@ -33,9 +33,33 @@ struct Entry {
     size_t groupSeq = 0;   // the seq of the group's first entry: a stable tie-break
 };
 
+// The nearest enabled sorting group on an object or above it, remembered for the frame:
+// the renderers of one tree share their ancestors.
+struct GroupLookup {
+    std::unordered_map<const GameObject*, const SortingGroup*> nearest;
+    std::unordered_map<const SortingGroup*, size_t> firstSeq;
+
+    const SortingGroup* Of(const GameObject* go) {
+        if (!go || SortingGroup::LiveCount() == 0) return nullptr;
+        auto known = nearest.find(go);
+        if (known != nearest.end()) return known->second;
+        const SortingGroup* g = nullptr;
+        for (auto& c : go->Components())
+            if (auto* own = dynamic_cast<const SortingGroup*>(c.get()); own && own->enabled()) {
+                g = own;
+                break;
+            }
+        if (!g) {
+            Transform* parent = go->transform()->parent();
+            g = parent ? Of(parent->gameObject()) : nullptr;
+        }
+        nearest.emplace(go, g);
+        return g;
+    }
+};
+
 // An entry of its own rank, or of the rank of the sorting group above its object.
-Entry RankedEntry(int layer, int order, float z, size_t seq, const GameObject* go,
-                  std::unordered_map<const SortingGroup*, size_t>& firstSeq) {
+Entry RankedEntry(int layer, int order, float z, size_t seq, const GameObject* go, GroupLookup& groups) {
     Entry e;
     e.layer = layer;
     e.order = order;
@@ -44,12 +68,12 @@ Entry RankedEntry(int layer, int order, float z, size_t seq, const GameObject* g
     e.outerLayer = e.layer;
     e.outerOrder = e.order;
     e.outerZ = e.z;
-    if (const SortingGroup* g = SortingGroup::Of(go)) {
+    if (const SortingGroup* g = groups.Of(go)) {
         e.group = g;
         e.outerLayer = SortingLayer::GetLayerValueFromName(g->sortingLayerName);
         e.outerOrder = g->sortingOrder;
         e.outerZ = g->transform()->position().z;
-        e.groupSeq = firstSeq.emplace(g, e.seq).first->second;
+        e.groupSeq = groups.firstSeq.emplace(g, e.seq).first->second;
     }
     return e;
 }
@@ -117,7 +141,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
         }
         float camZ = cam->transform()->position().z;
         std::vector<Entry> entries;
-        std::unordered_map<const SortingGroup*, size_t> groupSeq;
+        GroupLookup groups;
         size_t seq = 0;
         for (Renderer* r : renderers) {
             ++seq;
@@ -125,7 +149,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             Vector3 pos = r->transform()->position();
             if (!cam->orthographic && pos.z - camZ < cam->nearClipPlane) continue;
             if (WillRenderListener::LiveCount() > 0) TellWillRender(r->gameObject(), *cam);
-            Entry e = RankedEntry(r->sortingLayerValue(), r->sortingOrder, pos.z, seq, r->gameObject(), groupSeq);
+            Entry e = RankedEntry(r->sortingLayerValue(), r->sortingOrder, pos.z, seq, r->gameObject(), groups);
             r->CollectDraw(ctx, e.items);
             if (r->clipToWorldRect) {
                 const Rect& w = r->worldClipRect;
@@ -140,7 +164,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             ++seq;
             if (c->IsOverlay() || c->TargetCamera() != cam || !cam->Sees(c->gameObject()->layer)) continue;
             Entry e = RankedEntry(SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
-                                  c->transform()->position().z, seq, c->gameObject(), groupSeq);
+                                  c->transform()->position().z, seq, c->gameObject(), groups);
             CollectCanvas(c->gameObject(), e.items);
             // Canvas items come in world units; take them to the screen.
             for (auto& d : e.items) {

@@ -2,8 +2,6 @@
 #include <string>
 #include "engine/Component.h"
 
-class GameObject;
-
 // Sorts everything drawn below its object as one piece: against the rest of the picture the
 // renderers and camera canvases of the tree rank by the group's sorting layer, order and z
 // (its object's world z); inside the tree by their own. A window that carries one is drawn
@@ -21,8 +19,6 @@ public:
     ~SortingGroup() override { --live_; }
     COMPONENT_CLONE(SortingGroup)
 
-    // The nearest enabled group on the object or its ancestors; none when there is none.
-    static const SortingGroup* Of(const GameObject* go);
     // How many exist: the frame looks for them only while there are some.
     static int LiveCount() { return live_; }
 
