@@ -21,6 +21,7 @@
 #include "saga/SagaScreen.h"
 #include "saga/SagaTemplates.h"
 #include "saga/TilingDemo.h"
+#include "ui/windows/UIWindowBase.h"
 
 namespace {
 bool g_sagaContentRegistered = false;
@@ -69,6 +70,7 @@ GameObject* SagaContent::BuildMap() {
     // Above the store window, in front of it and of the map: the texts explain the store
     // while it is open.
     textObject->transform()->localPosition = {0, kCameraSize * 0.72f, -80};
+    UIWindowBase::DrawAsWindow(textObject);
     auto* text = textObject->AddComponent<TextMesh>();
     text->font = "DejaVuSans-Bold";
     text->fontSize = 40;

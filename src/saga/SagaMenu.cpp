@@ -1,4 +1,5 @@
 #include "saga/SagaMenu.h"
+#include <algorithm>
 #include <charconv>
 #include "app/audio/AudioList.h"
 #include "app/audio/AudioManager.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIRect.h"
@@ -27,6 +29,9 @@
 #include "store/SpinWheelStage2.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/buttons/UITextButton.h"
+#include "ui/DrawnBox.h"
+#include "ui/UIManager.h"
+#include "ui/windows/UIWindowBase.h"
 #include "ui/widgets/UIScrollView.h"
 
 namespace {
@@ -121,6 +126,7 @@ void SagaMenu::StageFromChapter() {
 }
 
 void SagaMenu::Update() {
+    KeepStoreButtonClear();
     if (UIButton* b = buttonFairyDust.get()) fairyDustButtonPosition = b->transform()->position();
     if (SagaScreenBase* screen = main_screen.get()) {
         if (screen->isLoading || GlobalVars::unlockNextLevelAnim) {
@@ -470,6 +476,17 @@ void SagaMenu::MoveStoreButton(float z, bool flip) {
     UIButton* b = buttonFairyDust.get();
     if (!b) return;
     Transform* t = b->transform();
+    // In front the counter is drawn over the windows by its depth (the store it fills, the
+    // dust tutorial's window); behind, with the rest of the bar.
+    if (z < 0) {
+        UIWindowBase::DrawAsWindow(b->gameObject());
+        if (!storeButtonInFront_) storeButtonHome_ = {t->localPosition.x, t->localPosition.y};
+        storeButtonInFront_ = true;
+    } else {
+        if (auto* group = b->gameObject()->GetComponent<SortingGroup>()) group->SetEnabled(false);
+        if (storeButtonInFront_) t->localPosition = {storeButtonHome_.x, storeButtonHome_.y, t->localPosition.z};
+        storeButtonInFront_ = false;
+    }
     if (!flip) {
         t->localPosition = {t->localPosition.x, t->localPosition.y, z};
         return;
@@ -478,6 +495,25 @@ void SagaMenu::MoveStoreButton(float z, bool flip) {
     TweenService::Scale(g, _scaling, 0.3f).SetEase(Ease::OutBack);
     TweenService::MoveLocal(g, {t->localPosition.x, t->localPosition.y, z}, 0.6f).SetEase(Ease::OutBack);
     TweenService::Scale(g, {1, 1, 1}, 0.3f).SetDelay(0.3f).SetEase(Ease::OutBack);
+}
+
+void SagaMenu::KeepStoreButtonClear() {
+    UIButton* b = buttonFairyDust.get();
+    UIWindowBase* top = storeButtonInFront_ && UIManager::HasInstance() ? UIManager::Instance()->GetCurrentWindow() : nullptr;
+    Camera* cam = Camera::main();
+    if (!b || !top || top == this || !cam) return;
+    Vector2 wlo, whi, blo, bhi;
+    if (!DrawnWorldBox(top->gameObject(), wlo, whi, "DimMask") || !DrawnWorldBox(b->gameObject(), blo, bhi)) return;
+    if (blo.x >= whi.x || bhi.x <= wlo.x || blo.y >= whi.y || bhi.y <= wlo.y) return;
+    const float halfW = cam->orthographicSize * Screen::width() / std::max(1, Screen::height());
+    const float viewLo = cam->transform()->position().x - halfW, viewHi = cam->transform()->position().x + halfW;
+    const float gap = 0.1f * (bhi.y - blo.y), w = bhi.x - blo.x;
+    float shift = 0;
+    if (whi.x + gap + w <= viewHi) shift = whi.x + gap - blo.x;
+    else if (wlo.x - gap - w >= viewLo) shift = wlo.x - gap - bhi.x;
+    else return;
+    Vector3 p = b->transform()->position();
+    b->transform()->SetPosition({p.x + shift, p.y, p.z});
 }
 
 void SagaMenu::BringToFrontStoreButton(bool flip) { MoveStoreButton(-80, flip); }

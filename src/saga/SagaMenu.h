@@ -80,6 +80,11 @@ private:
     void StageFromChapter();
     void SetChapterTitle(int chapter);
     void MoveStoreButton(float z, bool flip);
+    // While in front, the dust counter keeps clear of the top window's panel and title,
+    // stepping beside it where the view has room.
+    void KeepStoreButtonClear();
+    bool storeButtonInFront_ = false;
+    Vector2 storeButtonHome_;
     static GameObject* GroupOf(UIButton* b);
     static void FadeIn(GameObject* obj);
     static void HideAtOnce(GameObject* obj);

@@ -10,6 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -88,6 +89,36 @@ TEST_F(RenderTest, DrawOrderIsCameraDepthThenLayerThenOrderThenNearerLast) {
     ASSERT_EQ(names.size(), 6u);
     EXPECT_EQ(names.back(), "on-top");
     EXPECT_EQ(std::count(names.begin(), names.end(), "on-top"), 1);
+}
+
+TEST_F(RenderTest, ASortingGroupDrawsItsTreeAsOnePieceByItsOwnRank) {
+    // Two windows of high inner orders and a scene piece above both by its order: the
+    // windows' groups rank them by their z, the scene below them on a lower layer.
+    SortingLayer::Add("GroupWindows");
+    auto window = [&](const std::string& name, float z) {
+        GameObject* root = GameObject::Create(name);
+        root->transform()->localPosition = {0, 0, z};
+        SortingGroup* g = root->AddComponent<SortingGroup>();
+        g->sortingLayerName = "GroupWindows";
+        for (int order : {9, 0}) {
+            SpriteRenderer* part = MakeSprite(name + "-" + std::to_string(order), {0, 0, 0}, "Default", order);
+            part->transform()->SetParent(root->transform(), false);
+            part->transform()->localPosition = {0, 0, 0.5f};   // behind its window's origin
+        }
+        return g;
+    };
+    MakeSprite("scene-high", {0, 0, -50}, "Default", 500);
+    window("near", -20);
+    SortingGroup* far = window("far", -10);
+    RunFrames(1);
+    EXPECT_EQ(DrawnNames(DrawKind::Sprite),
+              (std::vector<std::string>{"scene-high", "far-0", "far-9", "near-0", "near-9"}));
+
+    // A disabled group leaves its parts to rank on their own.
+    far->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(DrawnNames(DrawKind::Sprite),
+              (std::vector<std::string>{"far-0", "far-9", "scene-high", "near-0", "near-9"}));
 }
 
 TEST_F(RenderTest, SpriteItemAndBoundsFollowTheTransform) {

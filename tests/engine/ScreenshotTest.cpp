@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+#include <SDL.h>
+#include <SDL_image.h>
 #include "common/GameHarness.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -60,4 +62,44 @@ TEST_F(ScreenshotTest, UnwritablePathFailsWithALogLine) {
     RunFrames(1);
     EXPECT_FALSE(Graphics::SaveScreenshot((dataDir / "no-such-folder" / "x.png").string()));
     EXPECT_TRUE(Debug::Contains("Screenshot failed"));
+}
+
+TEST_F(ScreenshotTest, PlainRectanglesFillToTheirEdgesSoPiecesSideBySideLeaveNoLine) {
+    // A half-dark dim in two pieces meeting at a fractional pixel, over a white ground: the
+    // picture is one even shade across the meeting line and right up to the screen's edge.
+    ScriptedPointer::Resize(200, 100);
+    RunFrames(1);
+    GameObject* cam = GameObject::Create("cam");
+    cam->transform()->localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->orthographicSize = 5;   // 10 pixels a unit
+    SpriteDesc plain;
+    plain.shape = SpriteShape::Rect;
+    plain.sheen = false;
+    plain.size = {1, 1};
+    SpriteLibrary::Register("Test/Ground", plain);
+    plain.fill = Color(0, 0, 0, 0.5f);
+    SpriteLibrary::Register("Test/Dim", plain);
+    auto piece = [](const char* name, const char* sprite, float left, float right, float z) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->localPosition = {(left + right) / 2, 0, z};
+        go->transform()->localScale = {right - left, 10, 1};
+        go->AddComponent<SpriteRenderer>(sprite);
+    };
+    piece("ground", "Test/Ground", -10, 10, 1);
+    piece("left", "Test/Dim", -10, 1.263f, 0);
+    piece("right", "Test/Dim", 1.263f, 10, 0);
+    RunFrames(2);
+    auto file = dataDir / "dim.png";
+    ASSERT_TRUE(Graphics::SaveScreenshot(file.string()));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(shot);
+    auto red = [shot](int x, int y) { return int{static_cast<const uint8_t*>(shot->pixels)[y * shot->pitch + x * 4]}; };
+    const int shade = red(50, 50);
+    EXPECT_NEAR(shade, 128, 3);
+    for (int x : {0, 1, 110, 111, 112, 113, 198, 199}) EXPECT_EQ(red(x, 50), shade) << "column " << x;
+    for (int y : {0, 1, 98, 99}) EXPECT_EQ(red(100, y), shade) << "row " << y;
+    SDL_FreeSurface(shot);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "ui/templates/HolidayDecorations.h"
+#include "ui/windows/UIWindowBase.h"
 
 namespace {
 GameObject* Sprite(const std::string& name, const std::string& sprite, Transform* parent, Vector3 pos, int order) {
@@ -56,6 +57,8 @@ BranchGrow* Branch(const std::string& name, Transform* parent, Vector3 pos, bool
 GameObject* BuildLoadingOverlay() {
     const int layer = LayerMask::AddLayer("LoadingOverlay");
     GameObject* root = GameObject::Create("LoadingOverlay");
+    // As a window backdrop it ranks with the windows, by its z just behind the one it dims.
+    UIWindowBase::DrawAsWindow(root);
     auto* cloud = root->AddComponent<CloudSpawn>();
     cloud->transitionInTime = 0.5f;
     cloud->transitionOutTime = 0.5f;

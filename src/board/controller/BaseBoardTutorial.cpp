@@ -1,5 +1,6 @@
 // The tutorial on the board: the current step's bubble, faded tiles, pointer and mask holes,
 // and the step changes.
+#include <cmath>
 #include <string>
 #include "app/input/UIInputManager.h"
 #include "board/controller/BaseBoard.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "play/UIPowerup.h"
 #include "play/UIPowerupManager.h"
@@ -54,6 +56,36 @@ bool PathOnBoard(const TutorialStepData& s, const Board* b) {
         if (c.row < 0 || c.col < 0 || c.row >= b->Rows() || c.col >= b->Cols()) return false;
     }
     return true;
+}
+
+// The bubble's background grows to 1.2 x 1.3 of its text.
+constexpr float kBubbleWide = 1.2f, kBubbleTall = 1.3f;
+// The bubble's text shrinks no smaller than this share of its own size to fit its room.
+constexpr float kBubbleSmallestText = 0.55f;
+
+// Sets the step's text so that the bubble round it fits the room: the text as the level
+// wraps it when that fits, else wrapped again to the room's width, smaller as far as needed.
+void FitBubbleText(TextMesh* text, const std::string& stepText, Vector2 room) {
+    text->text = stepText;
+    if (room.x <= 0 || room.y <= 0) return;
+    const Vector2 most(room.x / kBubbleWide, room.y / kBubbleTall);
+    auto fits = [&] {
+        Vector2 s = text->WorldSize();
+        return s.x <= most.x && s.y <= most.y;
+    };
+    if (fits()) return;
+    std::string joined = stepText;
+    for (char& c : joined)
+        if (c == '\n') c = ' ';
+    const float size = text->characterSize;
+    constexpr float kRef = 64;   // wrap at a fixed em, as the text measures itself
+    for (float k = 1; k >= kBubbleSmallestText - 1e-4f; k -= 0.05f) {
+        text->characterSize = size * k;
+        float perRef = text->EmWorldSize() * std::fabs(text->transform()->lossyScale().y) / kRef;
+        if (perRef <= 0) return;
+        text->text = TextLayout::Wrap(text->font, kRef, joined, most.x / perRef);
+        if (fits()) return;
+    }
 }
 
 enum class StepVerdict { Shown, Skip, Blocked };
@@ -166,21 +198,23 @@ void BaseBoard::SetTutorialVisuals(bool active) {
     int powersLayer = LayerMask::NameToLayer("Powers");
     bool onPowers = menu_active || step.forceChangePowerUp1 || step.forceChangePowerUp2;
 
-    // The bubble, sized to its text.
+    // The bubble, sized to its text, in the room the layout leaves for it.
     if (!tutorialTextPrefab.empty() && Templates::Exists(tutorialTextPrefab)) {
+        Rect room = v ? v->PlaceTutorialAnchor() : Rect{};
         Vector3 at = v && v->tutorialPosition ? v->tutorialPosition->position() : Vector3(0, 0, -6);
         if (GameObject* bubble = Instantiate(tutorialTextPrefab, at, Vector3(0, 0, 0))) {
             tutorialText = Ref<GameObject>(bubble);
             if (onPowers) SetTutorialLayerTree(bubble, powersLayer);
             if (auto* text = bubble->GetComponentInChildren<TextMesh>(true)) {
                 auto* back = bubble->GetComponentInChildren<SpriteRenderer>(true);
-                text->text = step.text;
+                // Measured at the template's size, before the text changes.
                 Vector3 backSize = back ? back->bounds().size() : Vector3(1, 1, 1);
+                FitBubbleText(text, step.text, Vector2(room.width, room.height));
                 Vector3 sizeT = text->bounds().size();
                 if (back && backSize.x > 1e-5f && backSize.y > 1e-5f) {
                     Vector3 s = back->transform()->localScale;
                     back->transform()->localScale =
-                        Vector3(sizeT.x / backSize.x * s.x * 1.2f, sizeT.y / backSize.y * s.y * 1.3f, 1);
+                        Vector3(sizeT.x / backSize.x * s.x * kBubbleWide, sizeT.y / backSize.y * s.y * kBubbleTall, 1);
                 }
             }
         }

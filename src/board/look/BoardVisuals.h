@@ -129,6 +129,12 @@ public:
     Vector3 GetPositionFromScreenCoords(float x, float y, float z) const;
     void SnapElementToScreenPos(Transform* t, float x, float y) const;
 
+    // Where the tutorial bubble may lie in the present layout, in world units: inside the
+    // view, clear of the board's cells and frame and of the heads-up display's controls
+    // (below the frame in portrait; in landscape below the heads-up column, right of the
+    // pause button). `tutorialPosition` is moved to its centre, its depth kept.
+    Rect PlaceTutorialAnchor();
+
     // The current layout's moves counter: landscape when the screen is wider than tall.
     TextMesh* CurrentMoveDisplay() const;
     // The power-up bar of the screen's shape (landscape when its height is less than its width).

@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "play/UIPowerupManager.h"
+#include "ui/DrawnBox.h"
 
 namespace {
 void SetActive(Transform* t, bool on) {
@@ -220,4 +221,47 @@ void BoardVisuals::LayoutPortrait(float d) {
     MatchLayoutCamera(portraitCamera.get(), size);
     EnableCamera(landscapeCamera.get(), false);
     EnableCamera(portraitCamera.get(), true);
+}
+
+namespace {
+bool LookDrawnBox(Transform* root, Vector2& lo, Vector2& hi) { return root && DrawnWorldBox(root->gameObject(), lo, hi); }
+}  // namespace
+
+Rect BoardVisuals::PlaceTutorialAnchor() {
+    Camera* cam = Camera::main();
+    Transform* look = transform();
+    const float sw = static_cast<float>(std::max(1, Screen::width())), sh = static_cast<float>(std::max(1, Screen::height()));
+    float H = 2 * (cam ? cam->orthographicSize : 5.0f);
+    float W = H / sh * sw;
+    Vector3 c = cam ? cam->transform()->position() : Vector3(0, 0, 0);
+    Vector2 viewLo(c.x - W / 2, c.y - H / 2), viewHi(c.x + W / 2, c.y + H / 2);
+    const float gap = H * 0.015f;
+
+    // The board: its frame and cells (the frame holds the cells; either may be missing).
+    Vector2 boardLo, boardHi, lo, hi;
+    bool board = LookDrawnBox(look->Find("rama/BoardFrame"), boardLo, boardHi);
+    if (LookDrawnBox(look->Find("rama/BoardCenter"), lo, hi)) {
+        if (!board) boardLo = lo, boardHi = hi;
+        boardLo = {std::min(boardLo.x, lo.x), std::min(boardLo.y, lo.y)};
+        boardHi = {std::max(boardHi.x, hi.x), std::max(boardHi.y, hi.y)};
+        board = true;
+    }
+    Rect room;
+    if (sw > sh) {
+        // Below the heads-up column left of the frame, right of the pause button.
+        float left = viewLo.x + gap, right = (board ? boardLo.x : viewHi.x) - gap;
+        float top = viewHi.y - gap, bottom = viewLo.y + gap;
+        if (LookDrawnBox(look->Find("rama/Landscape"), lo, hi)) top = lo.y - gap;
+        if (LookDrawnBox(look->Find("UI_PauseLandscape"), lo, hi)) left = std::max(left, hi.x + gap);
+        room = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+    } else {
+        // Below the frame, across the view.
+        float top = (board ? boardLo.y : viewLo.y + H / 5) - gap, bottom = viewLo.y + gap;
+        room = {viewLo.x + gap, bottom, W - 2 * gap, std::max(0.0f, top - bottom)};
+    }
+    if (Transform* anchor = tutorialPosition.get()) {
+        Vector2 at = room.center();
+        anchor->SetPosition(Vector3(at.x, at.y, anchor->position().z));
+    }
+    return room;
 }

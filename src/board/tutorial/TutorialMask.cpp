@@ -1,5 +1,6 @@
 #include "board/tutorial/TutorialMask.h"
 #include <algorithm>
+#include <cmath>
 #include "board/tutorial/TutorialMaskHole.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -188,6 +189,19 @@ void TutorialMask::LayPieces() {
             xs.push_back(std::clamp(hi.x, x0, x1));
             ys.push_back(std::clamp(lo.y, y0, y1));
             ys.push_back(std::clamp(hi.y, y0, y1));
+        }
+        // The grid's lines go to whole screen pixels, so neighbouring pieces share their edge
+        // exactly once drawn and no seam shows between them.
+        if (Camera* cam = Camera::main()) {
+            const float z = d->transform()->position().z;
+            for (float& x : xs) {
+                Vector3 sp = cam->WorldToScreenPoint(Vector3(x, y0, z));
+                x = cam->ScreenToWorldPoint(Vector3(std::round(sp.x), sp.y, sp.z)).x;
+            }
+            for (float& y : ys) {
+                Vector3 sp = cam->WorldToScreenPoint(Vector3(x0, y, z));
+                y = cam->ScreenToWorldPoint(Vector3(sp.x, std::round(sp.y), sp.z)).y;
+            }
         }
         std::sort(xs.begin(), xs.end());
         std::sort(ys.begin(), ys.end());

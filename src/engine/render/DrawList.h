@@ -39,6 +39,8 @@ struct DrawItem {
     Color endColor;
 
     Rect clip;                   // the camera's viewport; nothing is drawn outside it
+    // The list is in drawing order. Layer and order are the renderer's own: a sorting group
+    // above it ranks it with its group (see SortingGroup).
     float cameraDepth = 0;
     int sortingLayer = 0;
     int sortingOrder = 0;

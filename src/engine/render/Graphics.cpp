@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/UIGraphic.h"
 
@@ -17,14 +19,64 @@ DrawList g_list;
 
 // A group of items that sorts as one: a renderer's items, or a whole camera canvas.
 struct Entry {
-    int layer;
-    int order;
-    float z;
-    size_t seq;
+    int layer = 0;
+    int order = 0;
+    float z = 0;
+    size_t seq = 0;
     std::vector<DrawItem> items;
     bool clipped = false;
     Rect clip;   // screen pixels, when clipped
+    // The sorting group's rank when the entry sits in one (else its own), and which group.
+    int outerLayer = 0, outerOrder = 0;
+    float outerZ = 0;
+    const SortingGroup* group = nullptr;
+    size_t groupSeq = 0;   // the seq of the group's first entry: a stable tie-break
 };
+
+// The nearest enabled sorting group on an object or above it, remembered for the frame:
+// the renderers of one tree share their ancestors.
+struct GroupLookup {
+    std::unordered_map<const GameObject*, const SortingGroup*> nearest;
+    std::unordered_map<const SortingGroup*, size_t> firstSeq;
+
+    const SortingGroup* Of(const GameObject* go) {
+        if (!go || SortingGroup::LiveCount() == 0) return nullptr;
+        auto known = nearest.find(go);
+        if (known != nearest.end()) return known->second;
+        const SortingGroup* g = nullptr;
+        for (auto& c : go->Components())
+            if (auto* own = dynamic_cast<const SortingGroup*>(c.get()); own && own->enabled()) {
+                g = own;
+                break;
+            }
+        if (!g) {
+            Transform* parent = go->transform()->parent();
+            g = parent ? Of(parent->gameObject()) : nullptr;
+        }
+        nearest.emplace(go, g);
+        return g;
+    }
+};
+
+// An entry of its own rank, or of the rank of the sorting group above its object.
+Entry RankedEntry(int layer, int order, float z, size_t seq, const GameObject* go, GroupLookup& groups) {
+    Entry e;
+    e.layer = layer;
+    e.order = order;
+    e.z = z;
+    e.seq = seq;
+    e.outerLayer = e.layer;
+    e.outerOrder = e.order;
+    e.outerZ = e.z;
+    if (const SortingGroup* g = groups.Of(go)) {
+        e.group = g;
+        e.outerLayer = SortingLayer::GetLayerValueFromName(g->sortingLayerName);
+        e.outerOrder = g->sortingOrder;
+        e.outerZ = g->transform()->position().z;
+        e.groupSeq = groups.firstSeq.emplace(g, e.seq).first->second;
+    }
+    return e;
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -89,6 +141,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
         }
         float camZ = cam->transform()->position().z;
         std::vector<Entry> entries;
+        GroupLookup groups;
         size_t seq = 0;
         for (Renderer* r : renderers) {
             ++seq;
@@ -96,7 +149,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             Vector3 pos = r->transform()->position();
             if (!cam->orthographic && pos.z - camZ < cam->nearClipPlane) continue;
             if (WillRenderListener::LiveCount() > 0) TellWillRender(r->gameObject(), *cam);
-            Entry e{r->sortingLayerValue(), r->sortingOrder, pos.z, seq, {}, false, {}};
+            Entry e = RankedEntry(r->sortingLayerValue(), r->sortingOrder, pos.z, seq, r->gameObject(), groups);
             r->CollectDraw(ctx, e.items);
             if (r->clipToWorldRect) {
                 const Rect& w = r->worldClipRect;
@@ -110,8 +163,8 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
         for (Canvas* c : canvases) {
             ++seq;
             if (c->IsOverlay() || c->TargetCamera() != cam || !cam->Sees(c->gameObject()->layer)) continue;
-            Entry e{SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
-                    c->transform()->position().z, seq, {}, false, {}};
+            Entry e = RankedEntry(SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
+                                  c->transform()->position().z, seq, c->gameObject(), groups);
             CollectCanvas(c->gameObject(), e.items);
             // Canvas items come in world units; take them to the screen.
             for (auto& d : e.items) {
@@ -124,6 +177,14 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             if (!e.items.empty()) entries.push_back(std::move(e));
         }
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.outerLayer != b.outerLayer) return a.outerLayer < b.outerLayer;
+            if (a.outerOrder != b.outerOrder) return a.outerOrder < b.outerOrder;
+            if (a.outerZ != b.outerZ) return a.outerZ > b.outerZ;
+            // One group's entries stay together; a renderer outside any group goes first.
+            if (a.group != b.group) {
+                if (!a.group || !b.group) return !a.group;
+                return a.groupSeq < b.groupSeq;
+            }
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             if (a.z != b.z) return a.z > b.z;   // farther first, nearer drawn last

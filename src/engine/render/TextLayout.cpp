@@ -67,6 +67,35 @@ int TextLayout::CountCharacters(const std::string& line) {
     return n;
 }
 
+std::string TextLayout::Wrap(const std::string& font, float em, const std::string& text, float maxWidth) {
+    std::string out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string line;
+        size_t at = 0;
+        while (at <= para.size()) {
+            size_t blank = para.find(' ', at);
+            std::string word = para.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+            std::string tried = line.empty() ? word : line + " " + word;
+            if (!line.empty() && Measure(font, em, tried).x > maxWidth) {
+                out += line + "\n";
+                line = word;
+            } else {
+                line = tried;
+            }
+            if (blank == std::string::npos) break;
+            at = blank + 1;
+        }
+        out += line;
+        if (nl == std::string::npos) break;
+        out += '\n';
+        start = nl + 1;
+    }
+    return out;
+}
+
 Vector2 TextLayout::Measure(const std::string& font, float em, const std::string& text, float lineSpacing) {
     if (text.empty() || em <= 0) return {0, 0};
     MeasureKey key;

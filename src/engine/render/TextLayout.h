@@ -22,6 +22,9 @@ public:
 
     // Size of a (multi-line) text in pixels at the em size; lineSpacing scales the line step.
     static Vector2 Measure(const std::string& font, float emPixels, const std::string& text, float lineSpacing = 1);
+    // The text with line breaks put at blanks so no line is wider than maxWidth pixels at the
+    // em size; its own breaks stay, and a word wider than the limit keeps a line to itself.
+    static std::string Wrap(const std::string& font, float emPixels, const std::string& text, float maxWidth);
     // Lines of the text as drawn (rich-text tags removed).
     static std::vector<std::string> SplitLines(const std::string& text);
     static std::string StripRichText(const std::string& text);

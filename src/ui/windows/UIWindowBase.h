@@ -8,6 +8,12 @@
 // OnWindowClosed holds at that moment.
 class UIWindowBase : public Behaviour {
 public:
+    // The sorting layer windows and the pause backdrop draw on: above everything of a scene
+    // that the same camera draws, whatever sorting orders the scene uses.
+    static constexpr const char* kSortingLayer = "Windows";
+    // Puts the object's tree on the windows' layer as one piece, ranked by its own z.
+    static void DrawAsWindow(class GameObject* go);
+
     // The close action; openers add to it, some operations replace it.
     ActionList OnWindowClosed;
     // True while this window is the manager's current window: only then does it react to the

@@ -239,8 +239,30 @@ void SdlPainter::Count(const SDL_FRect& dst, float rotation) {
 
 void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
     if (d.size.x <= 0 || d.size.y <= 0 || d.color.a <= 0) return;
-    // The software renderer's copy truncates the size to whole pixels.
-    const int ew = static_cast<int>(d.size.x), eh = static_cast<int>(d.size.y);
+    // The software renderer's copy truncates the place and size to whole pixels. An upright
+    // quad goes to the pixels its rounded edges bound, so quads that share an edge meet
+    // without a seam between them.
+    SDL_FRect dst{d.center.x - d.size.x / 2, screenH - d.center.y - d.size.y / 2, d.size.x, d.size.y};
+    if (d.rotation == 0) {
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (dst.w < 1 || dst.h < 1) return;
+    }
+    // A plain upright rectangle (a dim, a backdrop) is its fill up to its very edges: filled
+    // rather than copied from a picture whose edge pixels are smoothed, so a dim reaches the
+    // screen's edge and dim pieces laid side by side leave no lighter line between them.
+    const SpriteDesc* plain = d.rotation == 0 && !d.missingSprite && !d.sprite.empty() ? SpriteLibrary::Find(d.sprite) : nullptr;
+    if (plain && plain->shape == SpriteShape::Rect && plain->outline.a <= 0 && plain->glyph.empty() && !plain->sheen &&
+        d.additive.r <= 0 && d.additive.g <= 0 && d.additive.b <= 0) {
+        const Color c = plain->fill * d.color;
+        if (c.a <= 0) return;
+        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, B(c.r), B(c.g), B(c.b), B(c.a));
+        if (c.a < 1) Count(dst, 0);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    const int ew = static_cast<int>(dst.w), eh = static_cast<int>(dst.h);
     SDL_Texture* t = d.rotation == 0 ? ExactTexture(d, ew, eh) : nullptr;
     if (!t) t = SpriteTexture(d, Bucket(std::max(d.size.x, d.size.y)));
     if (!t) return;
@@ -248,7 +270,6 @@ void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
     // An opaque picture at full opacity looks the same copied as blended, and copies faster.
     const bool opaque = d.color.a >= 1 && opaque_.count(t) > 0;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FRect dst{d.center.x - d.size.x / 2, screenH - d.center.y - d.size.y / 2, d.size.x, d.size.y};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     if (!opaque) Count(dst, d.rotation);
     // The plain copy is much cheaper than the turned one in the software renderer.

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include "engine/Component.h"
+
+// Sorts everything drawn below its object as one piece: against the rest of the picture the
+// renderers and camera canvases of the tree rank by the group's sorting layer, order and z
+// (its object's world z); inside the tree by their own. A window that carries one is drawn
+// whole above or below what lies outside it, whatever orders its parts use. The nearest
+// enabled group above a renderer is the one that counts.
+class SortingGroup : public Behaviour {
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    SortingGroup() { ++live_; }
+    SortingGroup(const SortingGroup& o) : Behaviour(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder) {
+        ++live_;
+    }
+    ~SortingGroup() override { --live_; }
+    COMPONENT_CLONE(SortingGroup)
+
+    // How many exist: the frame looks for them only while there are some.
+    static int LiveCount() { return live_; }
+
+private:
+    static inline int live_ = 0;
+};
