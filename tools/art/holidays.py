@@ -148,13 +148,13 @@ def blossom_strip(svg, w, h, step, sw):
     for i in range(n):
         x = w * (i + 0.5) / n
         for s in (-1, 1):
-            autumn_leaf_green(svg, x + s * step * 0.25, h * 0.5, h * 0.42, 90 * s + (20 if i % 2 else -20), sw * 0.7)
+            spring_leaf(svg, x + s * step * 0.25, h * 0.5, h * 0.42, 90 * s + (20 if i % 2 else -20), sw * 0.7)
     for i in range(n):
         x = w * (i + 0.5) / n
         blossom(svg, x, h * 0.48, h * (0.44 if i % 2 == 0 else 0.36), i * 17, sw * 0.7)
 
 
-def autumn_leaf_green(svg, cx, cy, ln, ang, sw):
+def spring_leaf(svg, cx, cy, ln, ang, sw):
     g = svg.lin([(0, light(SPRING, 0.25)), (1, dark(SPRING, 0.15))])
     svg.add(leaf_s(cx, cy, ln, ang, g, dark(LEAF, 0.3), sw))
 
@@ -226,11 +226,11 @@ def garlands():
         for k, (x, y, hang) in enumerate(swag_points(w, h, hangs, 8)):
             if theme == "Blossom":
                 if hang:
-                    autumn_leaf_green(svg, x - 6, y + 2, 17, -110, 2)
-                    autumn_leaf_green(svg, x + 6, y + 2, 17, 110, 2)
+                    spring_leaf(svg, x - 6, y + 2, 17, -110, 2)
+                    spring_leaf(svg, x + 6, y + 2, 17, 110, 2)
                     blossom(svg, x, y + 2, 15, k * 13, 2.5)
                 else:
-                    autumn_leaf_green(svg, x, y, 14, 160 if k % 2 else 200, 1.5)
+                    spring_leaf(svg, x, y, 14, 160 if k % 2 else 200, 1.5)
                     blossom(svg, x, y + 2, 11, k * 29, 2)
             elif theme == "Leaf":
                 if hang:
@@ -254,10 +254,10 @@ def garlands():
 
 def ornaments():
     svg = Svg("Holidays/BlossomOrnament", (0.7, 0.7))
-    for ang in (-135, 135):
-        autumn_leaf_green(svg, 35, 37, 30, ang, 2.5)
-    blossom(svg, 35, 35, 31, 0, 3)
-    svg.add('<ellipse cx="25" cy="20" rx="7" ry="4" transform="rotate(-35 25 20)" fill="#FFFFFF" opacity="0.45"/>')
+    for ang in (-140, 140):
+        spring_leaf(svg, 35, 35, 33, ang, 2.5)
+    blossom(svg, 35, 33, 27, 0, 3)
+    svg.add('<ellipse cx="26" cy="20" rx="6" ry="3.5" transform="rotate(-35 26 20)" fill="#FFFFFF" opacity="0.45"/>')
     save(svg)
 
     svg = Svg("Holidays/LeafOrnament", (0.5, 0.7))
