@@ -9,7 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svgkit import (Svg, f, f2, pts, light, dark, mix, outline_of, poly_d, circle_pts, star_pts, curve_d, HEART,  # noqa: E402
-                    DROP, circle_d, rrect_d, shaded, facets, soft_glow, sparkle, digits, stroke2)
+                    DROP, circle_d, rrect_d, shaded, facets, soft_glow, sparkle, digits, stroke2, blossom_s, petal_d,
+                    leaf_s, flake_s)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Art")
 
@@ -380,7 +381,12 @@ KINDS = {
     "Wood": ("#6E4628", "#C8965A", "#583820"),
     "Stone": ("#5A5A64", "#B4B4C3", "#484850"),
     "Winter": ("#7896BE", "#E6F5FF", "#607898"),
+    # the holiday themes: spring, autumn and the turn of the year
+    "Blossom": ("#4E7040", "#F27BA8", "#3E5A33"),
+    "Harvest": ("#7A4A22", "#FF961E", "#623A1A"),
+    "Snowfall": ("#3A4F8A", "#F0F0FA", "#2E3F70"),
 }
+AUTUMN = ("#FF961E", "#E0502A", "#F2C14E", "#C8642A")
 EDGES = {"Up": "t", "Down": "b", "Left": "l", "Right": "r", "LeftUp": "lt", "LeftDown": "lb", "RightUp": "rt",
          "RightDown": "rb"}
 
@@ -416,6 +422,35 @@ def back_texture(svg, kind, fill, w, cl):
             out.append('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.7"/>' % (f(x), f(y), f(r)))
         out.append('<path d="M0,110 C40,96 90,128 168,104" stroke="#E6F5FF" stroke-width="3" fill="none" opacity="0.35"/>')
         out.append('<path d="M0,44 C50,60 110,30 168,48" stroke="#E6F5FF" stroke-width="2" fill="none" opacity="0.3"/>')
+    elif kind == "Blossom":
+        # fallen cherry blossoms and loose petals on spring grass; copies across the sides keep it seamless
+        for x, y, r, rot in ((28, 34, 13, 10), (118, 96, 15, 40), (72, 152, 11, 25)):
+            out.append(wrap(w, x, y, lambda X, Y: blossom_s(X, Y, r, light(ROSE, 0.45), dark(ROSE, 0.25), GOLD, 1.5, rot,
+                                                            opacity=0.5)))
+        for x, y, ang in ((96, 30, 120), (150, 150, 200), (40, 100, 300), (160, 52, 60), (10, 160, 30)):
+            out.append(wrap(w, x, y, lambda X, Y: '<path d="%s" fill="%s" opacity="0.45"/>' % (
+                petal_d(X, Y, 10, ang), light(ROSE, 0.35))))
+        for x, y in ((60, 70), (140, 20), (16, 70), (100, 128)):
+            out.append(wrap(w, x, y, lambda X, Y: '<path d="M%s,%s q3,-8 7,-11 M%s,%s q-1,-7 -5,-10" stroke="%s" '
+                                                  'stroke-width="2" fill="none" stroke-linecap="round" opacity="0.5"/>' % (
+                                                      f(X), f(Y), f(X + 3), f(Y), light(fill, 0.3))))
+    elif kind == "Harvest":
+        # autumn leaves scattered on the ground
+        for i, (x, y, ang) in enumerate(((30, 36, 30), (122, 26, 200), (84, 92, 110), (20, 128, 260), (138, 130, 330),
+                                         (70, 160, 70), (160, 80, 160))):
+            c = AUTUMN[i % len(AUTUMN)]
+            out.append(wrap(w, x, y, lambda X, Y: leaf_s(X, Y, 22, ang, c, dark(c, 0.4), 1.5, opacity=0.45)))
+        for x, y in ((60, 60), (110, 150), (150, 40)):
+            out.append(wrap(w, x, y, lambda X, Y: '<circle cx="%s" cy="%s" r="3" fill="%s" opacity="0.5"/>' % (
+                f(X), f(Y), light(fill, 0.25))))
+    elif kind == "Snowfall":
+        # snowflakes drifting over a night sky, with soft drifts of snow
+        for x, y, r, rot in ((30, 32, 11, 0), (124, 60, 14, 15), (66, 118, 9, 30), (150, 150, 8, 10), (12, 150, 7, 20)):
+            out.append(wrap(w, x, y, lambda X, Y: flake_s(X, Y, r, "#FFFFFF", 2, rot, opacity=0.45)))
+        for x, y, r in ((90, 20, 2.5), (60, 70, 2), (110, 104, 3), (20, 90, 2), (160, 110, 2), (100, 160, 2.5)):
+            out.append(wrap(w, x, y, lambda X, Y: '<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.6"/>' % (
+                f(X), f(Y), f(r))))
+        out.append('<path d="M0,132 C40,118 100,146 168,126" stroke="#F0F0FA" stroke-width="3" fill="none" opacity="0.25"/>')
     else:
         # plain earth: a few worn specks
         for x, y, r in ((34, 40, 4), (120, 36, 3), (90, 110, 5), (36, 130, 3), (140, 140, 3)):
@@ -470,11 +505,12 @@ def backs():
 
 
 def frames():
-    for kind in ("Gold", "Wood", "Stone", "Winter"):
+    for kind in ("Gold", "Wood", "Stone", "Winter", "Blossom", "Harvest", "Snowfall"):
         fill, rim, _ = KINDS[kind]
         svg = Svg("Board/Frame" + kind, (15.82, 15.82))
         w = 1582
-        inner = {"Gold": "#483618", "Wood": "#422A18", "Stone": "#36363C", "Winter": "#485A72"}[kind]
+        inner = {"Gold": "#483618", "Wood": "#422A18", "Stone": "#36363C", "Winter": "#485A72", "Blossom": "#3B5C38",
+                 "Harvest": "#5C331A", "Snowfall": "#23306B"}[kind]
         g = svg.lin([(0, light(inner, 0.08), 0.96), (1, dark(inner, 0.15), 0.96)])
         svg.add('<path d="%s" fill="%s"/>' % (rrect_d(6, 6, w - 12, w - 12, 60), g))
         # the rim: a moulding lit from the upper left
@@ -484,6 +520,10 @@ def frames():
         svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="6"/>' % (rrect_d(6, 6, w - 12, w - 12, 60), dark(rim, 0.5)))
         svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rrect_d(40, 40, w - 80, w - 80, 36), dark(rim, 0.55)))
         svg.add('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="4" opacity="0.45"/>' % rrect_d(16, 16, w - 32, w - 32, 52))
+        if kind in ("Blossom", "Harvest", "Snowfall"):
+            frame_motifs(svg, kind, rim, w)
+            save(svg)
+            continue
         # corner ornaments
         for cx, cy in ((23, 23), (w - 23, 23), (23, w - 23), (w - 23, w - 23)):
             if kind == "Winter":
@@ -495,6 +535,36 @@ def frames():
                 svg.add('<polygon points="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (
                     pts([(cx, cy - 26), (cx + 26, cy), (cx, cy + 26), (cx - 26, cy)]), light(rim, 0.3), dark(rim, 0.5)))
         save(svg)
+
+
+def frame_motifs(svg, kind, rim, w):
+    """The holiday frames' moulding carries the season's motif along all four sides."""
+    out = []
+    n = 14
+    for i in range(n + 1):
+        t = 23 + (w - 46) * i / n
+        for x, y, side in ((t, 23, 0), (t, w - 23, 1), (23, t, 2), (w - 23, t, 3)):
+            corner = i in (0, n)
+            if corner and side > 1:
+                continue
+            if kind == "Blossom":
+                r = 30 if corner else 17
+                out.append(blossom_s(x, y, r, light(ROSE, 0.55) if corner else "#FFFFFF", dark(ROSE, 0.45), GOLD,
+                                     5 if corner else 3, (i * 23 + side * 11) % 72))
+            elif kind == "Harvest":
+                if corner:
+                    for k, ang in enumerate((20, 140, 260)):
+                        c = AUTUMN[k]
+                        out.append(leaf_s(x, y, 34, ang, c, dark(c, 0.5), 4))
+                    out.append('<circle cx="%s" cy="%s" r="9" fill="#8A5A2A" stroke="#4A2A10" stroke-width="3"/>' % (f(x), f(y)))
+                else:
+                    c = AUTUMN[(i + side) % len(AUTUMN)]
+                    ang = 90 if side < 2 else 0
+                    out.append(leaf_s(x - (11 if side < 2 else 0), y - (0 if side < 2 else 11), 22, ang, c, dark(c, 0.5), 3))
+            else:
+                out.append(flake_s(x, y, 28 if corner else 13, "#FFFFFF", 5 if corner else 3, 0 if side < 2 else 30,
+                                   outline=dark(rim, 0.45)))
+    svg.add('<g>%s</g>' % "".join(out))
 
 
 STEPS += [backs, frames]

@@ -305,3 +305,81 @@ def stroke2(svg, d, color, outline, width, extra=None, cap="round"):
     ow = width + (extra if extra is not None else max(2.0, width * 0.6))
     svg.add('<g fill="none" stroke-linecap="%s" stroke-linejoin="round"><path d="%s" stroke="%s" stroke-width="%s"/>'
             '<path d="%s" stroke="%s" stroke-width="%s"/></g>' % (cap, d, outline, f(ow), d, color, f(width)))
+
+
+# ---- small seasonal motifs (returned as SVG text, so they can be repeated and wrapped) ----------
+
+def petal_d(cx, cy, ln, ang, wid=0.62):
+    """A cherry petal from its base at cx, cy outwards along ang (degrees, 0 = up), notched at its tip."""
+    a = math.radians(ang)
+    ux, uy = math.sin(a), -math.cos(a)
+    vx, vy = -uy, ux
+    w = ln * wid / 2
+
+    def p(t, s):
+        return f(cx + ux * ln * t + vx * w * s) + "," + f(cy + uy * ln * t + vy * w * s)
+    return ("M%s C%s %s %s L%s L%s C%s %s %s Z" % (
+        p(0, 0), p(0.2, -1.1), p(0.85, -1.15), p(1, -0.45), p(0.86, 0), p(1, 0.45), p(0.85, 1.15), p(0.2, 1.1), p(0, 0)))
+
+
+def blossom_s(cx, cy, r, petal="#F7B6CF", rim="#C8507E", heart="#F2C14E", sw=None, rot=0.0, opacity=None):
+    """A five-petal cherry blossom of radius r with a gold heart."""
+    sw = max(1.0, r * 0.09) if sw is None else sw
+    ps = "".join('<path d="%s"/>' % petal_d(cx, cy, r, rot + i * 72) for i in range(5))
+    op = ' opacity="%s"' % f2(opacity) if opacity is not None else ""
+    out = '<g%s><g fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round">%s</g>' % (op, petal, rim, f(sw), ps)
+    if sw > 0:
+        out += '<g stroke="%s" stroke-width="%s" stroke-linecap="round">%s</g>' % (
+            rim, f(sw * 0.7), "".join('<path d="M%s,%s L%s,%s"/>' % (
+                f(cx), f(cy), f(cx + r * 0.42 * math.sin(math.radians(rot + i * 72))),
+                f(cy - r * 0.42 * math.cos(math.radians(rot + i * 72)))) for i in range(5)))
+    out += '<circle cx="%s" cy="%s" r="%s" fill="%s"/></g>' % (f(cx), f(cy), f(r * 0.2), heart)
+    return out
+
+
+def leaf_d(cx, cy, ln, ang, wid=0.42):
+    """A pointed leaf from its stem at cx, cy outwards along ang (degrees, 0 = up)."""
+    a = math.radians(ang)
+    ux, uy = math.sin(a), -math.cos(a)
+    vx, vy = -uy, ux
+    w = ln * wid
+
+    def p(t, s):
+        return f(cx + ux * ln * t + vx * w * s) + "," + f(cy + uy * ln * t + vy * w * s)
+    return "M%s C%s %s %s C%s %s %s Z" % (p(0, 0), p(0.25, -1.1), p(0.75, -0.7), p(1, 0), p(0.75, 0.7), p(0.25, 1.1), p(0, 0))
+
+
+def leaf_s(cx, cy, ln, ang, fill, rim, sw, vein=True, opacity=None):
+    a = math.radians(ang)
+    op = ' opacity="%s"' % f2(opacity) if opacity is not None else ""
+    out = '<g%s><path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
+        op, leaf_d(cx, cy, ln, ang), fill, rim, f(sw))
+    if vein:
+        out += '<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="%s" stroke-linecap="round"/>' % (
+            f(cx - math.sin(a) * ln * 0.12), f(cy + math.cos(a) * ln * 0.12), f(cx + math.sin(a) * ln * 0.8),
+            f(cy - math.cos(a) * ln * 0.8), rim, f(max(0.8, sw * 0.7)))
+    return out + "</g>"
+
+
+def flake_d(cx, cy, r, rot=0.0):
+    """A six-armed snowflake as open strokes (arms with a pair of twigs each)."""
+    out = []
+    for i in range(6):
+        a = math.radians(rot + i * 60)
+        ux, uy = math.sin(a), -math.cos(a)
+        out.append("M%s,%s L%s,%s" % (f(cx), f(cy), f(cx + ux * r), f(cy + uy * r)))
+        bx, by = cx + ux * r * 0.55, cy + uy * r * 0.55
+        for s in (-1, 1):
+            b = a + s * math.radians(45)
+            out.append("M%s,%s L%s,%s" % (f(bx), f(by), f(bx + math.sin(b) * r * 0.32), f(by - math.cos(b) * r * 0.32)))
+    return " ".join(out)
+
+
+def flake_s(cx, cy, r, color="#FFFFFF", sw=None, rot=0.0, opacity=None, outline=None):
+    sw = max(1.0, r * 0.16) if sw is None else sw
+    d = flake_d(cx, cy, r, rot)
+    op = ' opacity="%s"' % f2(opacity) if opacity is not None else ""
+    out = '<g%s fill="none" stroke-linecap="round" stroke-linejoin="round">' % op
+    if outline:
+        out += '<path d="%s" stroke="%s" stroke-width="%s"/>' % (d, outline, f(sw * 1.9))
+    return out + '<path d="%s" stroke="%s" stroke-width="%s"/></g>' % (d, color, f(sw))
