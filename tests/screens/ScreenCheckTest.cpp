@@ -416,6 +416,9 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
     f.width = shape.w;
     f.height = shape.h;
     if (UIWindowBase* w = Ui()->GetCurrentWindow()) f.window = w->gameObject();
+    for (auto& w : Ui()->windowsStack)
+        // The map's bar is part of the scene: it stays under the dim.
+        if (w && w->gameObject() != f.window && w->ClassName() != "SagaMenu") f.beneath.push_back(w->gameObject());
     if (!c.open && map) {
         f.map = map;
         if (auto* s = dynamic_cast<SagaScreen*>(map)) f.bar = s->Menu();

@@ -141,6 +141,7 @@ inline bool LooksLikeRawKey(const std::string& s) {
 struct Frame {
     int width = 0, height = 0;
     GameObject* window = nullptr;        // the top window, if any
+    std::vector<GameObject*> beneath;    // the windows open under it
     SagaScreenBase* map = nullptr;       // the map on display, if any
     SagaMenu* bar = nullptr;             // the map's button bar, if any
 };
@@ -177,14 +178,29 @@ inline std::vector<Fault> Check(const Frame& f) {
     };
     auto shows = [](const DrawItem& d) { return d.color.a > 0.02f; };
 
-    // The window on top while it dims the screen: the first dim it draws.
+    // The window on top while it dims the screen: the first dim it draws, else the backdrop
+    // (the loading overlay's veil, which windows without a dim of their own are shown over)
+    // drawn last before the window.
     int dimAt = -1;
-    if (f.window)
-        for (size_t i = 0; i < list.size(); ++i)
-            if (IsDim(list[i]) && shows(list[i]) && Below(list[i], f.window)) {
+    bool ownDim = false;
+    if (f.window) {
+        int firstOfWindow = -1;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!shows(list[i]) || !Below(list[i], f.window)) continue;
+            if (firstOfWindow < 0) firstOfWindow = static_cast<int>(i);
+            if (IsDim(list[i])) {
                 dimAt = static_cast<int>(i);
+                ownDim = true;
                 break;
             }
+        }
+        if (dimAt < 0)
+            for (int i = firstOfWindow - 1; i >= 0; --i)
+                if (shows(list[i]) && list[i].color.a > 0.2f && IsPicture(list[i]) && PathOf(list[i]).rfind("LoadingOverlay/", 0) == 0) {
+                    dimAt = i;
+                    break;
+                }
+    }
     // The layer the player looks at: the top window, or the whole screen without one. On a
     // map only the bar (the window over it) counts: the map itself scrolls under the view.
     auto inFront = [&](const DrawItem& d) { return f.window ? Below(d, f.window) : true; };
@@ -196,8 +212,12 @@ inline std::vector<Fault> Check(const Frame& f) {
         if (IsPicture(d) && (d.missingSprite || (!d.sprite.empty() && !SpriteLibrary::Exists(d.sprite))))
             add("placeholder", PathOf(d), "sprite '" + d.sprite + "' has no look");
         // Nothing of the scene beneath above the dim.
+        // Over the backdrop the windows beneath draw first, the top window over them.
+        auto aWindowBeneath = [&] {
+            return !ownDim && std::any_of(f.beneath.begin(), f.beneath.end(), [&](GameObject* w) { return Below(d, w); });
+        };
         if (dimAt >= 0 && static_cast<int>(i) > dimAt && d.source && !Below(d, f.window) &&
-            BoxOf(d).OverlapArea(view) > 0)
+            PathOf(d).rfind("LoadingOverlay/", 0) != 0 && BoxOf(d).OverlapArea(view) > 0 && !aWindowBeneath())
             add("above-dim", PathOf(d), "drawn over the dim of " + f.window->name + " at alpha " + std::to_string(d.color.a));
         if (IsText(d) && LooksLikeRawKey(d.text)) add("raw-key", PathOf(d), "shows the raw key '" + d.text + "'");
     }
