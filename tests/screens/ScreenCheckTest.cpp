@@ -1,6 +1,7 @@
 // The screen check: every scene and every window the game can open, settled, in three window
 // shapes, read from what the last frame drew (ScreenRules.h). One test per case and shape.
 // SCREENS_DIR=folder also keeps each case's picture there (scripts/screens).
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "saga/SagaScreen.h"
 #include "store/StoreMenu.h"
 #include "store/SpinWheelStage2.h"
+#include "store/WheelSpin.h"
 #include "ui/UIManager.h"
 #include "ui/developer/DeveloperTemplates.h"
 #include "ui/menus/MainMenu.h"
@@ -104,14 +106,21 @@ const KnownFault kKnownScreenFaults[] = {
     {"AnniversaryMenu", "", "text-covered", "AnniversaryMenu/LevelIcons/", "issue 34 item 7: party map's panel blank, icons under it"},
 };
 
+// What is drawn so on purpose: never a fault.
+const KnownFault kDrawnOnPurpose[] = {
+    // The won dust flies into the bar's dust counter, lifted over the wheel's dim for it.
+    {"WheelWon", "", "above-dim", "SagaMenu/TopRow/ButtonFairyDust", "the counter the prize flies into"},
+};
+
 bool ScreenMatches(const std::string& pattern, const std::string& screen) {
     if (pattern == "*") return true;
     if (!pattern.empty() && pattern.back() == '*') return screen.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
     return pattern == screen;
 }
 
-bool KnownScreenFault(const std::string& screen, const std::string& shape, const screens::Fault& f, const char** note) {
-    for (const KnownFault& k : kKnownScreenFaults) {
+bool Listed(const KnownFault* table, size_t n, const std::string& screen, const std::string& shape, const screens::Fault& f,
+            const char** note) {
+    for (const KnownFault& k : std::vector<KnownFault>(table, table + n)) {
         if (!ScreenMatches(k.screen, screen)) continue;
         if (*k.shape && std::string(k.shape) != shape) continue;
         if (std::string(k.rule) != f.rule) continue;
@@ -120,6 +129,13 @@ bool KnownScreenFault(const std::string& screen, const std::string& shape, const
         return true;
     }
     return false;
+}
+bool KnownScreenFault(const std::string& screen, const std::string& shape, const screens::Fault& f, const char** note) {
+    return Listed(kKnownScreenFaults, std::size(kKnownScreenFaults), screen, shape, f, note);
+}
+bool DrawnOnPurpose(const std::string& screen, const std::string& shape, const screens::Fault& f) {
+    const char* note = nullptr;
+    return Listed(kDrawnOnPurpose, std::size(kDrawnOnPurpose), screen, shape, f, &note);
 }
 
 class ScreenCheck : public GameHarness, public ::testing::WithParamInterface<std::tuple<ScreenCase, ScreenShape>> {
@@ -146,6 +162,7 @@ public:
     }
 
     void Settle(double seconds) { RunSeconds(seconds); }
+    bool SettleUntil(const std::function<bool()>& done, int maxFrames) { return RunUntil(done, maxFrames); }
     static UIManager* Ui() { return UIManager::Instance(); }
     static std::string Top() {
         UIWindowBase* w = Ui()->GetCurrentWindow();
@@ -343,6 +360,18 @@ std::vector<ScreenCase> ScreenCases() {
         {"WheelDay1", Wheel(1)},
         {"WheelDay5", Wheel(5)},
         {"WheelSpunToday", Wheel(0)},
+        // Spun: the prize panel with its picture beside its count.
+        {"WheelWon", [](ScreenCheck& t) {
+             if (!Wheel(3)(t)) return false;
+             t.Settle(0.4);
+             auto* w = dynamic_cast<SpinWheelStage2*>(UIManager::Instance()->GetCurrentWindow());
+             if (!w || !w->wheelSpin) return false;
+             w->wheelSpin->OnBeginDrag({0, 0});
+             w->wheelSpin->turningSpeed = 900;
+             w->wheelSpin->OnEndDrag({0, 0});
+             Ref<SpinWheelStage2> ref(w);
+             return t.SettleUntil([ref] { return !ref || ref->_isLocked == 1; }, 1200) && ref && (t.Settle(2.5), true);
+         }},
         {"DustTutorialWindow", [](ScreenCheck&) { return UIManager::Instance()->ShowDustTutorialWindow(nullptr, nullptr) != nullptr; }},
         {"PurchaseDust", [](ScreenCheck&) { return UIManager::Instance()->ShowPurchaseDustWindow(500, nullptr, nullptr) != nullptr; }},
         {"PurchaseItem", [](ScreenCheck&) { return UIManager::Instance()->ShowPurchaseItemWindow(0, nullptr, nullptr, false) != nullptr; }},
@@ -424,15 +453,22 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
         if (auto* s = dynamic_cast<SagaScreen*>(map)) f.bar = s->Menu();
         if (!f.bar) f.bar = Engine::FindObjectOfType<SagaMenu>();
     }
+    // Known faults: one line per note, with how many objects and the first of them.
+    std::vector<std::pair<const char*, std::pair<int, std::string>>> known;
     for (const screens::Fault& fault : screens::Check(f)) {
         const char* note = nullptr;
+        if (DrawnOnPurpose(screen, shape.name, fault)) continue;
         if (KnownScreenFault(screen, shape.name, fault, &note)) {
-            std::cout << "[known] " << screen << " " << shape.name << " " << fault.rule << " " << fault.path << ": "
-                      << fault.detail << " (" << note << ")\n";
+            auto it = std::find_if(known.begin(), known.end(), [note](const auto& k) { return k.first == note; });
+            if (it == known.end()) known.push_back({note, {1, fault.rule + " " + fault.path + ": " + fault.detail}});
+            else ++it->second.first;
             continue;
         }
         ADD_FAILURE() << screen << " " << shape.name << " " << fault.rule << " " << fault.path << ": " << fault.detail;
     }
+    for (const auto& [note, seen] : known)
+        std::cout << "[known] " << screen << " " << shape.name << " (" << note << "): " << seen.first << " x, e.g. "
+                  << seen.second << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheck, ::testing::Combine(::testing::ValuesIn(ScreenCases()), ::testing::ValuesIn(kScreenShapes)),

@@ -256,26 +256,33 @@ inline std::vector<Fault> Check(const Frame& f) {
             break;
         }
     }
-    // Texts not covered by a picture drawn after them (a ribbon over a count, a button over a title).
-    for (const TextAt& t : texts) {
+    // Texts not covered by a picture drawn after them (a ribbon over a count, the window's own
+    // panel over its contents). One wholly under a panel laid over part of the window (the
+    // wheel's prize panel over its slices) is hidden on purpose and no longer counts.
+    std::vector<bool> hidden(texts.size(), false);
+    for (size_t k = 0; k < texts.size(); ++k) {
+        const TextAt& t = texts[k];
         const DrawItem& d = list[t.index];
         for (size_t j = t.index + 1; j < list.size(); ++j) {
             const DrawItem& p = list[j];
             if (!IsPicture(p) || Opacity(p) < 0.5f || !p.source || IsDim(p) || IsGloss(p) || !inFront(p)) continue;
             const Rect2 over = BoxOf(p);
             if (over.Width() >= view.Width() - 1 && over.Height() >= view.Height() - 1) continue;   // a full-screen veil
-            if (over.OverlapArea(t.box) > 0.1f * t.box.Area()) {
-                add("text-covered", PathOf(d), "'" + d.text + "' " + t.box.Describe() + " under " + PathOf(p) + " " +
-                                                   over.Describe());
+            if (over.OverlapArea(t.box) <= 0.1f * t.box.Area()) continue;
+            const bool windowPanel = f.window && p.source->transform()->parent() == f.window->transform() && p.objectName == "Panel";
+            if (t.box.Inside(over, 0) && !windowPanel) {
+                hidden[k] = true;
                 break;
             }
+            add("text-covered", PathOf(d), "'" + d.text + "' " + t.box.Describe() + " under " + PathOf(p) + " " + over.Describe());
+            break;
         }
     }
     for (size_t a = 0; a < texts.size(); ++a)
         for (size_t b = a + 1; b < texts.size(); ++b) {
             const DrawItem& da = list[texts[a].index];
             const DrawItem& db = list[texts[b].index];
-            if (da.source.get() == db.source.get()) continue;
+            if (da.source.get() == db.source.get() || hidden[a] || hidden[b]) continue;
             Rect2 ia = texts[a].box, ib = texts[b].box;
             // A pixel of touching is not an overlap.
             ia.left += 1, ia.right -= 1, ia.bottom += 1, ia.top -= 1;
