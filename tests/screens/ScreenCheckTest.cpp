@@ -27,10 +27,13 @@
 #include "play/ConnectGame.h"
 #include "play/Powerup.h"
 #include "play/PowerupManager.h"
+#include "play/UIPowerup.h"
+#include "engine/render/Camera.h"
 #include "saga/AnniversarySagaScreen.h"
 #include "saga/EndlessSagaScreen.h"
 #include "saga/MapServices.h"
 #include "saga/SagaScreen.h"
+#include "ui/dialogs/DustTutorialWindow.h"
 #include "store/StoreMenu.h"
 #include "store/SpinWheelStage2.h"
 #include "store/WheelSpin.h"
@@ -53,7 +56,7 @@ void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
 
 class ScreenCheck;
 // Where a case opens: the scene it needs, then what it does there.
-enum class Ground { Title, Map, SecondSaga, Endless, Anniversary, Board, Empty };
+enum class Ground { Title, Map, SecondSaga, Endless, Anniversary, DustTutorial, Board, Empty };
 
 struct ScreenCase {
     const char* name;      // scene or window, as the failures and the pictures name it
@@ -92,11 +95,17 @@ const KnownFault kKnownScreenFaults[] = {
     {"AnniversaryMap", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape party map under the bar"},
     {"AnniversaryMap", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape party map under the bar"},
     {"EndlessMap", "", "node-under-bar", "", "issue 34 item 4: endless map's level 1 under the bar"},
+    {"DustTutorial*", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
+    {"DustTutorial*", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     // Text out of its box: titles wider than their ribbons, lines past their insets, the
     // store's ribbons over its counts.
     {"Anniversary*", "", "text-off-panel", "Anniversary", "issue 34 item 6: \"Anniversary Party\" wider than its band"},
     {"Store*", "", "text-covered", "StoreMenu/Icons/", "issue 34 item 6: the store's ribbons cover its counts"},
     {"Store*", "", "text-off-panel", "StoreMenu/Bundle", "issue 34 item 6: the store's bundle counts off their backs"},
+    // A chosen power-up's description runs over the Moves and Score boxes and past the view.
+    {"BoardPowerupChosen", "", "text-off-view", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
+    {"BoardPowerupChosen", "", "text-overlap", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
+    {"BoardPowerupChosen", "", "text-off-panel", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
     // Titles wider than their ribbon (the same fit as item 6's titles): "You earned a free
     // life!", "Not enough fairy dust", "Thank you for playing!".
     {"ClaimLife", "", "text-off-panel", "ClaimLife/Title", "issue 34 item 6: title wider than its ribbon"},
@@ -110,6 +119,8 @@ const KnownFault kKnownScreenFaults[] = {
 const KnownFault kDrawnOnPurpose[] = {
     // The won dust flies into the bar's dust counter, lifted over the wheel's dim for it.
     {"WheelWon", "", "above-dim", "SagaMenu/TopRow/ButtonFairyDust", "the counter the prize flies into"},
+    // The dust tutorial points at the bar's dust counter, lifted over its dim.
+    {"DustTutorial*", "", "above-dim", "SagaMenu/TopRow/ButtonFairyDust", "the counter the tutorial shows"},
 };
 
 bool ScreenMatches(const std::string& pattern, const std::string& screen) {
@@ -252,6 +263,23 @@ public:
                 if (!MapAtRest()) return false;
                 return BarOnTop();
             }
+            case Ground::DustTutorial: {
+                // Just at level 8 without the store's tutorial: the map dims and points at the dust counter.
+                StartScene("saga");
+                ReturningPlayer(8);
+                UserData::Instance()->store_tutorial1 = false;
+                Chapter(0);
+                GlobalVars::unlockNextLevelAnim = true;
+                SceneManager::LoadScene(GlobalVars::SAGA_SCENE);
+                if (!RunUntil([] {
+                        auto* m = Engine::FindObjectOfType<SagaScreen>();
+                        return m && m->dust_tutorial && m->menu;
+                    }, 600))
+                    return false;
+                map = Engine::FindObjectOfType<SagaScreen>();
+                RunSeconds(1.5);
+                return true;
+            }
             case Ground::Endless:
                 StartScene("EndlessSaga");
                 ReturningPlayer(310, 5);
@@ -262,6 +290,8 @@ public:
             case Ground::Board: {
                 StartScene("mixedScene");
                 ReturningPlayer(std::max(c.level, 30));
+                for (Powerup::Types type : {Powerup::Types::ButterflyTile, Powerup::Types::WishMagicTile, Powerup::Types::Mibbet})
+                    PowerupManager::Instance()->AddPowerup(type, 3);
                 if (!LevelManager::SetCurrentLevel(c.level, c.levelType)) return false;
                 SceneManager::LoadScene(GlobalVars::GAME_SCENE);
                 if (!RunUntil([] { return GameObject::Find("Board") != nullptr; }, 300)) return false;
@@ -323,6 +353,7 @@ std::vector<ScreenCase> ScreenCases() {
         {"SecondSaga", G::SecondSaga, 5},
         {"EndlessMap", G::Endless, 1},
         {"AnniversaryMap", G::Anniversary, 30},
+        {"DustTutorialMap", G::DustTutorial, 8},
     };
     // The board: every tutorial step kind (a guided chain, a free step, a masked step over the
     // goals, one over the moves) and a level of every tile kind.
@@ -387,6 +418,17 @@ std::vector<ScreenCase> ScreenCases() {
          }},
     };
     for (const W& w : mapWindows) v.push_back({w.name, G::Map, 30, LT::Normal, w.open});
+    // The dust tutorial's walk: the counter pressed, the tutorial store under its window,
+    // which waits for a tap.
+    v.push_back({"DustTutorialStore", G::DustTutorial, 8, LT::Normal, [](ScreenCheck& t) {
+                     auto* map = Engine::FindObjectOfType<SagaScreen>();
+                     if (!map || !map->Menu()) return false;
+                     map->Menu()->buttonFairyDust->OnPress.Invoke();
+                     return t.SettleUntil([map] {
+                         DustTutorialWindow* w = map->DustTutorialWindowShown();
+                         return w && w->message_box_tap && w->message_box_tap->activeSelf();
+                     }, 900);
+                 }});
     // The options' own windows open over the options, as their buttons do.
     for (const char* cls : {"About", "HowToPlay"})
         v.push_back({cls, G::Map, 30, LT::Normal, [cls](ScreenCheck& t) {
@@ -406,6 +448,17 @@ std::vector<ScreenCase> ScreenCases() {
         v.push_back({cls, G::Map, 30, LT::Normal, Window(cls)});
     // Windows over the board.
     const std::vector<W> boardWindows = {
+        // A power-up chosen on the board, by a tap on its button: its name and description shown.
+        {"BoardPowerupChosen", [](ScreenCheck& t) {
+             UIPowerup* button = nullptr;
+             for (UIPowerup* p : Engine::FindObjectsOfType<UIPowerup>())
+                 if (p->powerupId == Powerup::Types::ButterflyTile) button = p;
+             if (!button) return false;
+             Vector3 at = Camera::main()->WorldToScreenPoint(button->transform()->position());
+             ScriptedPointer::Tap({at.x, at.y});
+             t.Settle(0.2);
+             return true;
+         }},
         {"InGameMenu", Window("InGameMenu")},
         {"RetryConfirm", Window("RetryConfirm")},
         {"LevelComplete", [](ScreenCheck&) { return UIManager::Instance()->ShowLevelCompleteDialog(nullptr) != nullptr; }},

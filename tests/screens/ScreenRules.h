@@ -154,7 +154,7 @@ inline bool IsDim(const DrawItem& d) {
         return true;
     Component* c = d.source.get();
     for (Transform* t = c ? c->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject()->name.rfind("TutorialMask", 0) == 0) return true;
+        if (t->gameObject()->name.rfind("TutorialMask", 0) == 0 || t->gameObject()->name == "PowerupDim") return true;
     return false;
 }
 
@@ -337,7 +337,7 @@ inline std::vector<Fault> Check(const Frame& f) {
             // Covered: something pressable or a text, not its own, drawn after it over a good part of it.
             for (size_t i = static_cast<size_t>(last) + 1; i < list.size(); ++i) {
                 const DrawItem& d = list[i];
-                if (!shows(d) || d.color.a < 0.5f || own(d) || !d.source) continue;
+                if (!shows(d) || d.color.a < 0.5f || own(d) || !d.source || IsGloss(d) || IsDim(d)) continue;
                 if (d.source->transform()->IsChildOf(bt) || bt->IsChildOf(d.source->transform())) continue;
                 bool pressable = false;
                 for (UIButton* o : buttons)
