@@ -56,7 +56,8 @@ void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
 
 class ScreenCheck;
 // Where a case opens: the scene it needs, then what it does there.
-enum class Ground { Title, Map, SecondSaga, Endless, Anniversary, DustTutorial, Board, Empty };
+// MapEvent: the normal map while the anniversary event runs.
+enum class Ground { Title, Map, MapEvent, SecondSaga, Endless, Anniversary, DustTutorial, Board, Empty };
 
 struct ScreenCase {
     const char* name;      // scene or window, as the failures and the pictures name it
@@ -153,7 +154,8 @@ class ScreenCheck : public GameHarness, public ::testing::WithParamInterface<std
 public:
     ScreenCheck() {
         // The anniversary event runs four days in.
-        if (std::get<0>(GetParam()).ground == Ground::Anniversary) clockStart = DateTime::FromParts(2026, 12, 24, 12, 0, 0);
+        const Ground g = std::get<0>(GetParam()).ground;
+        if (g == Ground::Anniversary || g == Ground::MapEvent) clockStart = DateTime::FromParts(2026, 12, 24, 12, 0, 0);
     }
     void SetUp() override {
         GameHarness::SetUp();
@@ -248,6 +250,7 @@ public:
                 return true;
             }
             case Ground::Map:
+            case Ground::MapEvent:
             case Ground::SecondSaga:
             case Ground::Anniversary: {
                 StartScene("saga");
@@ -436,10 +439,31 @@ std::vector<ScreenCase> ScreenCases() {
                          t.Settle(0.5);
                          return OpenWindow(cls);
                      }});
-    // Every other window by its class, as its opener makes it. (The anniversary's fail question
-    // has a template but nothing opens it.)
+    // The event's windows, as its screens open them. (Its fail question has a template but
+    // nothing opens it.)
+    v.push_back({"AnniversaryPreview", G::MapEvent, 30, LT::Normal, [](ScreenCheck& t) {
+                     auto* bar = Engine::FindObjectOfType<SagaMenu>();
+                     if (!bar || !bar->anniversaryButton) return false;
+                     bar->anniversaryButton->OnPress.Invoke();
+                     return t.SettleUntil([] { return ScreenCheck::Top() == "AnniversaryPreview"; }, 120);
+                 }});
+    v.push_back({"AnniversaryMenu", G::MapEvent, 30, LT::Normal, [](ScreenCheck& t) {
+                     Engine::FindObjectOfType<SagaScreen>()->ShowAnniversary();
+                     return t.SettleUntil([] { return ScreenCheck::Top() == "AnniversaryMenu"; }, 120);
+                 }});
+    v.push_back({"AnniversaryPopUp", G::MapEvent, 30, LT::Normal, [](ScreenCheck& t) {
+                     Engine::FindObjectOfType<SagaScreen>()->ShowAnniversaryPopup();
+                     return t.SettleUntil([] { return ScreenCheck::Top() == "AnniversaryPopUp"; }, 120);
+                 }});
+    v.push_back({"AnniversaryWin", G::Anniversary, 30, LT::Normal, [](ScreenCheck& t) {
+                     AnniversarySagaScreen* e = AnniversarySagaScreen::InScene();
+                     if (!e) return false;
+                     e->ShowWinWindow(0);
+                     return t.SettleUntil([] { return ScreenCheck::Top() == "AnniversaryWin"; }, 120);
+                 }});
+    // Every other window by its class, as its opener makes it.
     for (const char* cls :
-         {"AnniversaryPreview", "AnniversaryMenu", "AnniversaryPopUp", "AnniversaryWin", "BuyLifes",
+         {"BuyLifes",
           "ClaimLife", "ClocksToMOves", "CouragePinRewards", "RewardInfo", "DynamicSale", "EnableNotifications",
           "EndlessSagaSale", "FreeDustDialog", "FreePowerupsDialog", "FreeThirdDialog", "MessageBoxOK", "Promo",
           "TheBallSale", "TheBallCongrats", "ProgressRestoreGiftPopUp", "UnlockPowerup", "YouWonFairyDust",

@@ -220,6 +220,30 @@ inline std::vector<Fault> Check(const Frame& f) {
             PathOf(d).rfind("LoadingOverlay/", 0) != 0 && BoxOf(d).OverlapArea(view) > 0 && !aWindowBeneath())
             add("above-dim", PathOf(d), "drawn over the dim of " + f.window->name + " at alpha " + std::to_string(d.color.a));
         if (IsText(d) && LooksLikeRawKey(d.text)) add("raw-key", PathOf(d), "shows the raw key '" + d.text + "'");
+        // A picture holder of the top window drawn without its picture: an empty reward slot.
+        if (d.kind == DrawKind::Sprite && d.sprite.empty() && f.window && Below(d, f.window) && !IsDim(d))
+            add("empty-slot", PathOf(d), "drawn without a picture " + BoxOf(d).Describe());
+        // A reward's place (a slot, a pill) with nothing on it.
+        if (IsPicture(d) && f.window && Below(d, f.window) && !IsDim(d) && !IsGloss(d)) {
+            bool slot = false;
+            for (const char* word : {"Reward", "Prize", "Slot", "Pill", "Gift", "Plate", "Disc"})
+                if (d.objectName.find(word) != std::string::npos || d.sprite.find(word) != std::string::npos) slot = true;
+            std::string lower = d.sprite;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            for (const char* word : {"plate", "disc", "pill", "slot"})
+                if (lower.find(word) != std::string::npos) slot = true;
+            if (slot) {
+                const Rect2 r = BoxOf(d);
+                bool filled = false;
+                for (size_t j = i + 1; j < list.size() && !filled; ++j) {
+                    const DrawItem& o = list[j];
+                    if (!shows(o) || !(IsPicture(o) || IsText(o)) || !Below(o, f.window) || IsGloss(o)) continue;
+                    const Rect2 ob = BoxOf(o);
+                    filled = r.Contains((ob.left + ob.right) / 2, (ob.bottom + ob.top) / 2) && ob.Area() < r.Area();
+                }
+                if (!filled) add("empty-slot", PathOf(d), "nothing drawn on it " + r.Describe());
+            }
+        }
     }
 
     // Texts: inside the view, on their panel, clear of each other.
