@@ -548,6 +548,36 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
                   << seen.second << "\n";
 }
 
+// The window classes a case opens under another name, and those no case needs to open.
+const std::set<std::string> kWindowsOpenedByOtherNames = {
+    "LevelPlay",          // LevelPlay, LevelPlayCompanions
+    "StoreMenu",          // Store<tab>, DustTutorialStore
+    "StorePowerUpMenu",   // PowerupStore<type>
+    "SpinWheelStage2",    // Wheel<state>
+    "ConfirmMessage", "UITimedMessage", "UIWinMessage", "UIGlimriseMessage",   // their openers' cases
+    "SagaMenu",           // the maps' bar, in every map case
+    "MainMenu",           // the title
+    "PromoSaleWindow",
+};
+// The event's fail question has a template that nothing opens; the plain scrolling text opens
+// only in the windows demo scene.
+const std::set<std::string> kWindowsNothingOpens = {"AnniversaryFailQuestion", "UIScrollableText"};
+
+class ScreenCaseTable : public GameHarness {};
+
+// A window template without a case here is a window the check never looks at.
+TEST_F(ScreenCaseTable, EveryWindowTemplateHasACase) {
+    RegisterGameContent();
+    RegisterDeveloperTemplates();
+    std::set<std::string> covered = kWindowsOpenedByOtherNames;
+    for (const ScreenCase& c : ScreenCases()) covered.insert(CaseName(c));
+    for (const std::string& path : Templates::ListFolder(std::string(UIManager::kTemplateFolder) + "/")) {
+        const std::string cls = path.substr(path.rfind('/') + 1);
+        if (kWindowsNothingOpens.count(cls)) continue;
+        EXPECT_TRUE(covered.count(cls)) << "no screen case opens the window " << cls;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheck, ::testing::Combine(::testing::ValuesIn(ScreenCases()), ::testing::ValuesIn(kScreenShapes)),
                          [](const ::testing::TestParamInfo<std::tuple<ScreenCase, ScreenShape>>& info) {
                              return CaseName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
