@@ -112,6 +112,9 @@ const KnownFault kKnownScreenFaults[] = {
     {"ClaimLife", "", "text-off-panel", "ClaimLife/Title", "issue 34 item 6: title wider than its ribbon"},
     {"PurchaseDust", "", "text-off-panel", "PurchaseDust/Title", "issue 34 item 6: title wider than its ribbon"},
     {"ProgressRestoreGiftPopUp", "", "text-off-panel", "ProgressRestoreGiftPopUp/Title", "issue 34 item 6: title wider than its ribbon"},
+    // The pause menu's buttons spill over its inner panel; the options menus share its layout.
+    {"OptionsMenu*", "", "button-off-panel", "OptionsMenu", "issue 34 item 6: the menu's buttons spill over its inner panel"},
+    {"InGameMenu", "", "button-off-panel", "InGameMenu", "issue 34 item 6: the menu's buttons spill over its inner panel"},
     // The party map's window: its level icons drawn under its blank panel.
     {"AnniversaryMenu", "", "text-covered", "AnniversaryMenu/LevelIcons/", "issue 34 item 7: party map's panel blank, icons under it"},
 };
@@ -120,6 +123,8 @@ const KnownFault kKnownScreenFaults[] = {
 const KnownFault kDrawnOnPurpose[] = {
     // The won dust flies into the bar's dust counter, lifted over the wheel's dim for it.
     {"WheelWon", "", "above-dim", "SagaMenu/TopRow/ButtonFairyDust", "the counter the prize flies into"},
+    // A price pill sits on its card's lower edge, as in the store.
+    {"PowerupStore*", "", "button-off-panel", "StorePowerUpMenu/StoreButton", "the price on the card's edge"},
     // The dust tutorial points at the bar's dust counter, lifted over its dim.
     {"DustTutorial*", "", "above-dim", "SagaMenu/TopRow/ButtonFairyDust", "the counter the tutorial shows"},
 };

@@ -246,6 +246,23 @@ inline std::vector<Fault> Check(const Frame& f) {
         }
     }
 
+    // The panel something drawn at `at` sits on: the topmost picture beneath it (of the top
+    // window, when one is up) that holds its middle and is larger than it; none over a backdrop.
+    auto panelUnder = [&](size_t at, const Rect2& box, const Transform* except) -> int {
+        const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
+        for (size_t j = at; j-- > 0;) {
+            const DrawItem& p = list[j];
+            if (!IsPicture(p) || Opacity(p) < 0.3f || !p.source || std::abs(p.rotation) > 0.5f || IsDim(p)) continue;
+            if (f.window && !Below(p, f.window)) continue;
+            if (except && p.source->transform()->IsChildOf(except)) continue;
+            const Rect2 panel = BoxOf(p);
+            if (!panel.Contains(cx, cy) || panel.Area() < box.Area() * 1.2f) continue;
+            if (panel.Width() >= view.Width() - 1 && panel.Height() >= view.Height() - 1) return -1;   // a backdrop
+            return static_cast<int>(j);
+        }
+        return -1;
+    };
+
     // Texts: inside the view, on their panel, clear of each other.
     struct TextAt {
         size_t index;
@@ -340,7 +357,7 @@ inline std::vector<Fault> Check(const Frame& f) {
             bool scrolledAway = false;
             for (size_t i = 0; i < list.size(); ++i) {
                 const DrawItem& d = list[i];
-                if (!own(d) || !shows(d) || !(IsPicture(d) || IsText(d))) continue;
+                if (!own(d) || !shows(d) || !(IsPicture(d) || IsText(d)) || IsGloss(d)) continue;
                 // In a list and scrolled out of its viewport: not on screen, not pressable there.
                 if (!view.Inside(ClipOf(d), 1) && !BoxOf(d).Inside(ClipOf(d), 1)) {
                     scrolledAway = true;
@@ -358,6 +375,18 @@ inline std::vector<Fault> Check(const Frame& f) {
             }
             if (alpha < 0.9f) add("button-faint", path, "drawn at alpha " + std::to_string(alpha));
             if (!drawnBox.Inside(view, 2)) add("button-off-view", path, drawnBox.Describe());
+            // On its panel: a button laid on a panel stays within it (a window's close badge
+            // sits on its corner).
+            const std::string& bname = b->gameObject()->name;
+            if (bname == "CloseButton" || bname == "XButton") continue;
+            size_t firstOwn = list.size();
+            for (size_t i = 0; i < list.size(); ++i)
+                if (own(list[i]) && shows(list[i])) {
+                    firstOwn = i;
+                    break;
+                }
+            if (const int at = panelUnder(firstOwn, drawnBox, bt); at >= 0 && !drawnBox.Inside(BoxOf(list[at]), 4))
+                add("button-off-panel", path, drawnBox.Describe() + " on " + PathOf(list[at]) + " " + BoxOf(list[at]).Describe());
             // Covered: something pressable or a text, not its own, drawn after it over a good part of it.
             for (size_t i = static_cast<size_t>(last) + 1; i < list.size(); ++i) {
                 const DrawItem& d = list[i];
