@@ -5,6 +5,7 @@
 // beneath above a window's dim; no placeholder picture and no raw text key.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 #include "app/text/Locale.h"
