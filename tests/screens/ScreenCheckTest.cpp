@@ -531,6 +531,7 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
     for (auto& w : Ui()->windowsStack)
         // The map's bar is part of the scene: it stays under the dim.
         if (w && w->gameObject() != f.window && w->ClassName() != "SagaMenu") f.beneath.push_back(w->gameObject());
+    if (!f.window && c.ground == Ground::Board) f.sceneButtons = Engine::FindObjectsOfType<UIButton>();
     if (!c.open && map) {
         f.map = map;
         if (auto* s = dynamic_cast<SagaScreen*>(map)) f.bar = s->Menu();

@@ -143,6 +143,7 @@ struct Frame {
     int width = 0, height = 0;
     GameObject* window = nullptr;        // the top window, if any
     std::vector<GameObject*> beneath;    // the windows open under it
+    std::vector<UIButton*> sceneButtons; // without a window: the scene's buttons (the board's)
     SagaScreenBase* map = nullptr;       // the map on display, if any
     SagaMenu* bar = nullptr;             // the map's button bar, if any
 };
@@ -333,10 +334,10 @@ inline std::vector<Fault> Check(const Frame& f) {
                                                     da.text + "' " + ia.Describe());
         }
 
-    // The top window's buttons: drawn, in view, not covered.
-    if (f.window) {
+    // The top window's buttons (the scene's without one): drawn, in view, not covered.
+    {
         std::vector<UIButton*> buttons;
-        for (UIButton* b : f.window->GetComponentsInChildren<UIButton>()) {
+        for (UIButton* b : f.window ? f.window->GetComponentsInChildren<UIButton>() : f.sceneButtons) {
             if (!b->enabled() || !b->gameObject()->activeInHierarchy()) continue;
             auto* box = b->gameObject()->GetComponent<BoxCollider2D>();
             if (box && !box->enabled()) continue;
