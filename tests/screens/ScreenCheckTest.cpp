@@ -58,7 +58,7 @@ void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
 class ScreenCheck;
 // Where a case opens: the scene it needs, then what it does there.
 // MapEvent: the normal map while the anniversary event runs.
-enum class Ground { Title, Map, MapEvent, SecondSaga, Endless, Anniversary, DustTutorial, Board, Empty };
+enum class Ground { Title, Map, MapEvent, SecondSaga, Endless, Anniversary, DustTutorial, Board };
 
 struct ScreenCase {
     const char* name;      // scene or window, as the failures and the pictures name it
@@ -95,7 +95,6 @@ const KnownFault kKnownScreenFaults[] = {
     {"SecondSaga", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape second saga under the bar"},
     {"SecondSaga", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape second saga under the bar"},
     {"AnniversaryMap", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape party map under the bar"},
-    {"AnniversaryMap", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape party map under the bar"},
     {"EndlessMap", "", "node-under-bar", "", "issue 34 item 4: endless map's level 1 under the bar"},
     {"DustTutorial*", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     {"DustTutorial*", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
@@ -113,9 +112,8 @@ const KnownFault kKnownScreenFaults[] = {
     {"ClaimLife", "", "text-off-panel", "ClaimLife/Title", "issue 34 item 6: title wider than its ribbon"},
     {"PurchaseDust", "", "text-off-panel", "PurchaseDust/Title", "issue 34 item 6: title wider than its ribbon"},
     {"ProgressRestoreGiftPopUp", "", "text-off-panel", "ProgressRestoreGiftPopUp/Title", "issue 34 item 6: title wider than its ribbon"},
-    // The pause menu's buttons spill over its inner panel; the options menus share its layout.
+    // The options menus' buttons spill over their inner panel (the pause menu's layout).
     {"OptionsMenu*", "", "button-off-panel", "OptionsMenu", "issue 34 item 6: the menu's buttons spill over its inner panel"},
-    {"InGameMenu", "", "button-off-panel", "InGameMenu", "issue 34 item 6: the menu's buttons spill over its inner panel"},
     // The party map's window: its level icons drawn under its blank panel.
     {"AnniversaryMenu", "", "text-covered", "AnniversaryMenu/LevelIcons/", "issue 34 item 7: party map's panel blank, icons under it"},
 };
@@ -209,7 +207,7 @@ public:
     }
 
     // The game started straight into a scene, as --scene does.
-    void StartScene(const std::string& scene) {
+    void StartScene() {
         MainController::Instance();
         Intro::ReadPlayerData();
     }
@@ -247,19 +245,11 @@ public:
                 if (!RunUntil([] { return Engine::FindObjectOfType<MainMenu>() != nullptr; }, 900)) return false;
                 RunSeconds(1.0);
                 return true;
-            case Ground::Empty: {
-                StartScene("");
-                GameObject* cam = GameObject::Create("Main Camera");
-                cam->tag = "MainCamera";
-                cam->transform()->localPosition = {0, 0, -100};
-                cam->AddComponent<Camera>()->orthographicSize = 5;
-                return true;
-            }
             case Ground::Map:
             case Ground::MapEvent:
             case Ground::SecondSaga:
             case Ground::Anniversary: {
-                StartScene("saga");
+                StartScene();
                 if (c.ground == Ground::SecondSaga) {
                     ReturningPlayer(310, c.level);
                     Chapter(11);
@@ -274,7 +264,7 @@ public:
             }
             case Ground::DustTutorial: {
                 // Just at level 8 without the store's tutorial: the map dims and points at the dust counter.
-                StartScene("saga");
+                StartScene();
                 ReturningPlayer(8);
                 UserData::Instance()->store_tutorial1 = false;
                 Chapter(0);
@@ -290,14 +280,14 @@ public:
                 return true;
             }
             case Ground::Endless:
-                StartScene("EndlessSaga");
+                StartScene();
                 ReturningPlayer(310, 5);
                 UserData::Instance()->lastLevelUnlocked_EndlessSaga = c.level;
                 SceneManager::LoadScene(GlobalVars::ENDLESS_SCENE);
                 if (!MapAtRest()) return false;
                 return BarOnTop();
             case Ground::Board: {
-                StartScene("mixedScene");
+                StartScene();
                 ReturningPlayer(std::max(c.level, 30));
                 for (Powerup::Types type : {Powerup::Types::ButterflyTile, Powerup::Types::WishMagicTile, Powerup::Types::Mibbet})
                     PowerupManager::Instance()->AddPowerup(type, 3);
@@ -516,10 +506,7 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
     ASSERT_TRUE(OpenGround(c)) << screen << " did not open (top window: " << Top() << ")";
     if (c.open) {
         ASSERT_TRUE(c.open(*this)) << screen << " did not open";
-        for (int i = 0; i < 6; ++i) {
-            RunSeconds(0.25);   // grown in, its texts laid out
-            if (std::getenv("SCREENS_DEBUG")) std::cout << i << " top " << Top() << " level " << LevelManager::currentLevelIndex << "\n";
-        }
+        RunSeconds(1.5);   // grown in, its texts laid out
     }
     if (const char* dir = std::getenv("SCREENS_DIR")) {
         EXPECT_TRUE(Graphics::SaveScreenshot(std::string(dir) + "/" + screen + "_" + shape.name + ".png"));
