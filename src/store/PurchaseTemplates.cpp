@@ -98,7 +98,8 @@ GameObject* BuildDynamicSale() {
     GameObject* badge = Child(go, "SaleBadge", {4.3f, 4.1f, -1.2f});
     AddSprite(badge, "Back", "store_badge", {0, 0, 0});
     w->saleText = AddText(badge, "Text", "", {0, 0, -0.2f}, 0.3f, Color::white(), kTitleFont);
-    w->bottomMessage = AddText(go, "BottomMessage", "", {0, -2.6f, -1}, 0.4f);
+    // Its two lines end on the inset, above the button.
+    w->bottomMessage = AddText(go, "BottomMessage", "", {0, -2.35f, -1}, 0.4f);
     w->defaultButton = AddTextButton(go, "BuyButton", "green_button", "", {0, -4.1f, -1});
     w->closeButton = AddCloseButton(go, PanelSize::Large);
     return go;

@@ -72,7 +72,7 @@ void BuyLifes::Start() {
 
 void BuyLifes::RefreshLivesText() {
     if (!livesText) return;
-    livesText->text = UserData::Instance()->GetLives() != 0 ? Locale::GetString("STORE_DESCRIPTION_HEARTS")
+    livesText->text = UserData::Instance()->GetLives() != 0 ? Locale::GetWrappedString("STORE_DESCRIPTION_HEARTS", 32)
                                                              : Locale::GetWrappedString("NO_MORE_HEARTS", 32);
 }
 

@@ -205,7 +205,8 @@ GameObject* BuildStoreMenu() {
     w->back_icon = "store_icon_back";
     AddDustEffects(go, &w->dustEffect1, &w->dustEffect2, &w->dustEffect3);
     w->changeEffect = "Prefabs/StoreFlash";
-    GameObject* close = Child(go, "CloseButton", {3.65f, 5.0f, -1.5f});
+    // Inside the panel's corner: a tall window is fitted to the view's width.
+    GameObject* close = Child(go, "CloseButton", {3.45f, 5.0f, -1.5f});
     close->AddComponent<SpriteRenderer>("ui_close_button");
     close->AddComponent<CircleCollider2D>()->radius = 0.6f;
     w->closeButton = close->AddComponent<UIButton>();

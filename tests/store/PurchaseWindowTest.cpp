@@ -36,7 +36,7 @@ TEST_F(PurchaseWindowTest, TheLivesRefillSellsItsPackOnceAndRefusesShortDust) {
     EXPECT_EQ(w->dust_needed, price);
     EXPECT_EQ(Label(w->powerButton), std::to_string(price));
     EXPECT_EQ(Label(w->yesButton), Locale::GetString("OUT_OF_HEARTS"));
-    EXPECT_EQ(Text(w->livesText), Locale::GetString("STORE_DESCRIPTION_HEARTS"));
+    EXPECT_EQ(Text(w->livesText), Locale::GetWrappedString("STORE_DESCRIPTION_HEARTS", 32));
     EXPECT_FALSE(w->playVideoButton->gameObject()->activeSelf());
 
     const int lives = User()->currentLives;

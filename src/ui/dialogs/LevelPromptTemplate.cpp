@@ -73,7 +73,8 @@ GameObject* BuildLevelPlay() {
     TextMesh* cue = AddText(go, "ChooseCue", "", {0, -0.1f, -1.1f}, 0.5f, Color(0.85f, 0.2f, 0.25f, 1), kTitleFont);
     cue->gameObject()->SetActive(false);
     w->chooseCue = cue;
-    GameObject* row = Child(go, "CompanionRow", {0, -1.8f, -1});
+    // High enough that the plates stay on the inset.
+    GameObject* row = Child(go, "CompanionRow", {0, -1.65f, -1});
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Heroine", "end_companion_heroine", -3.3f));
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Prince", "end_companion_prince", 0));
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Tessaly", "end_companion_tsy", 3.3f));

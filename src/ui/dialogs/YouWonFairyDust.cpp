@@ -52,7 +52,7 @@ void YouWonFairyDust::RegisterTemplate() {
         w->autoLocalized = false;
         w->dimMask = AddDimMask(go);
         AddPanel(go, PanelSize::Medium);
-        w->topMessage = AddText(go, "TopMessage", "", {0, 2.6f, -1}, kTitleEm, kInk, kTitleFont);
+        w->topMessage = AddText(go, "TopMessage", "", {0, 2.2f, -1}, kTitleEm, kInk, kTitleFont);
         SpriteRenderer* bag = AddSprite(go, "DustBag", "ui_star", {0, 0.6f, -0.5f});
         bag->color = Color::FromBytes(150, 210, 255);
         bag->transform()->localScale = {1.5f, 1.5f, 1};

@@ -103,9 +103,10 @@ GameObject* BuildSureExit() {
     GameObject* root;
     SureExit* w = Root<SureExit>("SureExit", root);
     AddPanel(root, PanelSize::Small);
-    w->sureText = AddText(root, "SureText", "", {0, 1.2f, -1});
-    w->defaultButton = AddTextButton(root, "ButtonYes", "green_button", "", {-2.2f, -1.8f, -1});
-    w->closeButton = AddTextButton(root, "ButtonNo", "golden_button", "", {2.2f, -1.8f, -1});
+    // The four lines of the question on the inset, the buttons below it.
+    w->sureText = AddText(root, "SureText", "", {0, 0.25f, -1});
+    w->defaultButton = AddTextButton(root, "ButtonYes", "green_button", "", {-2.2f, -2.45f, -1});
+    w->closeButton = AddTextButton(root, "ButtonNo", "golden_button", "", {2.2f, -2.45f, -1});
     return root;
 }
 
