@@ -255,9 +255,12 @@ Rect BoardVisuals::PlaceTutorialAnchor() {
         if (LookDrawnBox(look->Find("UI_PauseLandscape"), lo, hi)) left = std::max(left, hi.x + gap);
         room = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     } else {
-        // Below the frame, across the view.
+        // Below the frame, across the view but for the heroine, who stands at its left.
         float top = (board ? boardLo.y : viewLo.y + H / 5) - gap, bottom = viewLo.y + gap;
-        room = {viewLo.x + gap, bottom, W - 2 * gap, std::max(0.0f, top - bottom)};
+        float left = viewLo.x + gap, right = viewHi.x - gap;
+        if (Transform* hero = characterRoot.get())
+            if (DrawnWorldBox(hero->gameObject(), lo, hi) && lo.y < top && hi.x < c.x) left = std::max(left, hi.x + gap);
+        room = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     }
     if (Transform* anchor = tutorialPosition.get()) {
         Vector2 at = room.center();

@@ -330,9 +330,9 @@ constexpr int kEnvironments = 30;
 // From the screen edge to the heroine's anchor. Landscape: the strip left of the display
 // column, the feet a little below the middle; the board look still moves her up to 1.5 to
 // the right on wide screens. Portrait: under the board, the model's own pose lifting her
-// 2.75 off the bottom.
+// 2.75 off the bottom, at the left so the tutorial's bubble has the rest of the strip.
 const Vector3 kHeroineLandscapeOffset(1.15f, -4.75f, 0);
-const Vector3 kHeroinePortraitOffset(0, -2.15f, 0);
+const Vector3 kHeroinePortraitOffset(1.3f, -2.15f, 0);
 
 // The holiday themes' environments follow the levels' ones: a sky and its weather.
 struct ThemeSky {
@@ -388,7 +388,7 @@ void RegisterEnvironments() {
                 return Ref<Transform>(go->transform());
             };
             // The heroine stands in the strip the board and its display leave free: at the left
-            // edge in landscape, at the bottom in portrait, wherever the screen's edges fall.
+            // edge in landscape, at the bottom left in portrait, wherever the screen's edges fall.
             env->characterRoot = point("CharacterRoot", Vector3(-11, -4, 0));
             auto* left = env->characterRoot->gameObject()->AddComponent<Anchor>();
             left->horizontalAlign = Anchor::HAlign::Left;
@@ -396,7 +396,7 @@ void RegisterEnvironments() {
             left->offset = kHeroineLandscapeOffset;
             env->characterRootPortrait = point("CharacterRootPortrait", Vector3(0, -11, 0));
             auto* bottom = env->characterRootPortrait->gameObject()->AddComponent<Anchor>();
-            bottom->horizontalAlign = Anchor::HAlign::Center;
+            bottom->horizontalAlign = Anchor::HAlign::Left;
             bottom->verticalAlign = Anchor::VAlign::Bottom;
             bottom->offset = kHeroinePortraitOffset;
             env->lightRoot = point("LightRoot", Vector3(0, 8, -5));

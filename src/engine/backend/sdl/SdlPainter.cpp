@@ -250,8 +250,11 @@ void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
     }
     // A plain upright rectangle (a dim, a backdrop) is its fill up to its very edges: filled
     // rather than copied from a picture whose edge pixels are smoothed, so a dim reaches the
-    // screen's edge and dim pieces laid side by side leave no lighter line between them.
-    const SpriteDesc* plain = d.rotation == 0 && !d.missingSprite && !d.sprite.empty() ? SpriteLibrary::Find(d.sprite) : nullptr;
+    // screen's edge and dim pieces laid side by side leave no lighter line between them. A
+    // sprite with a picture is drawn from its picture.
+    const SpriteDesc* plain = d.rotation == 0 && !d.missingSprite && !d.sprite.empty() && !ArtIndex::Find(d.sprite)
+                                  ? SpriteLibrary::Find(d.sprite)
+                                  : nullptr;
     if (plain && plain->shape == SpriteShape::Rect && plain->outline.a <= 0 && plain->glyph.empty() && !plain->sheen &&
         d.additive.r <= 0 && d.additive.g <= 0 && d.additive.b <= 0) {
         const Color c = plain->fill * d.color;
