@@ -82,10 +82,6 @@ struct KnownFault {
     const char* note;
 };
 const KnownFault kKnownScreenFaults[] = {
-    // The first tutorial's bubble: in landscape it lies below the view.
-    {"Board*", "1280x720", "text-off-view", "TutorialText/", "issue 34 item 1: tutorial bubble out of the landscape view"},
-    // The board's heads-up display stays bright above the dim of every board window.
-    {"*", "", "above-dim", "BoardVisuals", "issue 34 item 2: HUD above the board windows' dim"},
     // Level nodes under the map bar's buttons in landscape, and the endless map's level 1
     // under its "Endless" button in every shape.
     {"Map", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},

@@ -162,7 +162,7 @@ inline bool IsDim(const DrawItem& d) {
 
 // A light laid over a button or a marker (its shine, a glow): see-through, it covers nothing.
 inline bool IsGloss(const DrawItem& d) {
-    for (const char* word : {"Shine", "Glow", "Highlight", "Sparkle", "Flash"})
+    for (const char* word : {"Shine", "Glow", "Highlight", "Sparkle", "Flash", "Sweep"})
         if (d.objectName.find(word) != std::string::npos) return true;
     return false;
 }
