@@ -78,10 +78,10 @@ TEST_F(Holidays, AbsentOrEmptyConfigurationMeansNoTheme) {
         EXPECT_TRUE(m->hollydays.empty());
         EXPECT_EQ(m->GetFirstActiveHollyday(), nullptr);
     }
-    // The shipped configuration has no theme yet and reads cleanly.
+    // The shipped calendar reads cleanly.
     Debug::ClearLines();
     MainController::LoadConfigFile();
     m->LoadHollidays();
-    EXPECT_TRUE(m->hollydays.empty());
+    EXPECT_FALSE(m->hollydays.empty());
     EXPECT_FALSE(Debug::Contains("[HollidaysManager]"));
 }
