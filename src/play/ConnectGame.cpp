@@ -55,6 +55,7 @@ Routine ForceScaleAtEndOfFrame() {
 // ---- scene start ----
 
 void ConnectGame::Start() {
+    GlobalVars::context = "map1_in_game";
     MainController::Instance();
     MainController::Init();
     if (TutorialMask* m = tutorialMask.get()) m->InActivate(0.75f);
@@ -126,6 +127,7 @@ void ConnectGame::ShowIntroMessage() {
 
 Routine ConnectGame::RunInitialSpawn() {
     userInputBlocked = true;
+    if (Deed* deed = levelData ? levelData->CurrentDeed() : nullptr) deed->CheckDropItem(board.get());
     co_await WaitForStableBoard();
     co_await Reshuffle();
     ActivateTutorial();

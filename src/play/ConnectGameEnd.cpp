@@ -148,13 +148,14 @@ Routine ConnectGame::CheckEndGameConditions2() {
 
 void ConnectGame::LevelWon(std::string msg) {
     if (endSequenceRunning) return;
-    // Set first: from here a chain being drawn is dropped, not played, and no new one starts.
-    endSequenceRunning = true;
     StopHint();
     // The life the first move took comes back; the refill clock keeps running.
     UserData::Instance()->AddLives(1, true, true);
     if (AudioManager* am = AudioManager::Instance()) am->PlayMusicOnce("win_music");
-    if (selectionMode) LeaveSelectionMode(true);
+    // A chain being drawn is released as if the finger were lifted: a playable one is still
+    // played. From here on no new chain starts.
+    if (selectionMode) LeaveSelectionMode(false);
+    endSequenceRunning = true;
     BoardVisuals* look = boardVisuals.get();
     if (look) look->OnGlimrise();
     const HollidaysManager::Holliday* holiday = HollidaysManager::Instance()->GetFirstActiveHollyday();
@@ -177,9 +178,10 @@ void ConnectGame::LevelWon(std::string msg) {
 
 void ConnectGame::LevelLost(bool normal) {
     if (endSequenceRunning) return;
-    endSequenceRunning = true;
     StopHint();
-    if (selectionMode) LeaveSelectionMode(true);
+    // As at a win: the chain being drawn is played, and no new one starts.
+    if (selectionMode) LeaveSelectionMode(false);
+    endSequenceRunning = true;
     UserData* user = UserData::Instance();
     user->IncrementLevelFailsCount();
     HandleDynamicSale();

@@ -111,13 +111,7 @@ void ConnectGame::CalculateScroll() {
             scroll_down_rows = deed->scroll;
             if (levelData->currentDeed < levelData->NumDeeds() - 1) ++levelData->currentDeed;
         }
-        // The current deed shows or hides the drop arrows of the window's bottom row.
-        if (Deed* deed = levelData->CurrentDeed(); deed && b) {
-            int row = b->StartActiveRows() + b->ActiveRows() - 1;
-            for (int c = 0; c < b->Cols(); ++c)
-                if (NormalSlot* slot = b->SlotAt(row, c))
-                    if (SpriteRenderer* arrow = slot->arrowSprite.get()) arrow->SetEnabled(deed->ShowsDropArrows());
-        }
+        if (Deed* deed = levelData->CurrentDeed()) deed->CheckDropItem(b);
     }
     if (!levelData->scrolling || !b) return;
     int count = kNoScroll;

@@ -24,11 +24,9 @@ struct StableWaitFlag {
 }  // namespace
 
 Routine ConnectGame::WaitForStableBoard() {
-    if (waitForStableBoardRunning) {
-        // Someone else steps the board: wait for it to come to rest rather than carry on over it.
-        co_await Until([this] { return !waitForStableBoardRunning; });
-        co_return;
-    }
+    // Someone else steps the board already: this one ends at once and its caller goes on
+    // while the first keeps stepping.
+    if (waitForStableBoardRunning) co_return;
     waitForStableBoardRunning = true;
     StableWaitFlag flag{Ref<ConnectGame>(this)};
 

@@ -22,9 +22,8 @@ public:
     static inline const std::string FREE_FOURTH_PANEL_GIVEN = "FreeFourthPanelGiven";
     static inline const std::string LAST_NORMAL_SAGA = "LastNormalSaga";
 
-    // How long the tutorial waits for the fairy-dust button and for the box's bounce before
-    // it goes on by itself.
-    static constexpr float kDustButtonTimeout = 30;
+    // How long the tutorial waits for the box's bounce (its own animation) before it goes on
+    // by itself; it waits for the player's press on the fairy-dust button without a limit.
     static constexpr float kDustBoxTimeout = 5;
 
     Ref<TextMesh> tutorial_text;

@@ -23,6 +23,7 @@
 #include "saga/SagaMap.h"
 #include "store/PurchaseConsumer.h"
 #include "saga/SagaMenu.h"
+#include "ui/dialogs/RewardInfo.h"
 #include "store/SpinWheelStage2.h"
 #include "ui/UIManager.h"
 #include "ui/WindowClassName.h"
@@ -263,18 +264,18 @@ void SagaScreenBase::OfferContent(const std::string& product) {
 void SagaScreenBase::BuyBallLevels() { OfferContent("ballPackage"); }
 void SagaScreenBase::BuyEndlessLevels() { OfferContent("endlessPackage"); }
 
-bool SagaScreenBase::OpenModal(const std::string& className) {
+UIWindowBase* SagaScreenBase::OpenModal(const std::string& className) {
     UIManager* ui = Windows();
-    if (!ui || !ui->HasTemplateFor(className)) return false;
+    if (!ui || !ui->HasTemplateFor(className)) return nullptr;
     isLoading = true;
     UIWindowBase* w = ui->CreateWindowByName(className);
     if (!w) {
         isLoading = false;
-        return false;
+        return nullptr;
     }
     Ref<SagaScreenBase> self(this);
     w->OnWindowClosed.Add([self] { if (self) self->isLoading = false; });
-    return true;
+    return w;
 }
 
 void SagaScreenBase::ShowOptionsMenu() {
@@ -290,7 +291,9 @@ void SagaScreenBase::ShowLivesShopWindow() {
 
 void SagaScreenBase::ShowRewardsInfo() {
     if (showWheel || AnyBlockingFlag()) return;
-    OpenModal("RewardInfo");
+    // The window shows this screen's chapter (a scene may hold two maps).
+    if (auto* info = dynamic_cast<RewardInfo*>(OpenModal("RewardInfo")))
+        info->chapter = (levels ? levels->ActiveChapterNo : 0) + 1;
 }
 
 void SagaScreenBase::ShowFairyDustWindow() {
@@ -399,8 +402,12 @@ void SagaScreenBase::RescalechapterButtons(int chapter) {
 }
 
 void SagaScreenBase::SetChapterButtons() {
-    // The bar refreshes its own buttons when it is built; here the chapter sizes follow.
-    if (Levels* l = levels.get()) RescalechapterButtons(l->ActiveChapterNo);
+    Levels* l = levels.get();
+    if (auto* bar = dynamic_cast<SagaMenu*>(menu.get())) {
+        bar->UpdateBallEndLessAnniversaryButtons();
+        if (l) bar->SetChapterButtons(l->GetLastUnlockedChapter(), l->ActiveChapterNo);
+    }
+    if (l) RescalechapterButtons(l->ActiveChapterNo);
 }
 
 void SagaScreenBase::ShowTSYTutorial() {

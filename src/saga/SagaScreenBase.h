@@ -140,7 +140,8 @@ protected:
     bool AnyBlockingFlag() const;
     // Opens a window by class when the game has it; its close clears the lock. True when
     // a window opened (the lock is then set).
-    bool OpenModal(const std::string& className);
+    // The window opened, or none.
+    UIWindowBase* OpenModal(const std::string& className);
     void OpenLevelPrompt(int levelNum, LevelManager::LevelTypes type);
     void OfferContent(const std::string& product);
     Routine PostStartAfterDelay();

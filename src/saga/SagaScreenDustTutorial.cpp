@@ -58,14 +58,9 @@ Routine SagaScreen::StartDustTutorial() {
     }
     if (DustContainer* counter = CounterOf(buttonDust.get())) counter->ActivateTutorial();
 
-    // The fairy-dust button's handler only sets the phase while the tutorial runs.
-    for (float waited = 0; dust_tutorial_phase == 0; waited += 0.2f) {
-        if (waited >= kDustButtonTimeout) {
-            Debug::Log("[SagaScreen] the fairy-dust button was not pressed; the dust tutorial goes on by itself");
-            break;
-        }
-        co_await Seconds(0.2);
-    }
+    // The fairy-dust button's handler only sets the phase while the tutorial runs. This waits
+    // for the player, however long that takes: the button is the only thing left to press.
+    while (dust_tutorial_phase == 0) co_await Seconds(0.2);
 
     if (DustContainer* counter = CounterOf(buttonDust.get())) counter->StopTutorial();
     isLoading = true;

@@ -340,3 +340,32 @@ TEST_F(ChainTest, LevelEndDropsTheChainAndStartsNoNewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level ending while a chain is drawn (a check that began just before the finger went
+// down, or the clock running out) releases it as a lifted finger would: it is played.
+TEST_F(ChainTest, AChainBeingDrawnWhenTheLevelEndsIsPlayed) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        OpenAndPlay({3, 3, Row3(O, O, O) + kFill1 + kFill2, "", ""});
+        const int before = MovesLeft();
+        Stroke({{0, 0}, {0, 1}, {0, 2}});
+        ASSERT_TRUE(game->selectionMode);
+        ASSERT_EQ(ChainSize(), 3u);
+        if (won) game->LevelWon("WIN_SHORT_GLIM_RISE");
+        else game->LevelLost(true);
+        EXPECT_FALSE(game->selectionMode);
+        EXPECT_TRUE(game->endSequenceRunning);
+        EXPECT_EQ(MovesLeft(), before - 1) << "the chain took its move";
+        EXPECT_TRUE(game->IsRoutineRunning("DestroyTiles")) << "and is being played";
+        Lift();
+        Stroke({{1, 0}, {1, 1}});
+        EXPECT_FALSE(game->selectionMode) << "no new chain after the end";
+        Lift();
+        Reboot();
+        RegisterGameContent();
+    }
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include "play/PowerupManager.h"
 #include "ui/menus/InGameMenu.h"
 #include "ui/windows/UIWindowBase.h"
+#include "board/objects/NormalSlot.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace Code;
 
@@ -116,6 +118,41 @@ TEST_F(ControllerTest, MissingLevelIsNotStarted) {
     EXPECT_TRUE(g->isLoading) << "never started";
     EXPECT_TRUE(Debug::Contains("back to the map"));
     EXPECT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == GlobalVars::SAGA_SCENE; }, 900));
+}
+
+}  // namespace
+
+namespace {
+
+// The scene start marks the game as in play, and a level of deeds whose first deed wants
+// goal tiles dropped shows the drop arrows of the bottom row from the first spawn (while a
+// deed of another kind leaves them off).
+TEST_F(ControllerTest, SceneStartSetsTheContextAndTheFirstDeedItsDropArrows) {
+    struct Case {
+        const char* name;
+        const char* deedGoal;
+        bool arrows;
+    };
+    for (const Case& c : {Case{"goal tiles to drop", "TargetGoalTiles", true}, Case{"slots to break", "TargetSlotBreaks", false}}) {
+        SCOPED_TRACE(c.name);
+        GlobalVars::context = "map1_post_game";
+        std::string xml = PlayLevelXml({3, 3, "1 1 1  5 6 5  6 5 6", "", "  <property name=\"Deeds\" value=\"1\"/>\n"});
+        const std::string deed = std::string(" <layer name=\"Deed0\" width=\"3\" height=\"3\"><properties><property name=\"") +
+                                 c.deedGoal + "\" value=\"2\"/></properties><data encoding=\"csv\">\n" +
+                                 PlayCsv(3, 3, "", "0") + "</data></layer>\n";
+        xml.insert(xml.rfind("</map>"), deed);
+        ConnectGame* g = OpenXml(xml);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(GlobalVars::context, "map1_in_game");
+        ASSERT_TRUE(RunUntil([this] { return Playable(); }, 900));
+        int shown = 0;
+        for (int col = 0; col < 3; ++col)
+            if (NormalSlot* slot = g->board->SlotAt(2, col))
+                if (SpriteRenderer* arrow = slot->arrowSprite.get(); arrow && arrow->enabled()) ++shown;
+        EXPECT_EQ(shown, c.arrows ? 3 : 0);
+        Reboot();
+        RegisterGameContent();
+    }
 }
 
 }  // namespace

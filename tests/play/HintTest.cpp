@@ -137,7 +137,7 @@ TEST_F(ShuffleTest, NoReshuffleOnceTheLevelHasEnded) {
 
 class StableTest : public PlayFixture {};
 
-TEST_F(StableTest, SecondWaitWaitsForTheFirst) {
+TEST_F(StableTest, ASecondWaitEndsAtOnceWhileTheFirstStepsTheBoard) {
     // An empty top row: the first wait refills it over several frames.
     ConnectGame* g = Open({3, 3, "0 0 0  4 5 4  5 4 5", "", ""});
     bool firstDone = false, secondDone = false;
@@ -151,11 +151,11 @@ TEST_F(StableTest, SecondWaitWaitsForTheFirst) {
     };
     g->StartRoutine(first(), "first");
     g->StartRoutine(second(), "second");
+    EXPECT_TRUE(secondDone) << "started in the same frame, it ends without waiting";
     RunFrames(1);
-    EXPECT_FALSE(secondDone) << "the board is still moving";
+    EXPECT_FALSE(firstDone) << "the board is still moving";
+    EXPECT_TRUE(g->waitForStableBoardRunning);
     ASSERT_TRUE(RunUntil([&] { return firstDone; }, 600));
-    RunFrames(1);
-    EXPECT_TRUE(secondDone);
     EXPECT_TRUE(g->IsBoardStable());
     EXPECT_FALSE(g->waitForStableBoardRunning);
 }

@@ -12,6 +12,8 @@
 #include "saga/Levels.h"
 #include "saga/MapBackdrop.h"
 #include "saga/SagaMap.h"
+#include "saga/SagaMenu.h"
+#include "ui/buttons/UIButton.h"
 #include "saga/SagaScreen.h"
 #include "ui/UIManager.h"
 #include "ui/windows/UIInteractiveWindow.h"
@@ -236,4 +238,23 @@ TEST_F(SagaSceneTest, TheShippedReleaseDateHoldsBackTheLastLevelsUntilItPasses) 
         ASSERT_TRUE(icon);
         EXPECT_EQ(static_cast<bool>(icon->pumpkinObject), c.hidden) << "the coming-soon badge";
     }
+}
+
+// The screen's chapter-button set-up refreshes the bar: a chapter unlocked since the bar was
+// built shows unlocked on the strip.
+TEST_F(SagaSceneTest, SettingTheChapterButtonsShowsAChapterUnlockedSinceTheBarWasBuilt) {
+    SetProgress(15);
+    SagaScreen* screen = OpenMap();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(RunUntil([screen] { return !screen->isLoading && screen->menu; }, 300));
+    auto* bar = dynamic_cast<SagaMenu*>(screen->menu.get());
+    ASSERT_TRUE(bar && bar->chapterButtons.size() > 1 && bar->chapterButtons[1]);
+    SpriteRenderer* second = bar->chapterButtons[1]->gameObject()->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(second);
+    ASSERT_GT(bar->chapterIconsLocked.size(), 1u);
+    ASSERT_GT(bar->chapterIcons.size(), 1u);
+    EXPECT_EQ(second->sprite, bar->chapterIconsLocked[1]);
+    UserData::Instance()->lastLevelUnlocked_Base = 25;   // into the second chapter
+    screen->SetChapterButtons();
+    EXPECT_EQ(second->sprite, bar->chapterIcons[1]);
 }

@@ -263,7 +263,7 @@ TEST_F(DustTutorialTest, AGiftAlreadyGivenIsNotGivenAgain) {
     EXPECT_TRUE(ud->store_tutorial1);
 }
 
-TEST_F(DustTutorialTest, WithoutAPressTheTutorialGoesOnByItself) {
+TEST_F(DustTutorialTest, TheTutorialWaitsForThePressHoweverLongItTakes) {
     SagaScreen* screen = OpenAtLevel8();
     ASSERT_TRUE(screen);
     // The dim follows a turn of the screen while it waits.
@@ -271,9 +271,11 @@ TEST_F(DustTutorialTest, WithoutAPressTheTutorialGoesOnByItself) {
     RunFrames(3);
     const Vector3 dim = Mask(screen)->dimMask->transform()->lossyScale();
     EXPECT_GT(dim.x, dim.y);
-    RunSeconds(SagaScreen::kDustButtonTimeout - 1);
-    EXPECT_FALSE(screen->DustTutorialStore());
-    RunSeconds(2);
+    RunSeconds(90);
+    EXPECT_FALSE(screen->DustTutorialStore()) << "no store before the press";
+    EXPECT_TRUE(screen->dust_tutorial);
+    PressDust(screen);
+    RunSeconds(1);
     EXPECT_TRUE(screen->DustTutorialStore());
 }
 

@@ -62,9 +62,12 @@ TEST_F(NoticesTest, RewardInfoShowsTheGoalOrTheEarnedDust) {
     for (int stars : {1, 3}) {
         SCOPED_TRACE(stars);
         UserData::Instance()->SetLevelStars(0, stars);
-        auto* w = Windows()->ShowWindow<RewardInfo>(nullptr);
+        // The bar's rewards button: the screen hands the window its own chapter.
+        screen->ShowRewardsInfo();
+        auto* w = dynamic_cast<RewardInfo*>(Windows()->GetCurrentWindow());
         ASSERT_TRUE(w);
         RunFrames(2);
+        EXPECT_EQ(w->chapter, screen->levels->ActiveChapterNo + 1);
         EXPECT_EQ(w->chapter, 1);
         EXPECT_EQ(w->textRewardProgress->text, std::to_string(stars));
         const bool reached = stars >= 3;

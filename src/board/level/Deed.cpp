@@ -1,5 +1,8 @@
 #include "board/level/Deed.h"
+#include "board/level/Board.h"
 #include "board/level/LevelNumbers.h"
+#include "board/objects/NormalSlot.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -81,4 +84,13 @@ bool Deed::CheckCompleted() {
 bool Deed::ShowsDropArrows() const {
     return winConditionsTile && (winConditionsTile->tileType == BoardObjectKind::GoalTile ||
                                  winConditionsTile->tileType == BoardObjectKind::SpiderTile);
+}
+
+void Deed::CheckDropItem(Board* board) const {
+    if (!board) return;
+    const bool show = ShowsDropArrows();
+    const int row = board->StartActiveRows() + board->ActiveRows() - 1;
+    for (int c = 0; c < board->Cols(); ++c)
+        if (NormalSlot* slot = board->SlotAt(row, c))
+            if (SpriteRenderer* arrow = slot->arrowSprite.get()) arrow->SetEnabled(show);
 }

@@ -5,6 +5,7 @@
 #include "board/level/WinCondition.h"
 #include "board/level/WinConditionTiles.h"
 
+class Board;
 class BoardObject;
 
 // One sub-goal of a level made of deeds, met one after the other.
@@ -27,4 +28,6 @@ public:
     bool CheckCompleted();
     // Whether the drop arrows of the window's bottom row show for this deed.
     bool ShowsDropArrows() const;
+    // Shows or hides the drop arrows of the board window's bottom row for this deed.
+    void CheckDropItem(Board* board) const;
 };

@@ -1,12 +1,12 @@
 #include "ui/dialogs/RewardInfo.h"
 #include "app/player/UserData.h"
 #include "app/text/Locale.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "store/PowerupShown.h"
-#include "saga/Levels.h"
 #include "store/RewardManager.h"
 #include "ui/buttons/UITextButton.h"
 
@@ -27,8 +27,11 @@ void RewardInfo::Start() {
         b->OnPress.Add([self] { if (self) self->StartClosing(); });
         b->SetText(Locale::GetString("CONTINUE"));
     }
-    if (chapter <= 0)
-        if (Levels* l = Engine::FindObjectOfType<Levels>()) chapter = l->ActiveChapterNo + 1;
+    if (chapter <= 0) {
+        // The opener gives the chapter; without one the first chapter's reward is shown.
+        Debug::LogWarning("[RewardInfo] opened without its chapter; showing chapter 1");
+        chapter = 1;
+    }
     const bool ball = UserData::Instance()->LEVELS_STAGE == UserData::LevelStage::Ball;
     RewardManager* rm = RewardManager::Instance();
     RewardManager::Reward* reward = rm->getNextChapterReward(chapter, ball);

@@ -5,7 +5,8 @@ class TextMesh;
 class UITextButton;
 
 // What the shown chapter's star reward asks for and how far the player is; once reached,
-// that the fairy dust was earned. chapter counts from 1; 0 takes the map's shown chapter.
+// that the fairy dust was earned. chapter counts from 1 and is set by the opener (the map's
+// shown chapter).
 class RewardInfo : public UIInteractiveWindow {
 public:
     Ref<UITextButton> continueButton;
