@@ -14,6 +14,15 @@
 // budgets were measured with the playtest bot (scripts/playtest): the goals it meets slowly
 // and the peaks of each run of twenty get more moves, so the bot's win rate falls gently from
 // chapter to chapter.
+//
+// The slot kinds and goals that came last (colour slots, spawner slots, spreadable slots, the
+// wish magic) each have a gentle first level with a guided tutorial and are then laid on every
+// thirtieth level after it (LateKindOf), so that no other level changes. Their levels use the
+// spawn rule's remaining tokens (every colour with the colourless tiles, colourless tiles alone,
+// pumpkins, mystery tiles of every colour), and the hardest levels carry "TestFlags", the
+// refill rule that fades out over a player's first attempts. The first levels of the lasso, the
+// colour bomb and the wish magic also teach the guided lasso, the bomb's chain and the power-up
+// bar (forced power-up, the helper menu's three steps).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -654,7 +663,11 @@ Level Make(const Design& ds, Rng& rng) {
             case Deeds: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DEEDS", "Objectives")); break;
             case DropItems: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DROPS", "Objectives")); break;
             case Trapped: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_TRAPPED", "Objectives")); break;
-            case Bombs: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BOMBS", "Objectives")); break;
+            case Bombs:
+                // The pointer runs from the bomb one tile up: a chain of that colour through it.
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_BOMBS_RAINBOW"}, {"Rainbow", "1"}}});
+                tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BOMBS", "Objectives"));
+                break;
             case Blinking: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BLINKING", "Objectives")); break;
             case Links: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_LINKS", "Objectives")); break;
             case SewSlots: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SEW", "Objectives")); break;
@@ -722,6 +735,14 @@ Level Make(const Design& ds, Rng& rng) {
                 const int r = rows - 2, c = cols / 2;
                 tutorial.push_back(GuidedStep(L, {{r, c - 1}, {r, c}, {r, c + 1}}, kColorCodes[pal.colors[0]], {}, "TUTORIAL_WISH_MAGIC"));
                 L.specials.at(r, c) = LDESTROYH;
+                // The wish wand, free in the tutorial: its button, then a tile.
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_WISH_WAND"}, {"Powerup", "WishMagicTile"}}});
+                // The helper's slot holds a menu of the others: open it, pick one, close it. The
+                // level starts with a helper in that slot, whatever the prompt chose.
+                L.Prop("ForcePowerup", "Mibbet");
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_HELPER_MENU"}, {"ChangePowerUp", "1"}}});
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_HELPER_PICK"}, {"ChangePowerUp1", "1"}}});
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_HELPER_CLOSE"}, {"ChangePowerUp2", "1"}}});
                 tutorial.push_back(TapStep(rows, cols, "TUTORIAL_WISH_MAGIC_GOAL", "Objectives"));
                 break;
             }
@@ -841,7 +862,7 @@ LevelKind FirstOf(int n) {
         case 212: return Prince;
         case 232: return Portals;
         case 265: return ColorSlots;
-        case 277: return WishMagic;
+        case 276: return WishMagic;
         case 283: return Spawners;
         case 299: return SpreadSlots;
         default: return NoKind;
@@ -852,7 +873,7 @@ LevelKind FirstOf(int n) {
 // laid on every thirtieth level after it. No other level changes.
 LevelKind LateKindOf(int n) {
     struct Late { LevelKind kind; int first; };
-    static constexpr Late kLate[] = {{ColorSlots, 265}, {WishMagic, 277}, {Spawners, 283}, {SpreadSlots, 299}};
+    static constexpr Late kLate[] = {{ColorSlots, 265}, {WishMagic, 276}, {Spawners, 283}, {SpreadSlots, 299}};
     for (const Late& k : kLate)
         if (n > k.first && (n - k.first) % 30 == 0 && FirstOf(n) == NoKind) return k.kind;
     return NoKind;

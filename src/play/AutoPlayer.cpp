@@ -17,6 +17,7 @@
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "play/ConnectGame.h"
+#include "play/PowerupPlayer.h"
 #include "ui/UIManager.h"
 #include "ui/windows/UIWindowBase.h"
 
@@ -147,6 +148,9 @@ std::vector<BaseTile*> AutoPlayer::TutorialChain(ConnectGame* game) {
         chain.push_back(t);
     }
     if (step->needsMagicShape) chain.push_back(chain.front());
+    // A rainbow step guides from the colour bomb one tile up. The bomb takes no first touch, so
+    // the chain is drawn from the tile above onto the bomb: a bomb and one tile make a chain.
+    if (step->rainbow && chain.size() == 2 && !chain.front()->canBeFirstSelection) std::swap(chain[0], chain[1]);
     return chain;
 }
 
@@ -476,6 +480,9 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
         if (!g->endSequenceRunning) return stuck("the opening did not come to rest");
     }
     int unplayed = 0;
+    // Steps of a tutorial that force a power-up are followed as the player is told to.
+    PowerupPlayer tutor(options.seed);
+    size_t tutorRefusals = 0;
     while (true) {
         ConnectGame* g = Game();
         if (!g) return stuck("the level controller went away");
@@ -483,6 +490,15 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
         if (res.moves >= options.maxMoves) return stuck("still running after " + std::to_string(res.moves) + " moves");
         int before = Time::frameCount;
         if (options.beforeChain && options.beforeChain(g, res.moves)) {
+            res.frames += Time::frameCount - before;
+            continue;
+        }
+        if (tutor.FollowTutorial(g)) {
+            for (; tutorRefusals < tutor.refusals.size(); ++tutorRefusals) {
+                res.refusals.push_back({0, true, "tutorial power-up: " + tutor.refusals[tutorRefusals]});
+                ++res.refusedSteps;
+                ++res.refusedAllowedSteps;
+            }
             res.frames += Time::frameCount - before;
             continue;
         }

@@ -67,6 +67,9 @@ std::set<std::string> KindsLaid(const LevelData& L) {
             if (slot == 0) kinds.insert("BlockerTile");
             if (slot == D::SLOT_BREAKABLE) kinds.insert("BreakableSlot");
             if (slot == D::SLOT_LINK) kinds.insert("LinkSlot");
+            if (in(slot, D::SLOT_COLOR_START, D::SLOT_COLOR_END)) kinds.insert("ColorSlot");
+            if (slot == D::SLOT_SPAWNER) kinds.insert("SpawnerSlot");
+            if (slot == D::SLOT_SPREADABLE) kinds.insert("SpreadableSlot");
             if (in(slot, D::DEER_PATH_START, D::DEER_PATH_END)) kinds.insert("DeerPathSlot");
             if (in(slot, D::HIDING_FIRST, D::HIDING_LAST)) kinds.insert("HidingSlot");
             if (in(tile, D::TILE_NORMAL_FIRST, D::TILE_NORMAL_LAST) || tile == D::RANDOM_COLOR) kinds.insert("NormalTile");
@@ -195,6 +198,45 @@ INSTANTIATE_TEST_SUITE_P(Levels, KindSampleTest, ::testing::ValuesIn(kKindSample
                                                : info.param.type == Type::EndlessSaga ? "Endless" : "Anniversary";
                              return std::string(set) + std::to_string(info.param.level);
                          });
+
+// The first level of each slot kind and goal the saga met last, and of the tutorial steps that
+// guide a lasso, a colour bomb's chain and the power-up bar: the bot, following the tutorial
+// as a player would, wins each without a refused step.
+struct KindFirstLevel {
+    int level;
+    const char* laid;   // the kind the level lays, or "" for a goal or a tutorial step
+    const char* what;
+};
+constexpr KindFirstLevel kKindFirstLevels[] = {
+    {18, "", "lasso"},
+    {70, "ColorBombTile", "bombs"},
+    {265, "ColorSlot", "colourSlots"},
+    {276, "", "wishMagic"},
+    {283, "SpawnerSlot", "spawners"},
+    {299, "SpreadableSlot", "spreadSlots"},
+};
+
+class KindFirstLevelTest : public PlaytestTest, public ::testing::WithParamInterface<KindFirstLevel> {};
+
+TEST_P(KindFirstLevelTest, BotFollowsTheTutorialAndWins) {
+    const KindFirstLevel& k = GetParam();
+    ASSERT_TRUE(LevelManager::SetCurrentLevel(k.level, Type::Normal));
+    const LevelData& L = *LevelManager::GetCurrentLevel();
+    ASSERT_GT(L.NumTutorialSteps(), 0);
+    if (*k.laid) {
+        EXPECT_TRUE(KindsLaid(L).count(k.laid)) << k.laid;
+    }
+    AutoPlayer::Result r = Play(k.level);
+    EXPECT_EQ(r.outcome, AutoPlayer::Outcome::Won) << AutoPlayer::Name(r.outcome) << " " << r.reason;
+    EXPECT_EQ(r.refusedSteps, 0) << (r.refusals.empty() ? "" : r.refusals.front().what);
+    // Every step was shown and passed.
+    ConnectGame* g = AutoPlayer::Game();
+    ASSERT_TRUE(g && g->levelData);
+    EXPECT_GE(g->levelData->currentTutorialStep, g->levelData->NumTutorialSteps());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KindFirstLevelTest, ::testing::ValuesIn(kKindFirstLevels),
+                         [](const ::testing::TestParamInfo<KindFirstLevel>& info) { return std::string(info.param.what); });
 
 TEST_F(PlaytestTest, SampleLevelsPlayToTheirEnd) {
 #ifdef GLIMRISE_SANITIZED
