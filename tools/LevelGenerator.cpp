@@ -624,8 +624,11 @@ Level Make(const Design& ds, Rng& rng) {
             // and mystery tiles leave more.
             LayGifts(L, rng, first ? 2 : 1 + rng.Range(0, 2));
             if (first) LayLoose(L, rng, 1, [] { return static_cast<uint32_t>(COLOR_BOMB); });
-            L.Prop("TargetWishMagic", first ? 4 : 4 + static_cast<int>(d * 6));
+            // Mystery tiles of every colour come in now and then (a third of the usual rate): more
+            // would fill the wish magic in a few moves and leave a long bonus phase.
+            L.Prop("TargetWishMagic", first ? 4 : std::max(8, static_cast<int>(std::lround(moves * Lerp(0.8, 1.1, d)))));
             if (!first) {
+                L.Prop("MysteryPercent", 10);
                 for (int c : pal.colors) extraSpawn += (extraSpawn.empty() ? "M" : ".M") + std::string(kColorTokens[c]);
                 L.Prop("MysteryChance", "Vertical,30,Horizontal,30,Cross,15,Butterfly,15,Pumpkin,0,Paw,0,Spider,0,"
                                         "Web1,0,Web2,0,Web3,0,Orinth1,10,Orinth2,0,Orinth3,0,Orinth4,0,Orinth5,0");

@@ -142,8 +142,8 @@ protected:
 };
 
 TEST_F(PlaytestTest, KindSampleLaysEveryTileKindAndOffersEveryPowerup) {
-    // Every kind the generator lays; the kinds no level file lays yet (goal tiles, colour and
-    // spawner slots) are not asked for.
+    // Every kind the generator lays but the goal tiles, which the refill brings in; the colour,
+    // spawner and spreadable slots are played by the first-level test below.
     const std::set<std::string> wanted{
         "NormalTile", "BlockerTile", "BlockerBreakTile", "BreakableSlot", "ColorBombTile", "LineDestroyEffect",
         "TrappedTile", "BlinkingTile", "LinkTile", "LinkSlot", "SpiderTile", "DeerPathSlot", "PumpkinTile",
