@@ -242,9 +242,11 @@ TEST_F(PlaytestTest, SampleLevelsPlayToTheirEnd) {
 #ifdef GLIMRISE_SANITIZED
     GTEST_SKIP() << "the sanitizer pass plays the kind sample only";
 #endif
-    // The first level, an early one, one from each later stretch of the saga, and two with
-    // link tiles laid over the level file's tiles.
-    for (int level : {1, 2, 5, 120, 333, 474, 583}) {
+    // The first level, an early one, one from each later stretch of the saga, two with link
+    // tiles laid over the level file's tiles, one with the refill rule of "TestFlags", and a
+    // later level of each slot kind and goal the saga met last, with the spawn tokens they
+    // bring: colourless tiles (325), every colour (343), pumpkins (359), mystery tiles (366).
+    for (int level : {1, 2, 5, 120, 319, 325, 333, 343, 359, 366, 474, 583}) {
         SCOPED_TRACE(level);
         AutoPlayer::Result r = Play(level);
         EXPECT_NE(r.outcome, AutoPlayer::Outcome::Stuck) << "level " << level << ": " << r.reason;
