@@ -32,6 +32,7 @@
 #include <functional>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +224,10 @@ double BudgetFactor(LevelKind kind, bool first) {
     double f = 1.0;
     switch (kind) {
         case SewSlots: f = 1.4; break;
+        // A colour slot waits for its colour to land on it; a spawner's columns fill one tile
+        // at a time and may drop colourless tiles.
+        case ColorSlots:
+        case Spawners: f = 1.35; break;
         case Lasso:
         case Spiders: f = 1.3; break;
         case Deeds:
@@ -256,9 +261,12 @@ int MeasuredMoves(int n) {
     }
 }
 
-// The levels the bot finds hardest: the two it never won on their first budgets and the peak
-// (last level) of each run of twenty from level 300 on, where the budgets are tightest.
-bool HardestForBot(int n) { return n == 476 || n == 544 || (n >= 300 && n % 20 == 19); }
+// The levels the bot finds hardest: the two it never won on their first budgets, and those it
+// lost both with and without power-ups in a playtest of the whole saga (scripts/playtest).
+bool HardestForBot(int n) {
+    static constexpr int kHardest[] = {177, 238, 365, 454, 459, 476, 499, 508, 534, 544, 567, 628, 660};
+    return std::find(std::begin(kHardest), std::end(kHardest), n) != std::end(kHardest);
+}
 
 // What the bot still found harder than its neighbours once the goals and peaks had their
 // budgets, chapter by chapter of the saga map (1-20, then 29 a chapter up to 310, then 40): the
