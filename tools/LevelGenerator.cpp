@@ -699,7 +699,8 @@ Level Make(const Design& ds, Rng& rng) {
                 const int r = 2, c = cols / 2;
                 const uint32_t want = kColorCodes[pal.colors[0]], other = kColorCodes[pal.colors[1]];
                 // Only the guided slot under the chain: no tile of the guide stands on its own colour.
-                for (auto [rr, cc] : {std::pair{r, c - 1}, {r, c + 1}, {r - 1, c}}) L.slots.at(rr, cc) = SLOT_NORMAL;
+                const std::pair<int, int> guide[] = {{r, c - 1}, {r, c + 1}, {r - 1, c}};
+                for (auto [rr, cc] : guide) L.slots.at(rr, cc) = SLOT_NORMAL;
                 L.slots.at(r, c) = ColorSlotFor(want);
                 L.tiles.at(r - 1, c) = want;
                 L.specials.at(r - 1, c) = NONE;
