@@ -433,9 +433,9 @@ AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<Ba
 bool AutoPlayer::PlayOneMove(int budget, int maxFrames, std::vector<Refusal>* refusals) {
     ConnectGame* g = Game();
     if (!Playable(g)) return false;
-    // A prince walks to the heroine when he can; a lasso goes round a target or towards a
-    // lasso goal; otherwise the longest chain.
-    // A tutorial's guided path first, as its pointer shows it.
+    // A tutorial's guided path first, as its pointer shows it; then a prince walks to the
+    // heroine when he can; a lasso goes round a target or towards a lasso goal; otherwise the
+    // longest chain.
     std::vector<BaseTile*> chain = TutorialChain(g);
     if (chain.empty()) chain = PrinceChain(g, budget);
     if (chain.empty()) chain = LassoChain(g);
@@ -483,6 +483,7 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
     // Steps of a tutorial that force a power-up are followed as the player is told to.
     PowerupPlayer tutor(options.seed);
     size_t tutorRefusals = 0;
+    int tutorStep = -1, tutorTries = 0;
     while (true) {
         ConnectGame* g = Game();
         if (!g) return stuck("the level controller went away");
@@ -493,6 +494,7 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
             res.frames += Time::frameCount - before;
             continue;
         }
+        const int stepShown = g->levelData ? g->levelData->currentTutorialStep : -1;
         if (tutor.FollowTutorial(g)) {
             for (; tutorRefusals < tutor.refusals.size(); ++tutorRefusals) {
                 res.refusals.push_back({0, true, "tutorial power-up: " + tutor.refusals[tutorRefusals]});
@@ -500,6 +502,10 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
                 ++res.refusedAllowedSteps;
             }
             res.frames += Time::frameCount - before;
+            // A step that does not go on after a few tries holds the level.
+            tutorTries = stepShown == tutorStep ? tutorTries + 1 : 0;
+            tutorStep = stepShown;
+            if (tutorTries >= 3) return stuck("tutorial step " + std::to_string(stepShown) + " did not go on");
             continue;
         }
         if (TapTutorial(g)) {
