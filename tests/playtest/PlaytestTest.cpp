@@ -10,6 +10,8 @@
 #include "app/text/Locale.h"
 #include "common/GameHarness.h"
 #include "engine/SceneManager.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "board/level/LevelData.h"
 #include "play/AutoPlayer.h"
@@ -233,6 +235,33 @@ TEST_P(KindFirstLevelTest, BotFollowsTheTutorialAndWins) {
     ConnectGame* g = AutoPlayer::Game();
     ASSERT_TRUE(g && g->levelData);
     EXPECT_GE(g->levelData->currentTutorialStep, g->levelData->NumTutorialSteps());
+}
+
+// The slots of the new kinds are drawn on their first level's board once its opening is over:
+// as many pictures of the kind's sprite, fully shown, as the level file lays.
+TEST_F(PlaytestTest, FirstLevelsDrawTheirNewSlots) {
+    struct Case {
+        int level;
+        const char* sprite;   // the slot sprite's name starts so
+        uint32_t first, last;   // slot codes
+    };
+    for (const Case& c : {Case{265, "Board/ColorSlot", LevelData::SLOT_COLOR_START, LevelData::SLOT_COLOR_END},
+                          Case{283, "Board/SpawnerSlot", LevelData::SLOT_SPAWNER, LevelData::SLOT_SPAWNER},
+                          Case{299, "Board/SpreadableSlot", LevelData::SLOT_SPREADABLE, LevelData::SLOT_SPREADABLE}}) {
+        SCOPED_TRACE(c.level);
+        Reboot();
+        Locale::LoadLocale("en_US");
+        UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE);
+        ASSERT_TRUE(LevelManager::SetCurrentLevel(c.level, Type::Normal));
+        const int laid = LevelManager::GetCurrentLevel()->slotData.Count(c.first, c.last);
+        ASSERT_GT(laid, 0);
+        SceneManager::LoadScene("mixedScene");
+        ASSERT_TRUE(AutoPlayer::WaitForTurn(1800));
+        int shown = 0;
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.sprite.rfind(c.sprite, 0) == 0 && d.color.a > 0.98f) ++shown;
+        EXPECT_EQ(shown, laid);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KindFirstLevelTest, ::testing::ValuesIn(kKindFirstLevels),
