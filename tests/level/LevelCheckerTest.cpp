@@ -129,6 +129,16 @@ TEST_F(LevelCheckerTest, WarnsAboutLevelsThatCanNeverBeWon) {
              x.Grid("Tutorial0", "0");
              x.LayerProp("Tutorial0", "Text", "TUTORIAL_BOMBS").LayerProp("Tutorial0", "Rainbow", "1");
          }, "a rainbow step on a board without a colour bomb"},
+        {"forced power-up not on the bar", [](LevelXml& x) {
+             x.Prop("TutorialSteps", "1");
+             x.Grid("Tutorial0", "0");
+             x.LayerProp("Tutorial0", "Text", "TUTORIAL_CHAIN").LayerProp("Tutorial0", "Powerup", "Sword");
+         }, "tutorial step 0: forces a power-up the level's bar does not show"},
+        {"helper menu with one helper", [](LevelXml& x) {
+             x.Prop("CharacterIndex", "Tessaly").Prop("TutorialSteps", "1");
+             x.Grid("Tutorial0", "0");
+             x.LayerProp("Tutorial0", "Text", "TUTORIAL_CHAIN").LayerProp("Tutorial0", "ChangePowerUp", "1");
+         }, "a helper-menu step on a level that offers one helper or none"},
         {"negative test flags", [](LevelXml& x) { x.Prop("TestFlags", "-2"); }, "TestFlags below 0"},
         {"no limit", [](LevelXml& x) { x.props.erase(x.props.begin() + 1); }, "no move or time limit"},
         {"unknown property", [](LevelXml& x) { x.Prop("Glitter", "1"); }, "Unsupported level property in Levels/test/Check: Glitter"},

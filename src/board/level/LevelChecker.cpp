@@ -5,6 +5,7 @@
 #include <sstream>
 #include "board/level/LevelData.h"
 #include "board/level/StoryKindRules.h"
+#include "play/PowerupManager.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 
@@ -258,6 +259,32 @@ void CheckSlotKinds(const LevelData& L, LevelChecker::Result& r) {
     if (L.attempts < 0) Add(r, Severity::Warning, "TestFlags below 0: the refill rule never applies");
 }
 
+// The helpers the level's character offers in the bar's third slot, as the reader sets them up.
+std::vector<Powerup::Types> Helpers(const LevelData& L) {
+    const std::string& who = L.characterIndex;
+    std::vector<std::string> names;
+    if (who.rfind("Prince", 0) == 0) names = {"Sword", "CoatOfArms", "Arrows"};
+    else if (who.rfind("Multiple", 0) == 0) names = {"Mibbet", "Pimsy", "Wrenlowe", "Teddy", "Sword", "CoatOfArms", "Arrows", "Pumpkin"};
+    else if (who.rfind("Tessaly", 0) == 0) names = {"Pumpkin"};
+    else names = {"Mibbet", "Pimsy", "Wrenlowe", "Teddy"};
+    std::vector<Powerup::Types> out;
+    for (const std::string& n : names)
+        if (std::find(L.disabledPowerups.begin(), L.disabledPowerups.end(), n) == L.disabledPowerups.end())
+            out.push_back(PowerupManager::GetTypeByString(n));
+    return out;
+}
+
+// Whether the bar shows a button of the type: the two tile power-ups, the limit's extra moves
+// or time, and the helpers.
+bool OnTheBar(const LevelData& L, Powerup::Types t) {
+    using T = Powerup::Types;
+    if (t == T::ButterflyTile || t == T::WishMagicTile) return true;
+    if (t == T::AddMoves) return L.loseConditionMoves.Active();
+    if (t == T::AddTime) return !L.loseConditionMoves.Active();
+    const std::vector<Powerup::Types> helpers = Helpers(L);
+    return std::find(helpers.begin(), helpers.end(), t) != helpers.end();
+}
+
 // Tutorial steps: a guided path runs through touching cells in order, a lasso step's path
 // closes, a rainbow step needs a colour bomb, a forced power-up must be on the bar.
 void CheckTutorial(const LevelData& L, LevelChecker::Result& r) {
@@ -287,8 +314,10 @@ void CheckTutorial(const LevelData& L, LevelChecker::Result& r) {
         }
         if (s.rainbow && L.tileData.Count(LevelData::BUTTERFLY) == 0)
             Add(r, Severity::Warning, which + ": a rainbow step on a board without a colour bomb");
-        if (s.forcePowerup && s.forcePowerupType == Powerup::Types::AddMoves && !L.loseConditionMoves.Active())
-            Add(r, Severity::Warning, which + ": forces the extra-moves power-up on a level without a move limit");
+        if (s.forcePowerup && !OnTheBar(L, s.forcePowerupType))
+            Add(r, Severity::Warning, which + ": forces a power-up the level's bar does not show");
+        if ((s.forceChangePowerUp || s.forceChangePowerUp1 || s.forceChangePowerUp2) && Helpers(L).size() < 2)
+            Add(r, Severity::Warning, which + ": a helper-menu step on a level that offers one helper or none");
     }
 }
 
