@@ -1,10 +1,11 @@
 // A level file, read into a LevelData and, when it loads, laid onto a board and given a few
-// frames of falling and refill.
+// frames of falling and refill; the level checker reads it too (its rules and the kinds it counts).
 #include <memory>
 #include "FuzzHarness.h"
 #include "app/startup/LevelManager.h"
 #include "board/controller/BaseBoard.h"
 #include "board/level/Board.h"
+#include "board/level/LevelChecker.h"
 #include "board/level/LevelData.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -35,8 +36,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text = FuzzText(data, size);
+    LevelChecker::CheckText("Levels/normal/Level01", text);
     auto level = std::make_shared<LevelData>();
-    const bool ok = level->LoadFromText("Levels/normal/Level01", FuzzText(data, size), true);
+    const bool ok = level->LoadFromText("Levels/normal/Level01", text, true);
     if (ok) {
         LevelManager::currentLevelData = level;
         GameObject* env = GameObject::Create("Environment");

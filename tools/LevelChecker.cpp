@@ -2,6 +2,7 @@
 // played (errors) or won (warnings). Exit status 1 when any level has an error.
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 #include "app/text/Locale.h"
 #include "board/level/LevelChecker.h"
@@ -30,8 +31,11 @@ int main(int argc, char** argv) {
     Locale::LoadLocale("en_US");
 
     int levels = 0, errors = 0, warnings = 0, bad = 0;
+    std::map<std::string, int> normalUses;   // normal levels using each counted kind
     for (const LevelChecker::Result& r : LevelChecker::CheckAll()) {
         ++levels;
+        if (r.path.rfind("Levels/normal/", 0) == 0)
+            for (const std::string& k : r.kinds) ++normalUses[k];
         int e = r.Count(LevelChecker::Severity::Error);
         int w = r.Count(LevelChecker::Severity::Warning);
         errors += e;
@@ -45,6 +49,8 @@ int main(int argc, char** argv) {
     }
     std::cout << levels << " levels checked in " << content << ": " << errors << " errors (" << bad << " levels), "
               << warnings << " warnings\n";
+    std::cout << "normal levels using each kind:\n";
+    for (const std::string& k : LevelChecker::KindNames()) std::cout << "  " << k << ": " << normalUses[k] << "\n";
     if (levels == 0) {
         std::cout << "no level files found\n";
         return 1;

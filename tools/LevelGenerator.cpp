@@ -14,6 +14,15 @@
 // budgets were measured with the playtest bot (scripts/playtest): the goals it meets slowly
 // and the peaks of each run of twenty get more moves, so the bot's win rate falls gently from
 // chapter to chapter.
+//
+// The slot kinds and goals that came last (colour slots, spawner slots, spreadable slots, the
+// wish magic) each have a gentle first level with a guided tutorial and are then laid on every
+// thirtieth level after it (LateKindOf), so that no other level changes. Their levels use the
+// spawn rule's remaining tokens (every colour with the colourless tiles, colourless tiles alone,
+// pumpkins, mystery tiles of every colour), and the hardest levels carry "TestFlags", the
+// refill rule that fades out over a player's first attempts. The first levels of the lasso, the
+// colour bomb and the wish magic also teach the guided lasso, the bomb's chain and the power-up
+// bar (forced power-up, the helper menu's three steps).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,12 +32,14 @@
 #include <functional>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "LevelFileWriter.h"
 #include "LevelKindPieces.h"
 #include "LevelPieces.h"
+#include "LevelSlotKindPieces.h"
 #include "LevelStoryPieces.h"
 
 namespace {
@@ -96,6 +107,7 @@ enum LevelKind {
     DropItems, Trapped, Bombs, Blinking, Links, SewSlots, Mirrors, Targets, Mystery,
     Spiders, Stags, Coaches, Dress,
     Pumpkins, Paws, Wheels, Prince, Portals,
+    ColorSlots, Spawners, SpreadSlots, WishMagic,
     NoKind
 };
 
@@ -110,6 +122,7 @@ struct Design {
     bool allowDeeds = true;
     int kindLevel = 1;       // the campaign level whose kinds are open
     bool normalSaga = false;
+    LevelKind laidKind = NoKind;   // a kind given to this level by its number (LateKindOf)
 };
 
 const char* kColorNames[] = {"Orange", "Red", "Purple", "Green", "Blue"};
@@ -135,6 +148,16 @@ std::string SpawnRule(const Palette& p, int cols, const std::string& extra = "")
     if (!extra.empty()) column += "." + extra;
     std::string rule;
     for (int c = 0; c < cols; ++c) rule += (c ? "|" : "") + column;
+    return rule;
+}
+
+// The same rule with some columns' own token lists in place of the shared one.
+std::string SpawnRuleWith(const Palette& p, int cols, const std::string& extra, const std::vector<std::string>& own) {
+    std::string shared = SpawnRule(p, 1, extra), rule;
+    for (int c = 0; c < cols; ++c) {
+        const std::string& mine = c < static_cast<int>(own.size()) ? own[static_cast<size_t>(c)] : std::string();
+        rule += (c ? "|" : "") + (mine.empty() ? shared : mine);
+    }
     return rule;
 }
 
@@ -201,6 +224,10 @@ double BudgetFactor(LevelKind kind, bool first) {
     double f = 1.0;
     switch (kind) {
         case SewSlots: f = 1.4; break;
+        // A colour slot waits for its colour to land on it; a spawner's columns fill one tile
+        // at a time and may drop colourless tiles.
+        case ColorSlots:
+        case Spawners: f = 1.35; break;
         case Lasso:
         case Spiders: f = 1.3; break;
         case Deeds:
@@ -234,6 +261,13 @@ int MeasuredMoves(int n) {
     }
 }
 
+// The levels the bot finds hardest: the two it never won on their first budgets, and those it
+// lost both with and without power-ups in a playtest of the whole saga (scripts/playtest).
+bool HardestForBot(int n) {
+    static constexpr int kHardest[] = {177, 238, 365, 454, 459, 476, 499, 508, 534, 544, 567, 628, 660};
+    return std::find(std::begin(kHardest), std::end(kHardest), n) != std::end(kHardest);
+}
+
 // What the bot still found harder than its neighbours once the goals and peaks had their
 // budgets, chapter by chapter of the saga map (1-20, then 29 a chapter up to 310, then 40): the
 // chapter where most kinds join the mix, and four late ones (the one the bot found easiest
@@ -259,6 +293,8 @@ Level Make(const Design& ds, Rng& rng) {
     LevelKind kind = Colors;
     if (ds.firstOf != NoKind) {
         kind = ds.firstOf;
+    } else if (ds.laidKind != NoKind) {
+        kind = ds.laidKind;
     } else {
         std::vector<std::pair<LevelKind, double>> pool{{Score, 1.0}, {Colors, 2.5}};
         if (KindOpen("slots", n)) pool.emplace_back(Slots, 2.0);
@@ -311,7 +347,7 @@ Level Make(const Design& ds, Rng& rng) {
     // So do spiders, and the stag's path and the dress blocks need whole rows and blocks.
     const bool openBoard = kind == Spiders || kind == Stags || kind == Dress;
     if (KindOpen("holes", n) && kind != ScrollSlots && kind != Deeds && kind != DropItems && kind != Targets &&
-        !openBoard && kind != Prince && kind != Portals && ds.firstOf == NoKind)
+        !openBoard && kind != Prince && kind != Portals && kind != Spawners && ds.firstOf == NoKind)
         CutHoles(L, rng, d);
     FillTiles(L);
 
@@ -332,6 +368,7 @@ Level Make(const Design& ds, Rng& rng) {
     }
     const bool first = ds.firstOf != NoKind;
     std::string extraSpawn;
+    std::vector<std::string> ownSpawn(static_cast<size_t>(cols));   // a column's own tokens, when set
     const double perMove = colorCount == 4 ? 4.4 : 3.8;            // tiles a move breaks
     const double scorePerMove = perMove * 108.0 + 40.0;            // with the odd special
     const double slack = Lerp(2.1, 1.18, d);                       // budget over the estimate
@@ -556,6 +593,58 @@ Level Make(const Design& ds, Rng& rng) {
             goalKey = "LEVEL_GOAL_PRINCE";
             break;
         }
+        case ColorSlots: {
+            // A colour slot breaks when a tile of its colour comes to rest on it.
+            int laid = LayColorSlots(L, rng, first ? 3 : 3 + static_cast<int>(d * 6), pal.colors);
+            if (laid == 0) { colorGoals(1, effortMoves); goalKey = "LEVEL_GOAL_COLORS"; break; }
+            L.Prop("TargetMagicSlots", 1);
+            if (!first && rng.Chance(0.4)) colorGoals(1, effortMoves * 0.5);
+            // Now and then a column also drops colourless tiles, which no colour slot takes.
+            if (!first) ownSpawn[static_cast<size_t>(rng.Range(0, cols))] = SpawnRule(pal, 1, "W");
+            moves += laid;
+            goalKey = "LEVEL_GOAL_MAGIC_SLOTS";
+            break;
+        }
+        case Spawners: {
+            // The columns under the roof are filled from their spawner slots only.
+            std::vector<int> under = LaySpawnerRoof(L, rng, first ? 2 : 2 + rng.Range(0, 2), first ? 2 : 2 + rng.Range(0, 2));
+            colorGoals(first ? 1 : 1 + rng.Range(0, 2), effortMoves);
+            // The spawners of a later board drop every colour and the colourless tiles too.
+            if (!first)
+                for (int c : under) ownSpawn[static_cast<size_t>(c)] = "A";
+            goalKey = "LEVEL_GOAL_SPAWNERS";
+            break;
+        }
+        case SpreadSlots: {
+            int plainCells = L.slots.count(SLOT_NORMAL);
+            int patch = static_cast<int>(plainCells * (first ? 0.55 : Lerp(0.5, 0.35, d)));
+            LaySpreadPatch(L, rng, std::max(2, patch));
+            L.Prop("TargetSpreadSlot", 1);
+            int toSpread = L.slots.count(SLOT_NORMAL);
+            // A chain that touches the patch spreads it under the few plain tiles it breaks.
+            moves = std::max(moves, static_cast<int>(std::lround(toSpread / 2.0 * slack)) + 6);
+            if (!first) ownSpawn[static_cast<size_t>(rng.Range(0, cols))] = SpawnRule(pal, 1, "D");
+            goalKey = "LEVEL_GOAL_SPREAD";
+            break;
+        }
+        case WishMagic: {
+            // Line destroyers and colour bombs fill the wish magic when they go off; long chains
+            // and mystery tiles leave more.
+            LayGifts(L, rng, first ? 2 : 1 + rng.Range(0, 2));
+            if (first) LayLoose(L, rng, 1, [] { return static_cast<uint32_t>(COLOR_BOMB); });
+            // Mystery tiles of every colour come in now and then (a third of the usual rate): more
+            // would fill the wish magic in a few moves and leave a long bonus phase.
+            L.Prop("TargetWishMagic", first ? 4 : std::max(8, static_cast<int>(std::lround(moves * Lerp(0.8, 1.1, d)))));
+            if (!first) {
+                L.Prop("MysteryPercent", 10);
+                for (int c : pal.colors) extraSpawn += (extraSpawn.empty() ? "M" : ".M") + std::string(kColorTokens[c]);
+                L.Prop("MysteryChance", "Vertical,30,Horizontal,30,Cross,15,Butterfly,15,Pumpkin,0,Paw,0,Spider,0,"
+                                        "Web1,0,Web2,0,Web3,0,Orinth1,10,Orinth2,0,Orinth3,0,Orinth4,0,Orinth5,0");
+            }
+            moves += 4;
+            goalKey = "LEVEL_GOAL_WISH_MAGIC";
+            break;
+        }
         case NoKind:
             break;
     }
@@ -576,13 +665,20 @@ Level Make(const Design& ds, Rng& rng) {
             case Colors: break;
             case Slots: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SLOTS", "Objectives")); break;
             case Blockers: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BLOCKERS", "Objectives")); break;
-            case Lasso: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_LASSO", "Objectives")); break;
+            case Lasso:
+                tutorial.push_back(LassoStep(L, rows / 2, cols / 2, kColorCodes[pal.colors[0]], "TUTORIAL_LASSO_DRAW"));
+                tutorial.push_back(TapStep(rows, cols, "TUTORIAL_LASSO", "Objectives"));
+                break;
             case Timed: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_TIME", "Moves")); break;
             case ScrollSlots: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SCROLL", "Objectives")); break;
             case Deeds: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DEEDS", "Objectives")); break;
             case DropItems: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_DROPS", "Objectives")); break;
             case Trapped: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_TRAPPED", "Objectives")); break;
-            case Bombs: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BOMBS", "Objectives")); break;
+            case Bombs:
+                // The pointer runs from the bomb one tile up: a chain of that colour through it.
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_BOMBS_RAINBOW"}, {"Rainbow", "1"}}});
+                tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BOMBS", "Objectives"));
+                break;
             case Blinking: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_BLINKING", "Objectives")); break;
             case Links: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_LINKS", "Objectives")); break;
             case SewSlots: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SEW", "Objectives")); break;
@@ -598,6 +694,70 @@ Level Make(const Design& ds, Rng& rng) {
             case Wheels: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_WHEELS", "Objectives")); break;
             case Prince: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_PRINCE", "Objectives")); break;
             case Portals: tutorial.push_back(TapStep(rows, cols, "TUTORIAL_PORTALS", "Objectives")); break;
+            case ColorSlots: {
+                // A chain under a tile of the slot's colour: it drops onto the slot and breaks it.
+                const int r = 2, c = cols / 2;
+                const uint32_t want = kColorCodes[pal.colors[0]], other = kColorCodes[pal.colors[1]];
+                // Only the guided slot under the chain: no tile of the guide stands on its own colour.
+                const std::pair<int, int> guide[] = {{r, c - 1}, {r, c + 1}, {r - 1, c}};
+                for (auto [rr, cc] : guide) L.slots.at(rr, cc) = SLOT_NORMAL;
+                L.slots.at(r, c) = ColorSlotFor(want);
+                L.tiles.at(r - 1, c) = want;
+                L.specials.at(r - 1, c) = NONE;
+                std::vector<std::pair<int, int>> slotsLaid;
+                for (int rr = 0; rr < rows; ++rr)
+                    for (int cc = 0; cc < cols; ++cc)
+                        if (L.slots.get(rr, cc) >= SLOT_COLOR_FIRST && L.slots.get(rr, cc) < SLOT_COLOR_FIRST + 6) slotsLaid.emplace_back(rr, cc);
+                tutorial.push_back(ShowCellsStep(L, slotsLaid, "TUTORIAL_MAGIC_SLOTS", "Objectives"));
+                tutorial.push_back(GuidedStep(L, {{r, c - 1}, {r, c}, {r, c + 1}}, other, {{r - 1, c}}, "TUTORIAL_MAGIC_SLOTS_DROP"));
+                break;
+            }
+            case Spawners: {
+                // Break the tiles under a spawner slot: new ones come out of it.
+                int c0 = -1, depth = 0;
+                for (int c = 0; c < cols && c0 < 0; ++c)
+                    for (int r = 0; r < rows; ++r)
+                        if (L.slots.get(r, c) == SLOT_SPAWNER) { c0 = c; depth = r; break; }
+                if (c0 >= 0 && depth + 2 < rows) {
+                    // The three tiles under it are lit: any chain through all three.
+                    Layer lit{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_SPAWNERS"}}};
+                    for (int r = depth; r < depth + 3; ++r) {
+                        L.tiles.at(r, c0) = kColorCodes[pal.colors[0]];
+                        L.specials.at(r, c0) = NONE;
+                        lit.cells.at(r, c0) = TUTORIAL_LIT;
+                    }
+                    tutorial.push_back(std::move(lit));
+                }
+                else tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SPAWNERS", "Objectives"));
+                break;
+            }
+            case SpreadSlots: {
+                // A chain from the patch onto plain slots spreads it there.
+                std::vector<std::pair<int, int>> path;
+                for (int r = 0; r < rows && path.empty(); ++r)
+                    for (int c = 0; c + 2 < cols && path.empty(); ++c)
+                        if (L.slots.get(r, c) == SLOT_SPREADABLE && L.slots.get(r, c + 1) == SLOT_NORMAL && L.slots.get(r, c + 2) == SLOT_NORMAL)
+                            path = {{r, c}, {r, c + 1}, {r, c + 2}};
+                if (!path.empty()) tutorial.push_back(GuidedStep(L, path, kColorCodes[pal.colors[0]], {}, "TUTORIAL_SPREAD"));
+                tutorial.push_back(TapStep(rows, cols, "TUTORIAL_SPREAD_GOAL", "Objectives"));
+                break;
+            }
+            case WishMagic: {
+                // A chain through a line destroyer sets it off and fills the wish magic.
+                const int r = rows - 2, c = cols / 2;
+                tutorial.push_back(GuidedStep(L, {{r, c - 1}, {r, c}, {r, c + 1}}, kColorCodes[pal.colors[0]], {}, "TUTORIAL_WISH_MAGIC"));
+                L.specials.at(r, c) = LDESTROYH;
+                // The wish wand, free in the tutorial: its button, then a tile.
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_WISH_WAND"}, {"Powerup", "WishMagicTile"}}});
+                // The helper's slot holds a menu of the others: open it, pick one, close it. The
+                // level starts with a helper in that slot, whatever the prompt chose.
+                L.Prop("ForcePowerup", "Mibbet");
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_HELPER_MENU"}, {"ChangePowerUp", "1"}}});
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_HELPER_PICK"}, {"ChangePowerUp1", "1"}}});
+                tutorial.push_back(Layer{"", Grid(rows, cols, 0), {{"Text", "TUTORIAL_HELPER_CLOSE"}, {"ChangePowerUp2", "1"}}});
+                tutorial.push_back(TapStep(rows, cols, "TUTORIAL_WISH_MAGIC_GOAL", "Objectives"));
+                break;
+            }
             default: break;
         }
     }
@@ -617,13 +777,16 @@ Level Make(const Design& ds, Rng& rng) {
     if (stars[1] <= stars[0]) stars[1] = stars[0] + 50;
     if (stars[2] <= stars[1]) stars[2] = stars[1] + 50;
 
-    L.Prop("TileSpawnRule", SpawnRule(pal, cols, extraSpawn));
+    L.Prop("TileSpawnRule", SpawnRuleWith(pal, cols, extraSpawn, ownSpawn));
     if (!tutorial.empty()) AddTutorial(L, std::move(tutorial));
     // Deed layers go after the tutorial layers.
     std::stable_partition(L.extraLayers.begin(), L.extraLayers.end(),
                           [](const Layer& l) { return l.name.rfind("Tutorial", 0) == 0; });
     OfferPowerups(L, ds, moves, timeLimit);
     Finish(L, ds, goalKey, moves, timeLimit, target, stars);
+    // The levels the bot finds hardest keep the refill from matching the tile it lands on for
+    // a player's first attempts; the rule fades out over those attempts.
+    if (ds.normalSaga && ds.laidKind == NoKind && HardestForBot(ds.number)) L.Prop("TestFlags", 3);
     return L;
 }
 
@@ -710,8 +873,22 @@ LevelKind FirstOf(int n) {
         case 192: return Wheels;
         case 212: return Prince;
         case 232: return Portals;
+        case 265: return ColorSlots;
+        case 276: return WishMagic;
+        case 283: return Spawners;
+        case 299: return SpreadSlots;
         default: return NoKind;
     }
+}
+
+// The slot kinds and goals that came last: each has its gentle first level above and is then
+// laid on every thirtieth level after it. No other level changes.
+LevelKind LateKindOf(int n) {
+    struct Late { LevelKind kind; int first; };
+    static constexpr Late kLate[] = {{ColorSlots, 265}, {WishMagic, 276}, {Spawners, 283}, {SpreadSlots, 299}};
+    for (const Late& k : kLate)
+        if (n > k.first && (n - k.first) % 30 == 0 && FirstOf(n) == NoKind) return k.kind;
+    return NoKind;
 }
 
 uint64_t SeedFor(int set, int n) { return kSeed ^ (static_cast<uint64_t>(set) << 40) ^ (static_cast<uint64_t>(n) * 0x100000001B3ull); }
@@ -769,6 +946,7 @@ int main(int argc, char** argv) {
         ds.shownNumber = n <= 310 ? n : n - 310;
         ds.d = NormalDifficulty(n);
         ds.firstOf = FirstOf(n);
+        ds.laidKind = LateKindOf(n);
         // The special tiles' first levels are easy, whatever their place in the campaign.
         if (ds.firstOf >= DropItems && ds.firstOf != NoKind) ds.d = std::min(ds.d, 0.15);
         int chapter = n <= 310 ? (n - 1) / 28 : 11 + (n - 311) / 30;

@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include "board/kinds/ColorBombTile.h"
 #include "board/kinds/KestrowTile.h"
 #include "board/kinds/PrinceTile.h"
 #include "board/kinds/TavvyTile.h"
 #include "board/level/LevelData.h"
 #include "board/objects/BreakableSlot.h"
 #include "board/objects/LinkSlot.h"
+#include "board/objects/SpreadableSlot.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -15,6 +17,7 @@
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "play/ConnectGame.h"
+#include "play/PowerupPlayer.h"
 #include "ui/UIManager.h"
 #include "ui/windows/UIWindowBase.h"
 
@@ -104,17 +107,71 @@ int AutoPlayer::Worth(const ConnectGame* game, const std::vector<BaseTile*>& cha
     if (game->levelData)
         for (const auto& g : game->levelData->winConditionsTiles)
             if (g && !g->IsComplete()) goals.push_back(g.get());
+    const LevelData* level = game->levelData.get();
+    // Line destroyers and colour bombs fill an open wish magic; a chain that touches a
+    // spreadable slot spreads it under the chain's tiles on plain slots.
+    const bool wish = level && level->winConditionWishMagic && !level->winConditionWishMagic->IsComplete();
+    const bool spread = level && level->winConditionSpreadableSlot && !level->winConditionSpreadableSlot->IsComplete();
+    bool touchesSpread = false;
+    int plainSlots = 0;
     int links = 0;
     for (const BaseTile* t : chain) {
         if (b->SlotAt<BreakableSlot>(t->GridPos)) worth += 2;
         if (b->SlotAt<LinkSlot>(t->GridPos)) ++links;
+        if (wish && (t->attachedEffect || dynamic_cast<const ColorBombTile*>(t))) worth += 2;
+        if (spread) {
+            const NormalSlot* slot = b->SlotAt(t->GridPos);
+            if (dynamic_cast<const SpreadableSlot*>(slot)) touchesSpread = true;
+            else if (slot && slot->Kind() == BoardObjectKind::NormalSlot) ++plainSlots;
+        }
         for (const WinConditionTiles* g : goals)
             if (g->CountsDestroyed(t->Kind(), t->TileColor())) {
                 ++worth;
                 break;
             }
     }
+    if (touchesSpread) worth += 2 * plainSlots;
     return worth + 4 * (links - links % 2);
+}
+
+std::vector<BaseTile*> AutoPlayer::TutorialChain(ConnectGame* game) {
+    if (!game || !game->tutorialActive || !game->levelData || !game->board) return {};
+    const TutorialStepData* step = game->levelData->CurrentTutorialData();
+    const int n = step ? step->GetMaxPath() : 0;
+    if (n < 2) return {};
+    const Board* b = game->board.get();
+    std::vector<BaseTile*> chain;
+    for (int i = 0; i < n; ++i) {
+        const GridCoord c = step->GetPathCoord(i);
+        BaseTile* t = InWindow(b, c.row, c.col) ? b->TileAt(c.row, c.col) : nullptr;
+        if (!t) return {};
+        chain.push_back(t);
+    }
+    if (step->needsMagicShape) chain.push_back(chain.front());
+    // A rainbow step guides from the colour bomb one tile up. The bomb takes no first touch, so
+    // the chain is drawn from the tile above onto the bomb: a bomb and one tile make a chain.
+    if (step->rainbow && chain.size() == 2 && !chain.front()->canBeFirstSelection) std::swap(chain[0], chain[1]);
+    return chain;
+}
+
+bool AutoPlayer::TapTutorial(ConnectGame* game) {
+    if (!Playable(game) || !game->tutorialActive || !game->levelData || !game->board) return false;
+    const TutorialStepData* step = game->levelData->CurrentTutorialData();
+    // A step that waits for a tap and lets no chain be drawn: a tap on the board goes on.
+    if (!step || !step->skipByTap || step->FreeSelection()) return false;
+    Camera* cam = Camera::main();
+    const Board* b = game->board.get();
+    BaseTile* any = nullptr;
+    for (int r = b->StartActiveRows(); r < b->StartActiveRows() + b->ActiveRows() && !any; ++r)
+        for (int c = 0; c < b->Cols() && !any; ++c) any = b->TileAt(r, c);
+    if (!cam || !any) return false;
+    const int before = game->levelData->currentTutorialStep;
+    Ref<ConnectGame> g(game);
+    ScriptedPointer::Press(ScreenOf(cam, any));
+    Engine::Step();
+    ScriptedPointer::Release();
+    for (int i = 0; i < 10; ++i) Engine::Step();
+    return g && g->levelData && g->levelData->currentTutorialStep != before;
 }
 
 void AutoPlayer::Search(ConnectGame* game, std::vector<BaseTile*>& path, std::vector<BaseTile*>& best, int& nodes,
@@ -376,9 +433,11 @@ AutoPlayer::Stroke AutoPlayer::DrawChain(ConnectGame* game, const std::vector<Ba
 bool AutoPlayer::PlayOneMove(int budget, int maxFrames, std::vector<Refusal>* refusals) {
     ConnectGame* g = Game();
     if (!Playable(g)) return false;
-    // A prince walks to the heroine when he can; a lasso goes round a target or towards a
-    // lasso goal; otherwise the longest chain.
-    std::vector<BaseTile*> chain = PrinceChain(g, budget);
+    // A tutorial's guided path first, as its pointer shows it; then a prince walks to the
+    // heroine when he can; a lasso goes round a target or towards a lasso goal; otherwise the
+    // longest chain.
+    std::vector<BaseTile*> chain = TutorialChain(g);
+    if (chain.empty()) chain = PrinceChain(g, budget);
     if (chain.empty()) chain = LassoChain(g);
     if (chain.empty()) chain = LongestChain(g, budget);
     if (chain.size() < 2 || !Camera::main()) return false;
@@ -421,6 +480,10 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
         if (!g->endSequenceRunning) return stuck("the opening did not come to rest");
     }
     int unplayed = 0;
+    // Steps of a tutorial that force a power-up are followed as the player is told to.
+    PowerupPlayer tutor(options.seed);
+    size_t tutorRefusals = 0;
+    int tutorStep = -1, tutorTries = 0;
     while (true) {
         ConnectGame* g = Game();
         if (!g) return stuck("the level controller went away");
@@ -428,6 +491,24 @@ AutoPlayer::Result AutoPlayer::PlayToEnd(const Options& options) {
         if (res.moves >= options.maxMoves) return stuck("still running after " + std::to_string(res.moves) + " moves");
         int before = Time::frameCount;
         if (options.beforeChain && options.beforeChain(g, res.moves)) {
+            res.frames += Time::frameCount - before;
+            continue;
+        }
+        const int stepShown = g->levelData ? g->levelData->currentTutorialStep : -1;
+        if (tutor.FollowTutorial(g)) {
+            for (; tutorRefusals < tutor.refusals.size(); ++tutorRefusals) {
+                res.refusals.push_back({0, true, "tutorial power-up: " + tutor.refusals[tutorRefusals]});
+                ++res.refusedSteps;
+                ++res.refusedAllowedSteps;
+            }
+            res.frames += Time::frameCount - before;
+            // A step that does not go on after a few tries holds the level.
+            tutorTries = stepShown == tutorStep ? tutorTries + 1 : 0;
+            tutorStep = stepShown;
+            if (tutorTries >= 3) return stuck("tutorial step " + std::to_string(stepShown) + " did not go on");
+            continue;
+        }
+        if (TapTutorial(g)) {
             res.frames += Time::frameCount - before;
             continue;
         }

@@ -80,6 +80,12 @@ public:
     // first); the ring around a target first. Empty when the level asks for none or no tile
     // has such a ring.
     std::vector<BaseTile*> LassoChain(ConnectGame* game);
+    // The current tutorial step's guided path, in its order, closed onto its first tile when the
+    // step asks for a lasso; empty without such a step.
+    std::vector<BaseTile*> TutorialChain(ConnectGame* game);
+    // Taps the board when the current tutorial step waits for a tap and lets no chain be drawn;
+    // true when the tutorial went on.
+    static bool TapTutorial(ConnectGame* game);
     // Draws the chain through the scripted pointer as a player's finger would: a press on the
     // first tile, then a move onto each next tile, each step watched until the controller's
     // chain holds it (a few frames at most); the first step it does not take ends the stroke.
@@ -101,8 +107,10 @@ public:
     bool PlayOneMove(int budget = 20000, int maxFrames = 1800, std::vector<Refusal>* refusals = nullptr);
 
     // What a chain is worth to the search: its length, plus 1 for each tile an open tile goal
-    // counts, 2 for each sooty slot under it and 4 for each link slot it breaks (they break in
-    // pairs); shorter than three, its length.
+    // counts, 2 for each sooty slot under it, 4 for each link slot it breaks (they break in
+    // pairs), 2 for each line destroyer or colour bomb while the wish magic is open, and 2 for
+    // each plain slot under a chain that touches a spreadable slot while that goal is open;
+    // shorter than three, its length.
     static int Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain);
 
 private:

@@ -235,6 +235,48 @@ void PowerupPlayer::AwaitBoard() {
     }
 }
 
+bool PowerupPlayer::FollowTutorial(ConnectGame* game) {
+    if (!game || !AutoPlayer::Playable(game) || !game->tutorialActive || !game->levelData) return false;
+    const TutorialStepData* step = game->levelData->CurrentTutorialData();
+    if (!step) return false;
+    UIPowerupManager* bar = game->CurrentPowerupBar();
+    const bool change = step->forceChangePowerUp || step->forceChangePowerUp1 || step->forceChangePowerUp2;
+    if (!bar || !(step->forcePowerup || change)) return false;
+    if (!change) {
+        UIPowerup* button = bar->GetUiPowerUp(step->forcePowerupType);
+        if (!button) return false;
+        const int refusedBefore = refusedSteps;
+        return Use(game, button) || refusedSteps != refusedBefore;
+    }
+    // The steps that change the power-up of the slot with a menu: tap that slot's button, then
+    // the menu's first entry once the pointer shows it, then the slot's button again.
+    UIPowerup* target = nullptr;
+    std::string what;
+    if (step->forceChangePowerUp1) {
+        Step(40);
+        GameObject* menu = game->powerupContextMenuRoot.get();
+        if (menu)
+            for (Transform* c : menu->transform()->children())
+                if (auto* entry = c->gameObject()->GetComponentInChildren<UIPowerup>()) {
+                    target = entry;
+                    break;
+                }
+        what = "the power-up menu's first entry";
+    } else {
+        target = step->forceChangePowerUp2 ? bar->GetUiPowerUp(2) : bar->GetUiPowerUp(step->forcePowerupType);
+        what = step->forceChangePowerUp2 ? "the slot button that closes the menu" : "the slot button that opens the menu";
+    }
+    if (!target) return false;
+    Ref<ConnectGame> g(game);
+    const int stepBefore = game->levelData->currentTutorialStep;
+    ScriptedPointer::Tap(ScreenOf(target->transform()->position()));
+    Step(10);
+    if (!g || !g->levelData) return true;
+    if (g->levelData->currentTutorialStep == stepBefore && g->tutorialActive) Refused("tap on " + what);
+    AutoPlayer::WaitForTurn(600);
+    return true;
+}
+
 bool PowerupPlayer::MaybeUse(ConnectGame* game, int movesSoFar, int spacing) {
     if (!game || !AutoPlayer::Playable(game)) return false;
     for (int i = 0; i < 60 && (game->finalCheck || game->isInCheck); ++i) Engine::Step();

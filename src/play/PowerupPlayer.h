@@ -26,6 +26,10 @@ public:
     // one was used. The bot's chains go on between uses.
     bool MaybeUse(ConnectGame* game, int movesSoFar, int spacing = 2);
 
+    // A tutorial step that forces a power-up: taps the button its pointer shows and a tile the
+    // power-up takes, as the player is told to. True when it did.
+    bool FollowTutorial(ConnectGame* game);
+
     // Taps the button and the target; false (a refused step counted) when the controller
     // does not take a tap.
     bool Use(ConnectGame* game, UIPowerup* button);

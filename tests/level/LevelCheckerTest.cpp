@@ -1,3 +1,5 @@
+#include <map>
+#include <set>
 #include <gtest/gtest.h>
 #include "app/startup/LevelManager.h"
 #include "app/text/Locale.h"
@@ -91,6 +93,53 @@ TEST_F(LevelCheckerTest, WarnsAboutLevelsThatCanNeverBeWon) {
          }, "deed 0 has no tile goal"},
         {"lasso without lassos", [](LevelXml& x) { x.Prop("TargetLasso", "2").Prop("DisableLasso", ""); }, "lasso goal while lassos are disabled"},
         {"spreading without a spreader", [](LevelXml& x) { x.Prop("TargetSpreadSlot", ""); }, "spreadable-slot goal without a spreadable slot"},
+        {"colour slot of a colour never dropped", [](LevelXml& x) { x.props[0].second = "R.B|R|B"; x.Find("Slots")->rows[0] = "35,18,18,"; },
+         "colour slot at 0, 0 wants Green, which the spawn rule never drops"},
+        {"colourless colour slot", [](LevelXml& x) { x.Find("Slots")->rows[1] = "18,32,18,"; }, "colourless colour slot at 1, 1"},
+        {"spawner under a blocker", [](LevelXml& x) {
+             x.Find("Slots")->rows[0] = "72,18,18,";
+             x.Find("Tiles")->rows[0] = "21,8,8,";
+         }, "spawner slot at 0, 0 lies under a tile that never moves"},
+        {"magic slots without colour slots", [](LevelXml& x) { x.Prop("TargetMagicSlots", ""); },
+         "a magic-slot goal on a board without colour slots"},
+        {"wish magic that never fills", [](LevelXml& x) { x.Prop("WishMagicMax", "0").Prop("TargetWishMagic", "3"); },
+         "a wish-magic goal with WishMagicMax 0"},
+        {"spreading over no plain slot", [](LevelXml& x) {
+             x.Find("Slots")->rows = {"90,90,90,", "90,90,90,", "90,90,90,"};
+             x.Prop("TargetSpreadSlot", "");
+         }, "a spreadable-slot goal on a board without plain slots"},
+        {"guided path that jumps", [](LevelXml& x) {
+             x.Prop("TutorialSteps", "1");
+             x.Rows("Tutorial0", {"37,0,38,", "0,0,0,", "0,0,0,"});
+             x.LayerProp("Tutorial0", "Text", "TUTORIAL_CHAIN");
+         }, "tutorial step 0: guided path points 0 and 1 do not touch"},
+        {"guided path over a hole", [](LevelXml& x) {
+             x.Find("Slots")->rows[0] = "18,0,18,";
+             x.Prop("TutorialSteps", "1");
+             x.Rows("Tutorial0", {"37,38,39,", "0,0,0,", "0,0,0,"});
+             x.LayerProp("Tutorial0", "Text", "TUTORIAL_CHAIN");
+         }, "guided path point 1 lies on a blocked cell"},
+        {"lasso step that does not close", [](LevelXml& x) {
+             x.Prop("TutorialSteps", "1");
+             x.Rows("Tutorial0", {"37,38,39,", "0,0,40,", "0,0,0,"});
+             x.LayerProp("Tutorial0", "Text", "TUTORIAL_LASSO").LayerProp("Tutorial0", "MagicShape", "1");
+         }, "a lasso step whose path does not close into a ring"},
+        {"rainbow step without a bomb", [](LevelXml& x) {
+             x.Prop("TutorialSteps", "1");
+             x.Grid("Tutorial0", "0");
+             x.LayerProp("Tutorial0", "Text", "TUTORIAL_BOMBS").LayerProp("Tutorial0", "Rainbow", "1");
+         }, "a rainbow step on a board without a colour bomb"},
+        {"forced power-up not on the bar", [](LevelXml& x) {
+             x.Prop("TutorialSteps", "1");
+             x.Grid("Tutorial0", "0");
+             x.LayerProp("Tutorial0", "Text", "TUTORIAL_CHAIN").LayerProp("Tutorial0", "Powerup", "Sword");
+         }, "tutorial step 0: forces a power-up the level's bar does not show"},
+        {"helper menu with one helper", [](LevelXml& x) {
+             x.Prop("CharacterIndex", "Tessaly").Prop("TutorialSteps", "1");
+             x.Grid("Tutorial0", "0");
+             x.LayerProp("Tutorial0", "Text", "TUTORIAL_CHAIN").LayerProp("Tutorial0", "ChangePowerUp", "1");
+         }, "a helper-menu step on a level that offers one helper or none"},
+        {"negative test flags", [](LevelXml& x) { x.Prop("TestFlags", "-2"); }, "TestFlags below 0"},
         {"no limit", [](LevelXml& x) { x.props.erase(x.props.begin() + 1); }, "no move or time limit"},
         {"unknown property", [](LevelXml& x) { x.Prop("Glitter", "1"); }, "Unsupported level property in Levels/test/Check: Glitter"},
     };
@@ -133,6 +182,47 @@ TEST_F(LevelCheckerTest, ErrorsForLevelsThatCannotBePlayed) {
         c.change(x);
         auto r = LevelChecker::CheckText("Levels/test/Bad", x.Text());
         EXPECT_TRUE(Has(r, Sev::Error, c.error)) << c.what << "\n" << Describe(r);
+    }
+}
+
+// The kinds a level uses, as the checker counts them for the saga.
+TEST_F(LevelCheckerTest, NamesTheKindsALevelUses) {
+    LevelXml x = LevelXml::Basic();
+    x.props[0].second = "A.W|MR.D.K|O.MO.MB.MP.MG.R.P.G.B";
+    x.Find("Slots")->rows = {"72,0,18,", "31,90,18,", "18,18,18,"};
+    x.Find("Tiles")->rows[0] = "8,0,8,";
+    x.Find("Tiles")->rows[1] = "8,8,11,";
+    x.Prop("TargetMagicSlots", "").Prop("TargetWishMagic", "5").Prop("TargetSpreadSlot", "").Prop("TestFlags", "4");
+    x.Prop("TutorialSteps", "3");
+    x.Rows("Tutorial0", {"13,0,0,", "17,0,0,", "0,0,0,"});
+    x.LayerProp("Tutorial0", "Text", "TUTORIAL_CHAIN").LayerProp("Tutorial0", "TapToSkip", "1").LayerProp("Tutorial0", "TutorialMask", "Moves");
+    x.Rows("Tutorial1", {"37,0,38,", "0,0,0,", "0,0,0,"});
+    x.LayerProp("Tutorial1", "Text", "TUTORIAL_CHAIN").LayerProp("Tutorial1", "MagicShape", "1").LayerProp("Tutorial1", "Rainbow", "1");
+    x.Grid("Tutorial2", "0");
+    x.LayerProp("Tutorial2", "Text", "TUTORIAL_CHAIN").LayerProp("Tutorial2", "Powerup", "Mibbet");
+    x.LayerProp("Tutorial2", "ChangePowerUp", "1").LayerProp("Tutorial2", "ChangePowerUp1", "1").LayerProp("Tutorial2", "ChangePowerUp2", "1");
+    auto r = LevelChecker::CheckText("Levels/test/Kinds", x.Text());
+    ASSERT_TRUE(r.loaded) << Describe(r);
+    std::set<std::string> used(r.kinds.begin(), r.kinds.end());
+    std::set<std::string> all(LevelChecker::KindNames().begin(), LevelChecker::KindNames().end());
+    EXPECT_EQ(used, all);
+    // A plain level uses only its colour tokens and no counted slot, goal or step.
+    auto plain = LevelChecker::CheckText("Levels/test/Plain", LevelXml::Basic().Text());
+    EXPECT_EQ(std::set<std::string>(plain.kinds.begin(), plain.kinds.end()), std::set<std::string>{"spawn token A"});
+    EXPECT_EQ(LevelChecker::SpawnRuleText("<property name=\"TileSpawnRule\" value=\"R.B|K\"/>"), "R.B|K");
+    EXPECT_EQ(LevelChecker::SpawnRuleText("<map/>"), "");
+}
+
+// The normal saga carries every slot kind, goal and spawn token at least eight times, the
+// refill rule on its hardest levels, and the tutorial steps where their kinds begin.
+TEST_F(LevelCheckerTest, TheNormalSagaUsesEveryKind) {
+    std::map<std::string, int> uses;
+    for (const std::string& p : LevelChecker::LevelPaths())
+        if (p.rfind("Levels/normal/", 0) == 0)
+            for (const std::string& k : LevelChecker::CheckLevel(p).kinds) ++uses[k];
+    for (const std::string& k : LevelChecker::KindNames()) {
+        const bool step = k.rfind("step ", 0) == 0;
+        EXPECT_GE(uses[k], step ? 1 : 8) << k;
     }
 }
 

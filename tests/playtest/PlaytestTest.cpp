@@ -10,6 +10,8 @@
 #include "app/text/Locale.h"
 #include "common/GameHarness.h"
 #include "engine/SceneManager.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "board/level/LevelData.h"
 #include "play/AutoPlayer.h"
@@ -67,6 +69,9 @@ std::set<std::string> KindsLaid(const LevelData& L) {
             if (slot == 0) kinds.insert("BlockerTile");
             if (slot == D::SLOT_BREAKABLE) kinds.insert("BreakableSlot");
             if (slot == D::SLOT_LINK) kinds.insert("LinkSlot");
+            if (in(slot, D::SLOT_COLOR_START, D::SLOT_COLOR_END)) kinds.insert("ColorSlot");
+            if (slot == D::SLOT_SPAWNER) kinds.insert("SpawnerSlot");
+            if (slot == D::SLOT_SPREADABLE) kinds.insert("SpreadableSlot");
             if (in(slot, D::DEER_PATH_START, D::DEER_PATH_END)) kinds.insert("DeerPathSlot");
             if (in(slot, D::HIDING_FIRST, D::HIDING_LAST)) kinds.insert("HidingSlot");
             if (in(tile, D::TILE_NORMAL_FIRST, D::TILE_NORMAL_LAST) || tile == D::RANDOM_COLOR) kinds.insert("NormalTile");
@@ -139,8 +144,8 @@ protected:
 };
 
 TEST_F(PlaytestTest, KindSampleLaysEveryTileKindAndOffersEveryPowerup) {
-    // Every kind the generator lays; the kinds no level file lays yet (goal tiles, colour and
-    // spawner slots) are not asked for.
+    // Every kind the generator lays but the goal tiles, which the refill brings in; the colour,
+    // spawner and spreadable slots are played by the first-level test below.
     const std::set<std::string> wanted{
         "NormalTile", "BlockerTile", "BlockerBreakTile", "BreakableSlot", "ColorBombTile", "LineDestroyEffect",
         "TrappedTile", "BlinkingTile", "LinkTile", "LinkSlot", "SpiderTile", "DeerPathSlot", "PumpkinTile",
@@ -196,13 +201,81 @@ INSTANTIATE_TEST_SUITE_P(Levels, KindSampleTest, ::testing::ValuesIn(kKindSample
                              return std::string(set) + std::to_string(info.param.level);
                          });
 
+// The first level of each slot kind and goal the saga met last, and of the tutorial steps that
+// guide a lasso, a colour bomb's chain and the power-up bar: the bot, following the tutorial
+// as a player would, wins each without a refused step.
+struct KindFirstLevel {
+    int level;
+    const char* laid;   // the kind the level lays, or "" for a goal or a tutorial step
+    const char* what;
+};
+constexpr KindFirstLevel kKindFirstLevels[] = {
+    {18, "", "lasso"},
+    {70, "ColorBombTile", "bombs"},
+    {265, "ColorSlot", "colourSlots"},
+    {276, "", "wishMagic"},
+    {283, "SpawnerSlot", "spawners"},
+    {299, "SpreadableSlot", "spreadSlots"},
+};
+
+class KindFirstLevelTest : public PlaytestTest, public ::testing::WithParamInterface<KindFirstLevel> {};
+
+TEST_P(KindFirstLevelTest, BotFollowsTheTutorialAndWins) {
+    const KindFirstLevel& k = GetParam();
+    ASSERT_TRUE(LevelManager::SetCurrentLevel(k.level, Type::Normal));
+    const LevelData& L = *LevelManager::GetCurrentLevel();
+    ASSERT_GT(L.NumTutorialSteps(), 0);
+    if (*k.laid) {
+        EXPECT_TRUE(KindsLaid(L).count(k.laid)) << k.laid;
+    }
+    AutoPlayer::Result r = Play(k.level);
+    EXPECT_EQ(r.outcome, AutoPlayer::Outcome::Won) << AutoPlayer::Name(r.outcome) << " " << r.reason;
+    EXPECT_EQ(r.refusedSteps, 0) << (r.refusals.empty() ? "" : r.refusals.front().what);
+    // Every step was shown and passed.
+    ConnectGame* g = AutoPlayer::Game();
+    ASSERT_TRUE(g && g->levelData);
+    EXPECT_GE(g->levelData->currentTutorialStep, g->levelData->NumTutorialSteps());
+}
+
+// The slots of the new kinds are drawn on their first level's board once its opening is over:
+// as many pictures of the kind's sprite, fully shown, as the level file lays.
+TEST_F(PlaytestTest, FirstLevelsDrawTheirNewSlots) {
+    struct Case {
+        int level;
+        const char* sprite;   // the slot sprite's name starts so
+        uint32_t first, last;   // slot codes
+    };
+    for (const Case& c : {Case{265, "Board/ColorSlot", LevelData::SLOT_COLOR_START, LevelData::SLOT_COLOR_END},
+                          Case{283, "Board/SpawnerSlot", LevelData::SLOT_SPAWNER, LevelData::SLOT_SPAWNER},
+                          Case{299, "Board/SpreadableSlot", LevelData::SLOT_SPREADABLE, LevelData::SLOT_SPREADABLE}}) {
+        SCOPED_TRACE(c.level);
+        Reboot();
+        Locale::LoadLocale("en_US");
+        UserData::Instance()->Load(UserData::LOCAL_SAVE_FILE);
+        ASSERT_TRUE(LevelManager::SetCurrentLevel(c.level, Type::Normal));
+        const int laid = LevelManager::GetCurrentLevel()->slotData.Count(c.first, c.last);
+        ASSERT_GT(laid, 0);
+        SceneManager::LoadScene("mixedScene");
+        ASSERT_TRUE(AutoPlayer::WaitForTurn(1800));
+        int shown = 0;
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.sprite.rfind(c.sprite, 0) == 0 && d.color.a > 0.98f) ++shown;
+        EXPECT_EQ(shown, laid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KindFirstLevelTest, ::testing::ValuesIn(kKindFirstLevels),
+                         [](const ::testing::TestParamInfo<KindFirstLevel>& info) { return std::string(info.param.what); });
+
 TEST_F(PlaytestTest, SampleLevelsPlayToTheirEnd) {
 #ifdef GLIMRISE_SANITIZED
     GTEST_SKIP() << "the sanitizer pass plays the kind sample only";
 #endif
-    // The first level, an early one, one from each later stretch of the saga, and two with
-    // link tiles laid over the level file's tiles.
-    for (int level : {1, 2, 5, 120, 333, 474, 583}) {
+    // The first level, an early one, one from each later stretch of the saga, two with link
+    // tiles laid over the level file's tiles, one with the refill rule of "TestFlags", and a
+    // later level of each slot kind and goal the saga met last, with the spawn tokens they
+    // bring: colourless tiles (325), every colour (343), pumpkins (359), mystery tiles (366).
+    for (int level : {1, 2, 5, 120, 319, 325, 333, 343, 359, 366, 474, 583}) {
         SCOPED_TRACE(level);
         AutoPlayer::Result r = Play(level);
         EXPECT_NE(r.outcome, AutoPlayer::Outcome::Stuck) << "level " << level << ": " << r.reason;
