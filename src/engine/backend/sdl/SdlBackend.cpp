@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -280,7 +281,15 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlWindowOptions& o, std::string
             ren = nullptr;
         }
     }
-    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) {
+        // The software renderer draws into the window's surface. On X11 SDL may back that
+        // surface with an OpenGL texture, which on a software rasterizer costs more per frame
+        // than all the drawing; X's shared memory shows the same pixels for next to nothing.
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!ren) {
         auto r = fail("cannot make a renderer");
         SDL_DestroyWindow(win);
