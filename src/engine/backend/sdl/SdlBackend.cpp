@@ -67,6 +67,8 @@ bool IsSoftwareRasterizer(const std::string& glDriver) {
 class SdlBackend : public Backend {
 public:
     SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), painter_(std::make_unique<SdlPainter>(r)) {
+        SDL_RendererInfo info;
+        keepsPicture_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SdlDebugGui::AttachWindow(w, r);
         start_ = last_ = SDL_GetPerformanceCounter();
         Input::Reset();
@@ -129,8 +131,21 @@ public:
                              (static_cast<uint64_t>(outH_) << 20) ^ static_cast<uint64_t>(SpriteLibrary::Revision());
         const bool debugGui = DebugGui::Visible() && DebugGui::HasHandlers();
         if (!debugGui && !stale_ && signature == shown_) return;
-        painter_->Paint(list, outW_, outH_);
+        // The software renderer keeps the window's pixels between frames, so only what changed
+        // is painted again; the accelerated one's back buffer is gone after each present.
+        if (!keepsPicture_ || stale_ || debugGui) painter_->Invalidate();
+        if (keepsPicture_) {
+            const bool painted = painter_->PaintChanges(list, outW_, outH_);
+            if (!painted && !debugGui) {
+                shown_ = signature;
+                return;
+            }
+        } else {
+            painter_->Paint(list, outW_, outH_);
+        }
         SdlDebugGui::DrawToWindow(outW_, outH_, static_cast<float>(Time::unscaledDeltaTime));
+        // A debug window drawn over the picture is painted over whole once it is gone.
+        if (debugGui) painter_->Invalidate();
         SDL_RenderPresent(renderer_);
         shown_ = signature;
         stale_ = false;
@@ -237,6 +252,7 @@ private:
     int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
     bool quit_ = false;
     bool stale_ = true;      // the window's picture must be painted anew
+    bool keepsPicture_ = false;   // the renderer's target holds the last frame (software)
     uint64_t shown_ = 0;     // signature of the frame the window shows
     bool paused_ = false;
     std::map<SDL_FingerID, int> fingers_;
