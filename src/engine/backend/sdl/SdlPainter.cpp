@@ -358,12 +358,26 @@ void SdlPainter::Copy(SDL_Texture* t, const Color& tint, int blendMode, const SD
         } else {
             Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
             // A copy at the texture's own size is a plain blit, which a clip cuts cleanly; so is
-            // a scaled one of a picture of one colour, whose every sample is the same.
+            // a scaled one that shows only a part of one colour, whose every sample is the same.
             int tw = 0, th = 0;
-            if (t != white_ && (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 ||
-                                ((tw != static_cast<int>(dst.w) || th != static_cast<int>(dst.h)) &&
-                                 !OneColour(t, tw, th))))
+            if (t == white_) return;
+            if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) {
                 tr.cuttable = false;
+            } else if (tw != static_cast<int>(dst.w) || th != static_cast<int>(dst.h)) {
+                const int border = OneColourBorder(t, tw, th);
+                // What shows (within the clip and the screen) maps inside the even part, with
+                // a texel and a pixel to spare for the renderer's rounding.
+                const float sx = dst.w / tw, sy = dst.h / th, m = border + 2.0f;
+                const float vx0 = std::max({dst.x, static_cast<float>(traceReach_.x), 0.0f});
+                const float vy0 = std::max({dst.y, static_cast<float>(traceReach_.y), 0.0f});
+                const float vx1 = std::min({dst.x + dst.w, static_cast<float>(traceReach_.x + traceReach_.w),
+                                            static_cast<float>(screenW_)});
+                const float vy1 = std::min({dst.y + dst.h, static_cast<float>(traceReach_.y + traceReach_.h),
+                                            static_cast<float>(screenH_)});
+                const bool even = border >= 0 && vx0 >= dst.x + m * sx + 1 && vx1 <= dst.x + dst.w - m * sx - 1 &&
+                                  vy0 >= dst.y + m * sy + 1 && vy1 <= dst.y + dst.h - m * sy - 1;
+                if (!even) tr.cuttable = false;
+            }
         }
         return;
     }
@@ -373,18 +387,18 @@ void SdlPainter::Copy(SDL_Texture* t, const Color& tint, int blendMode, const SD
     else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlPainter::OneColour(SDL_Texture* t, int w, int h) {
-    if (!tracingItem_ || tracingItem_->sprite.empty() || w < 1 || h < 1 || w > 512 || h > 512) return false;
+int SdlPainter::OneColourBorder(SDL_Texture* t, int w, int h) {
+    if (!tracingItem_ || tracingItem_->sprite.empty() || w < 1 || h < 1 || w > 512 || h > 512) return -1;
     if (oneColourRevision_ != SpriteLibrary::Revision()) {
         oneColour_.clear();
         oneColourRevision_ = SpriteLibrary::Revision();
     }
     // A sprite made at a size is the same picture whichever texture holds it.
-    auto [it, fresh] = oneColour_.try_emplace(std::make_tuple(tracingItem_->sprite, w, h), false);
+    auto [it, fresh] = oneColour_.try_emplace(std::make_tuple(tracingItem_->sprite, w, h), -1);
     if (!fresh) return it->second;
     // Copied as it is onto a scratch target and read back.
     SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!scratch) return false;
+    if (!scratch) return -1;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
     bool read = false;
@@ -397,7 +411,21 @@ bool SdlPainter::OneColour(SDL_Texture* t, int w, int h) {
         SDL_SetRenderTarget(renderer_, target);
     }
     SDL_DestroyTexture(scratch);
-    it->second = read && std::all_of(pixels.begin(), pixels.end(), [&](Uint32 p) { return p == pixels[0]; });
+    // The narrowest frame round an even middle (shapes leave an edge of a few texels).
+    for (int b = 0; read && b <= 4 && 2 * b < std::min(w, h); ++b) {
+        const Uint32 first = pixels[static_cast<size_t>(b) * w + b];
+        bool even = true;
+        for (int y = b; y < h - b && even; ++y)
+            for (int x = b; x < w - b; ++x)
+                if (pixels[static_cast<size_t>(y) * w + x] != first) {
+                    even = false;
+                    break;
+                }
+        if (even) {
+            it->second = b;
+            break;
+        }
+    }
     return it->second;
 }
 
@@ -440,6 +468,7 @@ void SdlPainter::TraceItem(const DrawItem& d, int screenW, int screenH, Trace& o
     TraceHash(out.hash, &reach, sizeof reach);
     tracing_ = &out;
     tracingItem_ = &d;
+    traceReach_ = {reach.x, reach.y, reach.w, reach.h};
     switch (d.kind) {
     case DrawKind::Clear: {
         const uint32_t c = PackColor(d.color, false);

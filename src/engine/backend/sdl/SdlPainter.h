@@ -73,8 +73,9 @@ private:
     void Copy(SDL_Texture* t, const Color& tint, int blendMode, const SDL_FRect& dst, float rotation, int flip,
               bool turnedCopy);
     void Touch(float x0, float y0, float x1, float y1);
-    // Whether a sprite's texture is of one colour throughout (then any scaling samples alike).
-    bool OneColour(SDL_Texture* t, int w, int h);
+    // The width of the frame round a sprite texture's middle of one colour (0: all of it is;
+    // -1: none). Any scaling samples that middle alike.
+    int OneColourBorder(SDL_Texture* t, int w, int h);
     void PaintQuad(const DrawItem& d, int screenH);
     void PaintText(const DrawItem& d, int screenH);
     void PaintLine(const DrawItem& d, int screenH);
@@ -91,7 +92,8 @@ private:
     std::vector<Trace> traced_;       // the items of the picture on the target
     int tracedW_ = 0, tracedH_ = 0;
     const DrawItem* tracingItem_ = nullptr;
-    std::map<std::tuple<std::string, int, int>, bool> oneColour_;   // sprite, texture size
+    struct { int x = 0, y = 0, w = 0, h = 0; } traceReach_;   // the traced item's clip
+    std::map<std::tuple<std::string, int, int>, int> oneColour_;   // sprite, texture size
     int oneColourRevision_ = -1;
     int screenW_ = 0, screenH_ = 0;
     FontCache fonts_;
