@@ -350,11 +350,12 @@ void SdlPainter::Copy(SDL_Texture* t, const Color& tint, int blendMode, const SD
         TraceHash(tr.hash, &flip, sizeof flip);
         TraceHash(tr.hash, &turnedCopy, sizeof turnedCopy);
         if (turnedCopy) {
+            // The software renderer turns (and scales) the picture on a surface of its own,
+            // which it then copies plainly: a clip cuts that cleanly too.
             const float rad = rotation * Mathf::Deg2Rad, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
             const float hw = (dst.w * c + dst.h * s) / 2 + 2, hh = (dst.w * s + dst.h * c) / 2 + 2;
             const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
             Touch(cx - hw, cy - hh, cx + hw, cy + hh);
-            tr.cuttable = false;
         } else {
             Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
             // A copy at the texture's own size is a plain blit, which a clip cuts cleanly; so is

@@ -59,8 +59,8 @@ private:
                                    const Color& outline, int outlinePx);
     // What one item puts on screen: a hash of its copies (texture, tint, blending, place) and
     // clip, the pixels it may touch, and whether a clip through it leaves the rest of it as
-    // drawn whole (plain unscaled copies; scaled, turned or geometry drawing may sample
-    // differently when cut).
+    // drawn whole on the software renderer (plain and turned copies; a scaled plain copy or
+    // geometry may sample differently when cut).
     struct Trace {
         uint64_t hash = 1469598103934665603ull;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // window pixels, top-left origin; empty when x1 <= x0
