@@ -143,6 +143,7 @@ void Engine::Shutdown() {
     RoutineScheduler::Clear();
     UrlOpener::ReapChildren();
     objects_.clear();
+    ++sceneRevision_;
     behaviours_.clear();
     pendingStart_.clear();
     pendingAwake_.clear();
@@ -221,6 +222,7 @@ GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
     go->components_.push_back(std::move(t));
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
+    ++sceneRevision_;
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
@@ -231,6 +233,7 @@ GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
 }
 
 void Engine::OnComponentAttached(GameObject* go, Component* c) {
+    ++sceneRevision_;
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     behaviours_.push_back(b);
@@ -271,6 +274,7 @@ void Engine::RefreshBehaviour(Behaviour* b) {
 }
 
 void Engine::RefreshActivation(GameObject* go) {
+    ++sceneRevision_;
     Transform* p = go->transform_->parent_;
     bool parentActive = !p || p->gameObject()->activeInHierarchy_;
     struct Rec {
@@ -315,6 +319,7 @@ void Engine::ProcessFixedUpdates(double dt) {
 }
 
 void Engine::MarkTree(GameObject* go) {
+    ++sceneRevision_;
     go->destroyPending_ = true;
     for (auto& c : go->components_) c->destroyPending_ = true;
     for (Transform* child : go->transform_->children_) MarkTree(child->gameObject());
@@ -332,6 +337,7 @@ void Engine::RequestDestroy(Object* obj, float delay) {
     }
     if (auto* go = dynamic_cast<GameObject*>(obj)) MarkTree(go);
     else obj->destroyPending_ = true;
+    ++sceneRevision_;
     pendingDestroy_.emplace_back(obj->Anchor(), obj);
 }
 
@@ -423,6 +429,7 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::CompactRegistries() {
+    ++sceneRevision_;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
 }

@@ -69,6 +69,18 @@ public:
         return out;
     }
 
+    // FindObjectsOfType (active objects only), kept from one call to the next until an object
+    // or component is made, destroyed, or turned on or off: the lookups made every frame.
+    template <class T> static const std::vector<T*>& FindObjectsOfTypeKept() {
+        static std::vector<T*> kept;
+        static uint64_t keptAt = ~uint64_t{0};
+        if (keptAt != sceneRevision_) {
+            kept = FindObjectsOfType<T>();
+            keptAt = sceneRevision_;
+        }
+        return kept;
+    }
+
     // Internal plumbing used by GameObject, Behaviour and the routine scheduler.
     static GameObject* NewObject(const std::string& name, Transform* parent);
     static void OnComponentAttached(GameObject* go, Component* c);
@@ -91,6 +103,8 @@ private:
     static void MarkTree(GameObject* go);
 
     static inline std::vector<std::unique_ptr<GameObject>> objects_;
+    // Counts every change to which objects and components exist and are active.
+    static inline uint64_t sceneRevision_ = 0;
     static inline std::vector<Behaviour*> behaviours_;
     // Weak: a behaviour may be destroyed before its Start or Awake comes round.
     static inline std::vector<Ref<Behaviour>> pendingStart_;

@@ -6,7 +6,7 @@
 
 Camera* Camera::main() {
     Camera* fallback = nullptr;
-    for (Camera* c : Engine::FindObjectsOfType<Camera>()) {
+    for (Camera* c : Engine::FindObjectsOfTypeKept<Camera>()) {
         if (!c->enabled()) continue;
         if (c->gameObject()->tag == "MainCamera") return c;
         if (!fallback) fallback = c;
@@ -17,7 +17,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Engine::FindObjectsOfType<Camera>())
+    for (Camera* c : Engine::FindObjectsOfTypeKept<Camera>())
         if (c->enabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;

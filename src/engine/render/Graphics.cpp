@@ -108,10 +108,10 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
     g_list.clear();
     auto cameras = Camera::allCameras();
     std::vector<Renderer*> renderers;
-    for (Renderer* r : Engine::FindObjectsOfType<Renderer>())
+    for (Renderer* r : Engine::FindObjectsOfTypeKept<Renderer>())
         if (r->enabled()) renderers.push_back(r);
     std::vector<Canvas*> canvases;
-    for (Canvas* c : Engine::FindObjectsOfType<Canvas>())
+    for (Canvas* c : Engine::FindObjectsOfTypeKept<Canvas>())
         if (c->enabled() && IsTopCanvas(c)) canvases.push_back(c);
 
     Rect screen{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -66,6 +67,8 @@ bool IsSoftwareRasterizer(const std::string& glDriver) {
 class SdlBackend : public Backend {
 public:
     SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), painter_(std::make_unique<SdlPainter>(r)) {
+        SDL_RendererInfo info;
+        keepsPicture_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SdlDebugGui::AttachWindow(w, r);
         start_ = last_ = SDL_GetPerformanceCounter();
         Input::Reset();
@@ -128,8 +131,21 @@ public:
                              (static_cast<uint64_t>(outH_) << 20) ^ static_cast<uint64_t>(SpriteLibrary::Revision());
         const bool debugGui = DebugGui::Visible() && DebugGui::HasHandlers();
         if (!debugGui && !stale_ && signature == shown_) return;
-        painter_->Paint(list, outW_, outH_);
+        // The software renderer keeps the window's pixels between frames, so only what changed
+        // is painted again; the accelerated one's back buffer is gone after each present.
+        if (!keepsPicture_ || stale_ || debugGui) painter_->Invalidate();
+        if (keepsPicture_) {
+            const bool painted = painter_->PaintChanges(list, outW_, outH_);
+            if (!painted && !debugGui) {
+                shown_ = signature;
+                return;
+            }
+        } else {
+            painter_->Paint(list, outW_, outH_);
+        }
         SdlDebugGui::DrawToWindow(outW_, outH_, static_cast<float>(Time::unscaledDeltaTime));
+        // A debug window drawn over the picture is painted over whole once it is gone.
+        if (debugGui) painter_->Invalidate();
         SDL_RenderPresent(renderer_);
         shown_ = signature;
         stale_ = false;
@@ -236,6 +252,7 @@ private:
     int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
     bool quit_ = false;
     bool stale_ = true;      // the window's picture must be painted anew
+    bool keepsPicture_ = false;   // the renderer's target holds the last frame (software)
     uint64_t shown_ = 0;     // signature of the frame the window shows
     bool paused_ = false;
     std::map<SDL_FingerID, int> fingers_;
@@ -280,7 +297,15 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlWindowOptions& o, std::string
             ren = nullptr;
         }
     }
-    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) {
+        // The software renderer draws into the window's surface. On X11 SDL may back that
+        // surface with an OpenGL texture, which on a software rasterizer costs more per frame
+        // than all the drawing; X's shared memory shows the same pixels for next to nothing.
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!ren) {
         auto r = fail("cannot make a renderer");
         SDL_DestroyWindow(win);

@@ -75,6 +75,11 @@ bool Stretched(const SpriteDesc& d, int w, int h) {
     return std::fabs(drawn / own - 1) > 0.03f;
 }
 
+void TraceHash(uint64_t& h, const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+
 uint32_t PackColor(const Color& c, bool withAlpha) {
     return (uint32_t{B(c.r)} << 24) | (uint32_t{B(c.g)} << 16) | (uint32_t{B(c.b)} << 8) | (withAlpha ? B(c.a) : 255u);
 }
@@ -224,6 +229,7 @@ Vector2 SdlPainter::MeasureLine(const std::string& font, float em, const std::st
 }
 
 void SdlPainter::Count(const SDL_FRect& dst, float rotation) {
+    if (tracing_) return;
     float w = dst.w, h = dst.h, cx = dst.x + w / 2, cy = dst.y + h / 2;
     if (rotation != 0) {
         // A turned quad counts by its bounding box.
@@ -258,32 +264,27 @@ void SdlPainter::PaintQuad(const DrawItem& d, int screenH) {
     if (plain && plain->shape == SpriteShape::Rect && plain->outline.a <= 0 && plain->glyph.empty() && !plain->sheen &&
         d.additive.r <= 0 && d.additive.g <= 0 && d.additive.b <= 0) {
         const Color c = plain->fill * d.color;
-        if (c.a <= 0) return;
-        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, B(c.r), B(c.g), B(c.b), B(c.a));
+        if (c.a <= 0 || !white_) return;
         if (c.a < 1) Count(dst, 0);
-        SDL_RenderFillRectF(renderer_, &dst);
+        Copy(white_, c, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, dst, 0, 0, false);
         return;
     }
     const int ew = static_cast<int>(dst.w), eh = static_cast<int>(dst.h);
     SDL_Texture* t = d.rotation == 0 ? ExactTexture(d, ew, eh) : nullptr;
     if (!t) t = SpriteTexture(d, Bucket(std::max(d.size.x, d.size.y)));
     if (!t) return;
-    TintTexture(t, d.color);
     // An opaque picture at full opacity looks the same copied as blended, and copies faster.
     const bool opaque = d.color.a >= 1 && opaque_.count(t) > 0;
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     if (!opaque) Count(dst, d.rotation);
     // The plain copy is much cheaper than the turned one in the software renderer.
-    if (d.rotation == 0 && flip == 0) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-    else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    Copy(t, d.color, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, dst, d.rotation, flip,
+         d.rotation != 0 || flip != 0);
     if (d.additive.r > 0 || d.additive.g > 0 || d.additive.b > 0) {
         // The emissive light: the same picture once more, added in that colour.
-        TintTexture(t, Color(d.additive.r, d.additive.g, d.additive.b, d.color.a));
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
         Count(dst, d.rotation);
-        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+        Copy(t, Color(d.additive.r, d.additive.g, d.additive.b, d.color.a), SDL_BLENDMODE_ADD, dst, d.rotation, flip,
+             true);
     }
 }
 
@@ -316,13 +317,12 @@ void SdlPainter::PaintText(const DrawItem& d, int screenH) {
         // Line centre relative to the item centre, y up, then turned.
         float cx = lx + w / 2.0f, cy = top - skip * n - h / 2.0f;
         float rx = cx * c - cy * s, ry = cx * s + cy * c;
-        // The outlined texture carries its colours; only the opacity is applied.
-        TintTexture(t->texture, outline > 0 ? Color(1, 1, 1, d.color.a) : d.color);
         SDL_FRect dst{d.center.x + rx - t->w / 2.0f, screenH - (d.center.y + ry) - t->h / 2.0f,
                       static_cast<float>(t->w), static_cast<float>(t->h)};
         Count(dst, d.rotation);
-        if (d.rotation == 0) SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
-        else SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -d.rotation, nullptr, SDL_FLIP_NONE);
+        // The outlined texture carries its colours; only the opacity is applied.
+        Copy(t->texture, outline > 0 ? Color(1, 1, 1, d.color.a) : d.color, SDL_BLENDMODE_BLEND, dst, d.rotation,
+             SDL_FLIP_NONE, d.rotation != 0);
     }
 }
 
@@ -347,7 +347,16 @@ void SdlPainter::PaintLine(const DrawItem& d, int screenH) {
         auto V = [&](Vector2 p, SDL_Color col) { return SDL_Vertex{SDL_FPoint{p.x, screenH - p.y}, col, SDL_FPoint{0, 0}}; };
         SDL_Vertex a0 = V(a + nrm * wa, ca), a1 = V(a - nrm * wa, ca), b0 = V(b + nrm * wb, cb), b1 = V(b - nrm * wb, cb);
         verts.insert(verts.end(), {a0, a1, b0, a1, b1, b0});
-        blended_ += static_cast<double>((b - a).magnitude()) * (wa + wb);
+        if (!tracing_) blended_ += static_cast<double>((b - a).magnitude()) * (wa + wb);
+    }
+    if (tracing_) {
+        tracing_->cuttable = false;
+        for (const SDL_Vertex& v : verts) {
+            TraceHash(tracing_->hash, &v, sizeof v);
+            const float reach = std::max(d.startWidth, d.endWidth);
+            Touch(v.position.x - reach, v.position.y - reach, v.position.x + reach, v.position.y + reach);
+        }
+        return;
     }
     if (!verts.empty()) SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
@@ -385,35 +394,311 @@ void SdlPainter::Evict() {
     }
 }
 
-void SdlPainter::Paint(const DrawList& list, int screenW, int screenH) {
+void SdlPainter::Copy(SDL_Texture* t, const Color& tint, int blendMode, const SDL_FRect& dst, float rotation,
+                      int flip, bool turnedCopy) {
+    if (tracing_) {
+        Trace& tr = *tracing_;
+        const uint32_t tintBytes = PackColor(tint, true);
+        TraceHash(tr.hash, &t, sizeof t);
+        TraceHash(tr.hash, &tintBytes, sizeof tintBytes);
+        TraceHash(tr.hash, &blendMode, sizeof blendMode);
+        TraceHash(tr.hash, &dst, sizeof dst);
+        TraceHash(tr.hash, &rotation, sizeof rotation);
+        TraceHash(tr.hash, &flip, sizeof flip);
+        TraceHash(tr.hash, &turnedCopy, sizeof turnedCopy);
+        if (turnedCopy) {
+            // The software renderer turns (and scales) the picture on a surface of its own,
+            // which it then copies plainly: a clip cuts that cleanly too.
+            const float rad = rotation * Mathf::Deg2Rad, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+            const float hw = (dst.w * c + dst.h * s) / 2 + 2, hh = (dst.w * s + dst.h * c) / 2 + 2;
+            const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+            Touch(cx - hw, cy - hh, cx + hw, cy + hh);
+        } else {
+            Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+            // A copy at the texture's own size is a plain blit, which a clip cuts cleanly; so is
+            // a scaled one that shows only a part of one colour, whose every sample is the same.
+            int tw = 0, th = 0;
+            if (t == white_) return;
+            if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) {
+                tr.cuttable = false;
+            } else if (tw != static_cast<int>(dst.w) || th != static_cast<int>(dst.h)) {
+                const int border = OneColourBorder(t, tw, th);
+                // What shows (within the clip and the screen) maps inside the even part, with
+                // a texel and a pixel to spare for the renderer's rounding.
+                const float sx = dst.w / tw, sy = dst.h / th, m = border + 2.0f;
+                const float vx0 = std::max({dst.x, static_cast<float>(traceReach_.x), 0.0f});
+                const float vy0 = std::max({dst.y, static_cast<float>(traceReach_.y), 0.0f});
+                const float vx1 = std::min({dst.x + dst.w, static_cast<float>(traceReach_.x + traceReach_.w),
+                                            static_cast<float>(screenW_)});
+                const float vy1 = std::min({dst.y + dst.h, static_cast<float>(traceReach_.y + traceReach_.h),
+                                            static_cast<float>(screenH_)});
+                const bool even = border >= 0 && vx0 >= dst.x + m * sx + 1 && vx1 <= dst.x + dst.w - m * sx - 1 &&
+                                  vy0 >= dst.y + m * sy + 1 && vy1 <= dst.y + dst.h - m * sy - 1;
+                if (!even) tr.cuttable = false;
+            }
+        }
+        return;
+    }
+    TintTexture(t, tint);
+    SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(blendMode));
+    if (!turnedCopy) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+int SdlPainter::OneColourBorder(SDL_Texture* t, int w, int h) {
+    if (!tracingItem_ || tracingItem_->sprite.empty() || w < 1 || h < 1 || w > 512 || h > 512) return -1;
+    if (oneColourRevision_ != SpriteLibrary::Revision()) {
+        oneColour_.clear();
+        oneColourRevision_ = SpriteLibrary::Revision();
+    }
+    // A sprite made at a size is the same picture whichever texture holds it.
+    auto [it, fresh] = oneColour_.try_emplace(std::make_tuple(tracingItem_->sprite, w, h), -1);
+    if (!fresh) return it->second;
+    // Copied as it is onto a scratch target and read back.
+    SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scratch) return -1;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    bool read = false;
+    if (SDL_SetRenderTarget(renderer_, scratch) == 0) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        read = SDL_RenderCopy(renderer_, t, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    SDL_DestroyTexture(scratch);
+    // The narrowest frame round an even middle (shapes leave an edge of a few texels).
+    for (int b = 0; read && b <= 4 && 2 * b < std::min(w, h); ++b) {
+        const Uint32 first = pixels[static_cast<size_t>(b) * w + b];
+        bool even = true;
+        for (int y = b; y < h - b && even; ++y)
+            for (int x = b; x < w - b; ++x)
+                if (pixels[static_cast<size_t>(y) * w + x] != first) {
+                    even = false;
+                    break;
+                }
+        if (even) {
+            it->second = b;
+            break;
+        }
+    }
+    return it->second;
+}
+
+void SdlPainter::Touch(float x0, float y0, float x1, float y1) {
+    Trace& tr = *tracing_;
+    // A pixel's worth of slack each way for the renderer's own rounding.
+    const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+    const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+    if (tr.x1 <= tr.x0) {
+        tr.x0 = ix0, tr.y0 = iy0, tr.x1 = ix1, tr.y1 = iy1;
+        return;
+    }
+    tr.x0 = std::min(tr.x0, ix0), tr.y0 = std::min(tr.y0, iy0);
+    tr.x1 = std::max(tr.x1, ix1), tr.y1 = std::max(tr.y1, iy1);
+}
+
+namespace {
+// The item's clip in window pixels, as the renderer is given it; `whole` when the item is
+// drawn unclipped (a clip that takes in the screen, or none).
+SDL_Rect ItemClip(const DrawItem& d, int screenW, int screenH, bool* whole) {
+    SDL_Rect clip{static_cast<int>(std::lround(d.clip.x)),
+                  static_cast<int>(std::lround(screenH - d.clip.y - d.clip.height)),
+                  static_cast<int>(std::lround(d.clip.width)), static_cast<int>(std::lround(d.clip.height))};
+    *whole = (clip.x <= 0 && clip.y <= 0 && clip.w >= screenW && clip.h >= screenH) || clip.w <= 0;
+    return clip;
+}
+
+bool TraceMeets(const SDL_Rect& r, int x0, int y0, int x1, int y1) {
+    return x1 > x0 && y1 > y0 && x0 < r.x + r.w && x1 > r.x && y0 < r.y + r.h && y1 > r.y;
+}
+}  // namespace
+
+void SdlPainter::TraceItem(const DrawItem& d, int screenW, int screenH, Trace& out) {
+    out = Trace{};
+    bool whole = false;
+    const SDL_Rect clip = ItemClip(d, screenW, screenH, &whole);
+    out.oddClip = !whole && clip.h <= 0;
+    const SDL_Rect reach = whole ? SDL_Rect{0, 0, screenW, screenH} : clip;
+    TraceHash(out.hash, &d.kind, sizeof d.kind);
+    TraceHash(out.hash, &reach, sizeof reach);
+    tracing_ = &out;
+    tracingItem_ = &d;
+    traceReach_ = {reach.x, reach.y, reach.w, reach.h};
+    switch (d.kind) {
+    case DrawKind::Clear: {
+        const uint32_t c = PackColor(d.color, false);
+        const int fills = clip.w > 0 ? 1 : 0;
+        TraceHash(out.hash, &c, sizeof c);
+        TraceHash(out.hash, &fills, sizeof fills);
+        Touch(static_cast<float>(reach.x), static_cast<float>(reach.y), static_cast<float>(reach.x + reach.w),
+              static_cast<float>(reach.y + reach.h));
+        break;
+    }
+    case DrawKind::Sprite:
+    case DrawKind::Particle:
+    case DrawKind::UIImage: PaintQuad(d, screenH); break;
+    case DrawKind::Text:
+    case DrawKind::UIText: PaintText(d, screenH); break;
+    case DrawKind::Line: PaintLine(d, screenH); break;
+    }
+    tracing_ = nullptr;
+    tracingItem_ = nullptr;
+    // Nothing lands outside the clip or the screen.
+    out.x0 = std::max({out.x0, reach.x, 0});
+    out.y0 = std::max({out.y0, reach.y, 0});
+    out.x1 = std::min({out.x1, reach.x + reach.w, screenW});
+    out.y1 = std::min({out.y1, reach.y + reach.h, screenH});
+}
+
+void SdlPainter::PaintItem(const DrawItem& d, int screenW, int screenH, const SDL_Rect* within) {
+    bool whole = false;
+    const SDL_Rect clip = ItemClip(d, screenW, screenH, &whole);
+    if (within) {
+        const SDL_Rect reach = whole ? SDL_Rect{0, 0, screenW, screenH} : clip;
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&reach, within, &cut)) return;
+        SDL_RenderSetClipRect(renderer_, &cut);
+        if (d.kind == DrawKind::Clear && whole && clip.w > 0) {
+            // The clear of the whole screen, over the part being painted (a clear ignores clips).
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, B(d.color.r), B(d.color.g), B(d.color.b), 255);
+            SDL_RenderFillRect(renderer_, &cut);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    } else {
+        SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
+    }
+    switch (d.kind) {
+    case DrawKind::Clear:
+        SDL_SetRenderDrawColor(renderer_, B(d.color.r), B(d.color.g), B(d.color.b), 255);
+        if (whole && clip.w > 0) SDL_RenderClear(renderer_);
+        else SDL_RenderFillRect(renderer_, &clip);
+        break;
+    case DrawKind::Sprite:
+    case DrawKind::Particle:
+    case DrawKind::UIImage: PaintQuad(d, screenH); break;
+    case DrawKind::Text:
+    case DrawKind::UIText: PaintText(d, screenH); break;
+    case DrawKind::Line: PaintLine(d, screenH); break;
+    }
+}
+
+void SdlPainter::Begin(int screenW, int screenH) {
     ++frame_;
     blended_ = 0;
     screenW_ = screenW;
     screenH_ = screenH;
     Evict();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::PaintAll(const DrawList& list, int screenW, int screenH) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawItem& d : list) {
-        SDL_Rect clip{static_cast<int>(std::lround(d.clip.x)),
-                      static_cast<int>(std::lround(screenH - d.clip.y - d.clip.height)),
-                      static_cast<int>(std::lround(d.clip.width)), static_cast<int>(std::lround(d.clip.height))};
-        bool full = clip.x <= 0 && clip.y <= 0 && clip.w >= screenW && clip.h >= screenH;
-        SDL_RenderSetClipRect(renderer_, full || clip.w <= 0 ? nullptr : &clip);
-        switch (d.kind) {
-        case DrawKind::Clear:
-            SDL_SetRenderDrawColor(renderer_, B(d.color.r), B(d.color.g), B(d.color.b), 255);
-            if (full) SDL_RenderClear(renderer_);
-            else SDL_RenderFillRect(renderer_, &clip);
-            break;
-        case DrawKind::Sprite:
-        case DrawKind::Particle:
-        case DrawKind::UIImage: PaintQuad(d, screenH); break;
-        case DrawKind::Text:
-        case DrawKind::UIText: PaintText(d, screenH); break;
-        case DrawKind::Line: PaintLine(d, screenH); break;
+    for (const DrawItem& d : list) PaintItem(d, screenW, screenH, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    repainted_ = static_cast<double>(screenW) * screenH;
+}
+
+void SdlPainter::Paint(const DrawList& list, int screenW, int screenH) {
+    Begin(screenW, screenH);
+    PaintAll(list, screenW, screenH);
+}
+
+bool SdlPainter::PaintChanges(const DrawList& list, int screenW, int screenH) {
+    Begin(screenW, screenH);
+    std::vector<Trace> now(list.size());
+    bool odd = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        TraceItem(list[i], screenW, screenH, now[i]);
+        odd |= now[i].oddClip;
+    }
+    const bool whole = odd || tracedW_ != screenW || tracedH_ != screenH;
+    tracedW_ = screenW;
+    tracedH_ = screenH;
+    if (whole) {
+        PaintAll(list, screenW, screenH);
+        traced_ = std::move(now);
+        return true;
+    }
+    // What changed: the two lists walked side by side, an item matched when it paints the same
+    // as its counterpart, with a short look ahead past items added or gone. Every pixel outside
+    // what is unmatched is covered by the same items in the same order as before, so it keeps
+    // its colour.
+    std::vector<SDL_Rect> areas;
+    auto add = [&areas](const Trace& t) {
+        if (t.x1 > t.x0 && t.y1 > t.y0) areas.push_back({t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0});
+    };
+    const std::vector<Trace>& was = traced_;
+    constexpr size_t kLookAhead = 8;
+    size_t i = 0, j = 0;
+    while (i < was.size() && j < now.size()) {
+        if (was[i].hash == now[j].hash) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipWas = 0, skipNow = 0;
+        for (size_t k = 1; k <= kLookAhead && !skipWas && !skipNow; ++k) {
+            if (i + k < was.size() && was[i + k].hash == now[j].hash) skipWas = k;
+            else if (j + k < now.size() && was[i].hash == now[j + k].hash) skipNow = k;
+        }
+        if (!skipWas && !skipNow) skipWas = skipNow = 1;   // changed in place
+        for (size_t k = 0; k < skipWas; ++k) add(was[i + k]);
+        for (size_t k = 0; k < skipNow; ++k) add(now[j + k]);
+        i += skipWas, j += skipNow;
+    }
+    for (; i < was.size(); ++i) add(was[i]);
+    for (; j < now.size(); ++j) add(now[j]);
+    traced_ = std::move(now);
+    if (areas.empty()) return false;
+    // Overlapping areas become one. A clip through a scaled or turned copy could sample it
+    // differently from a whole paint, so an area grows until each such item it meets lies
+    // wholly inside it.
+    auto meets = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    auto holds = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return b.x >= a.x && b.y >= a.y && b.x + b.w <= a.x + a.w && b.y + b.h <= a.y + a.h;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t a = 0; a < areas.size(); ++a)
+            for (size_t b = a + 1; b < areas.size();) {
+                if (meets(areas[a], areas[b])) {
+                    SDL_UnionRect(&areas[a], &areas[b], &areas[a]);
+                    areas.erase(areas.begin() + static_cast<long>(b));
+                    changed = true;
+                } else {
+                    ++b;
+                }
+            }
+        for (const Trace& t : traced_) {
+            if (t.cuttable || t.x1 <= t.x0 || t.y1 <= t.y0) continue;
+            const SDL_Rect item{t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0};
+            for (SDL_Rect& area : areas)
+                if (meets(area, item) && !holds(area, item)) {
+                    SDL_UnionRect(&area, &item, &area);
+                    changed = true;
+                }
         }
     }
+    repainted_ = 0;
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t k = 0; k < list.size(); ++k)
+            if (TraceMeets(area, traced_[k].x0, traced_[k].y0, traced_[k].x1, traced_[k].y1))
+                PaintItem(list[k], screenW, screenH, &area);
+        repainted_ += static_cast<double>(area.w) * area.h;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
 }

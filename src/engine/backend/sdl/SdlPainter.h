@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 #include "engine/backend/sdl/FontCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LruCache.h"
@@ -11,6 +12,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Rect;
 
 // Carries out a draw list on an SDL renderer (the window's, or a software one for
 // screenshots). Sprites (from their art files, else their looks) and text lines become
@@ -23,6 +25,15 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     void Paint(const DrawList& list, int screenWidth, int screenHeight);
+    // Paints over the picture the last call left only where this list draws differently from
+    // that call's list (items added, gone, changed or reordered), with the same pixels a whole
+    // Paint gives. The target must keep its pixels between frames (the software renderer's
+    // window surface does). False when nothing needed painting.
+    bool PaintChanges(const DrawList& list, int screenWidth, int screenHeight);
+    // The target's picture is no longer the last list's: the next PaintChanges paints it whole.
+    void Invalidate() { tracedW_ = 0; }
+    // Pixels the last PaintChanges painted (the area it cleared and drew over).
+    double RepaintedPixels() const { return repainted_; }
     FontCache& fonts() { return fonts_; }
     // Pixels the last Paint blended (each drawn quad, text line and line strip, clipped to the
     // screen), against which the screen's own pixel count gives the overdraw.
@@ -47,14 +58,44 @@ private:
     // The line with its outline made once, in its colours: one copy a frame instead of nine.
     CachedTexture* OutlinedTexture(const std::string& font, int px, const std::string& line, const Color& text,
                                    const Color& outline, int outlinePx);
+    // What one item puts on screen: a hash of its copies (texture, tint, blending, place) and
+    // clip, the pixels it may touch, and whether a clip through it leaves the rest of it as
+    // drawn whole on the software renderer (plain and turned copies; a scaled plain copy or
+    // geometry may sample differently when cut).
+    struct Trace {
+        uint64_t hash = 1469598103934665603ull;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // window pixels, top-left origin; empty when x1 <= x0
+        bool cuttable = true;
+        bool oddClip = false;                 // a clip SDL may take as none (no width or height)
+    };
+    void TraceItem(const DrawItem& d, int screenW, int screenH, Trace& out);
+    void PaintItem(const DrawItem& d, int screenW, int screenH, const SDL_Rect* within);
+    // One copy of a texture: drawn, or while tracing only recorded.
+    void Copy(SDL_Texture* t, const Color& tint, int blendMode, const SDL_FRect& dst, float rotation, int flip,
+              bool turnedCopy);
+    void Touch(float x0, float y0, float x1, float y1);
+    // The width of the frame round a sprite texture's middle of one colour (0: all of it is;
+    // -1: none). Any scaling samples that middle alike.
+    int OneColourBorder(SDL_Texture* t, int w, int h);
     void PaintQuad(const DrawItem& d, int screenH);
     void PaintText(const DrawItem& d, int screenH);
     void PaintLine(const DrawItem& d, int screenH);
     void Evict();
+    // The start of every frame; then the whole list painted over a black screen.
+    void Begin(int screenW, int screenH);
+    void PaintAll(const DrawList& list, int screenW, int screenH);
     void Count(const SDL_FRect& dst, float rotation);
 
     SDL_Renderer* renderer_;
     double blended_ = 0;
+    double repainted_ = 0;
+    Trace* tracing_ = nullptr;        // set while tracing: copies are recorded, not drawn
+    std::vector<Trace> traced_;       // the items of the picture on the target
+    int tracedW_ = 0, tracedH_ = 0;
+    const DrawItem* tracingItem_ = nullptr;
+    struct { int x = 0, y = 0, w = 0, h = 0; } traceReach_;   // the traced item's clip
+    std::map<std::tuple<std::string, int, int>, int> oneColour_;   // sprite, texture size
+    int oneColourRevision_ = -1;
     int screenW_ = 0, screenH_ = 0;
     FontCache fonts_;
     int spriteRevision_ = -1;

@@ -1,0 +1,182 @@
+// The window repaints only what changed since the frame it shows: the picture must come out
+// the same, pixel for pixel, as painting every frame whole.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include "Saga2Fixture.h"
+#include "app/startup/LevelManager.h"
+#include "engine/Screen.h"
+#include "engine/backend/headless/ScriptedPointer.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/render/Graphics.h"
+
+namespace {
+// A software target like the window's surface, and a painter kept on it between frames.
+struct RepaintTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+    RepaintTarget(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) painter = std::make_unique<SdlPainter>(renderer);
+    }
+    ~RepaintTarget() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    // Pixels that differ from the other target's (RGB only).
+    int Differing(const RepaintTarget& o) const {
+        int n = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(o.surface->pixels) + y * o.surface->pitch);
+            for (int x = 0; x < surface->w; ++x) n += (a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF);
+        }
+        return n;
+    }
+};
+
+struct RepaintTally {
+    int frames = 0, partial = 0, skipped = 0, worstDiff = 0;
+    int worstFrame = -1;
+};
+
+class PartialRepaintTest : public Saga2Fixture {
+protected:
+    // Each frame's list painted on one target by changes and on another whole, compared.
+    RepaintTally Compare(int frames, const std::function<void(int)>& beforeFrame) {
+        const int w = Screen::width(), h = Screen::height();
+        RepaintTarget changes(w, h), whole(w, h);
+        EXPECT_TRUE(changes.painter && whole.painter);
+        RepaintTally t;
+        if (!changes.painter || !whole.painter) return t;
+        for (int f = 0; f < frames; ++f) {
+            if (beforeFrame) beforeFrame(f);
+            RunFrames(1);
+            const DrawList& list = Graphics::LastDrawList();
+            const bool painted = changes.painter->PaintChanges(list, w, h);
+            SDL_RenderPresent(changes.renderer);
+            whole.painter->Paint(list, w, h);
+            SDL_RenderPresent(whole.renderer);
+            ++t.frames;
+            if (!painted) ++t.skipped;
+            else if (changes.painter->RepaintedPixels() < static_cast<double>(w) * h) ++t.partial;
+            const int diff = changes.Differing(whole);
+            if (diff > t.worstDiff) {
+                t.worstDiff = diff;
+                t.worstFrame = f;
+            }
+        }
+        return t;
+    }
+};
+}  // namespace
+
+TEST_F(PartialRepaintTest, MapAtRestAndPannedPaintsAsWholeFrames) {
+    GiftsGiven();
+    UserData* ud = UserData::Instance();
+    ud->lastLevelUnlocked_Base = 5;
+    ud->store_tutorial1 = true;
+    ud->tsy_tutorial = true;
+    PlayerPrefs::SetInt("LastChapterUnlocked", 0);
+    PlayerPrefs::SetInt("LastChapterPlayed", 0);
+    ASSERT_NE(OpenMap(), nullptr);
+    RunFrames(120);
+    // The map alone: whatever opened by itself (the day's wheel) is closed.
+    for (int tries = 0; tries < 5 && !Top().empty(); ++tries) {
+        CloseTop();
+        RunFrames(60);
+    }
+    const Vector2 mid{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    // At rest, then a slow drag down and back, then let go and settle.
+    const RepaintTally t = Compare(150, [&](int f) {
+        if (f == 50) ScriptedPointer::Press(mid);
+        else if (f > 50 && f < 90) ScriptedPointer::MoveTo({mid.x, mid.y + (f < 70 ? f - 50 : 90 - f) * 6.0f});
+        else if (f == 90) ScriptedPointer::Release();
+    });
+    EXPECT_EQ(t.worstDiff, 0) << "frame " << t.worstFrame;
+    EXPECT_GT(t.partial + t.skipped, 10) << "the map's own animation repaints only its part; top window " << Top();
+}
+
+TEST_F(PartialRepaintTest, BoardAtRestAndWithAChainPaintsAsWholeFrames) {
+    LevelManager::SetCurrentLevel(1, LevelManager::LevelTypes::Normal);
+    SceneManager::LoadScene("mixedScene");
+    RunFrames(200);
+    const Vector2 mid{Screen::width() * 0.5f, Screen::height() * 0.45f};
+    // A press dragged about over the tiles (a chain or a refused step), then let go.
+    const RepaintTally t = Compare(120, [&](int f) {
+        if (f == 40) ScriptedPointer::Press(mid);
+        else if (f > 40 && f < 90) ScriptedPointer::MoveTo({mid.x + ((f / 10) % 3 - 1) * 60.0f, mid.y});
+        else if (f == 90) ScriptedPointer::Release();
+    });
+    EXPECT_EQ(t.worstDiff, 0) << "frame " << t.worstFrame;
+    EXPECT_GT(t.partial + t.skipped, 10);
+}
+
+TEST(PartialRepaint, MovedGoneReorderedAndTurnedItemsPaintAsWholeFrames) {
+    const int w = 120, h = 90;
+    RepaintTarget changes(w, h), whole(w, h);
+    ASSERT_TRUE(changes.painter && whole.painter);
+    auto quad = [](Vector2 at, Vector2 size, Color c) {
+        DrawItem d;
+        d.kind = DrawKind::UIImage;
+        d.center = at;
+        d.size = size;
+        d.color = c;
+        d.clip = {0, 0, 120, 90};
+        return d;
+    };
+    DrawItem clear;
+    clear.kind = DrawKind::Clear;
+    clear.color = Color(0.2f, 0.3f, 0.5f, 1);
+    clear.clip = {0, 0, 120, 90};
+    DrawItem line;
+    line.kind = DrawKind::Line;
+    line.points = {{10, 10}, {60, 40}, {100, 20}};
+    line.startWidth = 6;
+    line.endWidth = 2;
+    line.color = Color(1, 1, 0, 0.8f);
+    line.endColor = Color(1, 0, 1, 0.5f);
+    line.clip = {0, 0, 120, 90};
+    const DrawList base{clear, quad({30, 30}, {20, 20}, Color(1, 0, 0, 0.7f)),
+                        quad({60, 45}, {41.5f, 13.25f}, Color(0, 1, 0, 0.5f)), line,
+                        quad({90, 60}, {16, 16}, Color(1, 1, 1, 1))};
+    struct Step {
+        const char* what;
+        std::function<void(DrawList&)> change;
+    };
+    const std::vector<Step> steps{
+        {"unchanged", [](DrawList&) {}},
+        {"moved", [](DrawList& l) { l[1].center.x += 7; }},
+        {"turned", [](DrawList& l) { l[2].rotation = 30; }},
+        {"reordered", [](DrawList& l) { std::swap(l[1], l[2]); }},
+        {"gone", [](DrawList& l) { l.erase(l.begin() + 4); }},
+        {"line bent", [](DrawList& l) { l[3].points[1].y += 15; }},
+        {"clipped", [](DrawList& l) { l[1].clip = {20, 20, 30, 30}; }},
+        {"added", [&](DrawList& l) { l.push_back(quad({15, 75}, {12, 9}, Color(0, 0, 0, 0.4f))); }},
+        {"faded", [](DrawList& l) { l[2].color.a = 0.2f; }},
+        {"back to the start", [&](DrawList& l) { l = base; }},
+    };
+    DrawList list = base;
+    for (const Step& s : steps) {
+        s.change(list);
+        changes.painter->PaintChanges(list, w, h);
+        SDL_RenderPresent(changes.renderer);
+        whole.painter->Paint(list, w, h);
+        SDL_RenderPresent(whole.renderer);
+        EXPECT_EQ(changes.Differing(whole), 0) << s.what;
+        if (std::string(s.what) == "unchanged") {
+            EXPECT_FALSE(changes.painter->PaintChanges(list, w, h)) << "nothing to paint";
+            whole.painter->Paint(list, w, h);   // the same number of frames on both
+        }
+    }
+    // A lost picture (the window uncovered, resized) is painted whole again.
+    changes.painter->Invalidate();
+    EXPECT_TRUE(changes.painter->PaintChanges(list, w, h));
+    EXPECT_EQ(changes.painter->RepaintedPixels(), static_cast<double>(w) * h);
+}
