@@ -1,4 +1,5 @@
 #include "saga/SagaMenu.h"
+#include <algorithm>
 #include <charconv>
 #include "app/audio/AudioList.h"
 #include "app/audio/AudioManager.h"
@@ -149,6 +150,32 @@ void SagaMenu::ScaleToScreen() {
     if (GameObject* top = gameObject()->FindChild("TopRow")) top->transform()->localPosition = {0, halfH - 0.95f, 0};
     if (GameObject* bottom = gameObject()->FindChild("BottomRow"))
         bottom->transform()->localPosition = {0, -halfH + 0.95f, 0};
+    PlaceSagaSwitches();
+}
+
+void SagaMenu::PlaceSagaSwitches() {
+    // Portrait: the switches stand in a row above the chapter title. Landscape has no height to
+    // spare for that row (it would lie across the middle of the map), so they stand beside the
+    // chapter strip, shrunk where the sides are narrow, the party switch above the second-saga one.
+    // The endless map has no strip: its switches take the strip's row, clear of its first levels,
+    // which lie at the foot of the map.
+    constexpr float kStripHalf = 6.45f, kSwitchW = 3.4f, kSwitchH = 1.1f, kGap = 0.2f;
+    const bool strip = UserData::Instance()->LEVELS_STAGE != Stage::EndlessSaga;
+    const float rowY = strip ? 2.45f : 0;
+    const bool wide = strip && Screen::width() > Screen::height();
+    const float halfW = x_scale > 0 ? VisibleWidth() / 2 / x_scale : 0;
+    const float room = halfW - kStripHalf - 2 * kGap;
+    const float k = wide ? std::clamp(room / kSwitchW, 0.5f, 1.0f) : 1.0f;
+    const float side = kStripHalf + kGap + k * kSwitchW / 2;
+    struct Spot { UIButton* button; Vector3 portrait, landscape; };
+    for (const Spot& s : {Spot{theBallButton.get(), {-4.4f, rowY, -1}, {-side, 0, -1}},
+                          Spot{endlessSagaButton.get(), {0, rowY, -1}, {side, 0, -1}},
+                          Spot{anniversaryButton.get(), {4.4f, rowY, -1}, {side, k * kSwitchH + 0.5f, -1}}}) {
+        GameObject* group = GroupOf(s.button);
+        if (!group) continue;
+        group->transform()->localPosition = wide ? s.landscape : s.portrait;
+        group->transform()->localScale = {k, k, 1};
+    }
 }
 
 void SagaMenu::RefreshPromo() {

@@ -50,6 +50,8 @@ public:
     UIButton* GetPressedButton(UIInputEvent* e) override;
     // The base fit, then the top row and the chapter strip against the screen edges.
     void ScaleToScreen() override;
+    // Where the saga switches stand for the screen's shape.
+    void PlaceSagaSwitches();
 
     void ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton);
     void HideButtons();
