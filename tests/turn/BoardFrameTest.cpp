@@ -1,0 +1,108 @@
+// The board's frame as drawn: it fits the cells a level uses, and no background piece is drawn
+// outside it, in every window shape.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include "TurnFixture.h"
+#include "board/level/Board.h"
+#include "board/look/BoardVisuals.h"
+#include "engine/backend/headless/ScriptedPointer.h"
+#include "ui/DrawnItems.h"
+
+namespace {
+class BoardFrameTest : public TurnFixture {
+protected:
+    // The drawn box of everything under one object.
+    static bool Box(const GameObject* go, drawn::Box& out) {
+        bool any = false;
+        for (const DrawItem& d : Graphics::LastDrawList()) {
+            if (d.kind != DrawKind::Sprite || d.color.a < 0.05f || !drawn::Under(d, go)) continue;
+            drawn::Box b = drawn::BoxOf(d);
+            if (!any) out = b;
+            out.left = std::min(out.left, b.left);
+            out.right = std::max(out.right, b.right);
+            out.bottom = std::min(out.bottom, b.bottom);
+            out.top = std::max(out.top, b.top);
+            any = true;
+        }
+        return any;
+    }
+};
+
+TEST_F(BoardFrameTest, TheFrameFitsTheCellsTheLevelUses) {
+    struct Case {
+        const char* name;
+        TurnLevel level;
+        int holes;   // background pieces inside the used box (cells of slot code 0)
+    };
+    // A 6 by 6 board with its corner cell and a middle cell left out (slot code 0).
+    TurnLevel holed;
+    holed.rows = holed.cols = 6;
+    holed.slots = "0 18 18 18 18 18  18 18 18 18 18 18  18 18 0 18 18 18";
+    auto plain = [](int rows, int cols) {
+        TurnLevel l;
+        l.rows = rows;
+        l.cols = cols;
+        return l;
+    };
+    const Case cases[] = {
+        {"4 by 4", plain(4, 4), 0},
+        {"6 by 6", plain(6, 6), 0},
+        {"8 by 8", plain(8, 8), 0},
+        {"5 by 7", plain(5, 7), 0},
+        {"6 by 6 with holes", holed, 2},
+    };
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            ScriptedPointer::Resize(w, h);
+            RunFrames(1);
+            // Each level in a scene of its own, as the game loads it.
+            auto data = std::make_shared<LevelData>();
+            ASSERT_TRUE(data->LoadFromText("frame-test", TurnLevelXml(c.level), false)) << data->loadError;
+            LevelManager::currentLevelData = data;
+            ConnectGame* g = LoadScene();
+            ASSERT_TRUE(g);
+            RunFrames(2);
+            Board& b = B();
+            BoardVisuals* v = g->boardVisuals.get();
+            ASSERT_TRUE(v && v->boardFrame);
+            drawn::Box frame;
+            ASSERT_TRUE(Box(v->boardFrame.get(), frame)) << "no frame is drawn";
+            // The cells: every slot's drawn box, together.
+            drawn::Box cells;
+            bool any = false;
+            float cell = 0;
+            for (int r = 0; r < b.Rows(); ++r)
+                for (int col = 0; col < b.Cols(); ++col)
+                    if (BoardObject* s = b.GetSlotObject(r, col)) {
+                        drawn::Box one;
+                        ASSERT_TRUE(Box(s->gameObject(), one)) << "slot " << r << "," << col << " is not drawn";
+                        cell = std::max(cell, one.right - one.left);
+                        if (!any) cells = one;
+                        cells.left = std::min(cells.left, one.left);
+                        cells.right = std::max(cells.right, one.right);
+                        cells.bottom = std::min(cells.bottom, one.bottom);
+                        cells.top = std::max(cells.top, one.top);
+                        any = true;
+                    }
+            ASSERT_TRUE(any);
+            EXPECT_TRUE(cells.Inside(frame)) << drawn::Describe({cells, frame});
+            // The margin round the cells is a frame's, not a ring of cells.
+            for (float margin : {cells.left - frame.left, frame.right - cells.right, cells.bottom - frame.bottom,
+                                 frame.top - cells.top})
+                EXPECT_LT(margin, 0.9f * cell) << drawn::Describe({cells, frame});
+            // Background pieces are drawn only inside the frame, where a level leaves a cell out.
+            int pieces = 0;
+            for (int br = 0; br < b.BackRows(); ++br)
+                for (int bc = 0; bc < b.BackCols(); ++bc)
+                    if (BoardObject* piece = b.GetBackgroundObject(br, bc)) {
+                        drawn::Box one;
+                        if (!Box(piece->gameObject(), one)) continue;
+                        ++pieces;
+                        EXPECT_TRUE(one.Inside(frame)) << "background piece " << br << "," << bc << " outside the frame";
+                    }
+            EXPECT_EQ(pieces, c.holes);
+        }
+}
+}  // namespace
