@@ -160,7 +160,7 @@ void SagaMenu::PlaceSagaSwitches() {
     // The endless map has no strip: its switches take the strip's row, clear of its first levels,
     // which lie at the foot of the map.
     constexpr float kStripHalf = 6.45f, kSwitchW = 3.4f, kSwitchH = 1.1f, kGap = 0.2f;
-    const bool strip = UserData::Instance()->LEVELS_STAGE != Stage::EndlessSaga;
+    const bool strip = !InEndlessScene() && UserData::Instance()->LEVELS_STAGE != Stage::EndlessSaga;
     const float rowY = strip ? 2.45f : 0;
     const bool wide = strip && Screen::width() > Screen::height();
     const float halfW = x_scale > 0 ? VisibleWidth() / 2 / x_scale : 0;
@@ -252,6 +252,10 @@ void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
     if (GameObject* bg = chapterButtonsBackGround.get()) {
         if (ignoreChapterButton) {
             DisableObject(bg, false);
+        } else if (GetActiveChapterButtons() < 2) {
+            // A map without chapter buttons here (the event's map in the endless scene) shows no
+            // empty strip.
+            HideAtOnce(bg);
         } else if (wasHiding && bg->activeSelf()) {
             // Switched on again while the bar was hidden (a strip refresh): the hide's fade
             // left it see-through, so it is brought back to full view rather than left so.
@@ -291,9 +295,13 @@ Routine SagaMenu::EnableButtonsAfter(bool enable, float delay) {
 
 // ---------------------------------------------------------------- switch buttons
 
+bool SagaMenu::InEndlessScene() { return GameObject::Find("EndlessSagaScreenLogic") != nullptr; }
+
 void SagaMenu::UpdateBallEndLessAnniversaryButtons() {
     UserData* ud = UserData::Instance();
-    if (ud->LEVELS_STAGE == Stage::EndlessSaga) {
+    // On the event's map in the endless scene the endless switch is the way back to the story,
+    // as on the endless map; a second-saga switch beside it would name the same way twice.
+    if (ud->LEVELS_STAGE == Stage::EndlessSaga || (ud->LEVELS_STAGE == Stage::Anniversary && InEndlessScene())) {
         DisableObject(GroupOf(theBallButton.get()), false);
         // The endless switch is the endless map's way back to the story: it is always shown
         // there (the bar is built with every switch hidden).
@@ -345,9 +353,13 @@ void SagaMenu::ChangeBallButton(int levelStage) {
 }
 
 void SagaMenu::ChangeEndlessButton(int levelStage) {
-    const auto stage = static_cast<Stage>(levelStage);
+    auto stage = static_cast<Stage>(levelStage);
     UIButton* b = endlessSagaButton.get();
-    if (!b || stage == Stage::Anniversary) return;
+    if (!b) return;
+    // On the event's map the switch keeps the way it has in its scene: to the endless map from
+    // the story's scene, back to the story from the endless scene. Left alone, it would keep
+    // whatever label the last map gave it.
+    if (stage == Stage::Anniversary) stage = InEndlessScene() ? Stage::EndlessSaga : Stage::Normal;
     bool own = true, ball = false, mainStory = false;
     std::string key = "ENDLESS_MAP";
     if (stage == Stage::EndlessSaga) {

@@ -83,6 +83,8 @@ private:
     void SetChapterTitle(int chapter);
     void MoveStoreButton(float z, bool flip);
     static GameObject* GroupOf(UIButton* b);
+    // The bar stands in the endless scene (its event map included).
+    static bool InEndlessScene();
     static void FadeIn(GameObject* obj);
     static void HideAtOnce(GameObject* obj);
     static void SetLabel(UIButton* b, const std::string& key);
