@@ -106,3 +106,38 @@ TEST_F(BoardFrameTest, TheFrameFitsTheCellsTheLevelUses) {
         }
 }
 }  // namespace
+
+namespace {
+// The prince goal's two icons stand on the goal panel, inside the view, in every window shape.
+TEST_F(BoardFrameTest, ThePrinceGoalsIconsStandOnTheGoalPanel) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ScriptedPointer::Resize(w, h);
+        RunFrames(1);
+        TurnLevel l;
+        l.rows = l.cols = 6;
+        l.tiles = "8 8 8 8 8 62   8 8 8 8 8 8   8 8 8 8 8 8   8 8 8 8 8 8   8 8 8 8 8 8   61 8 8 8 8 8";
+        l.props = "  <property name=\"TargetPrinceTiles\" value=\"None\"/>\n";
+        auto data = std::make_shared<LevelData>();
+        ASSERT_TRUE(data->LoadFromText("prince-test", TurnLevelXml(l), false)) << data->loadError;
+        LevelManager::currentLevelData = data;
+        ConnectGame* g = LoadScene();
+        ASSERT_TRUE(g);
+        RunFrames(2);
+        BoardVisuals* v = g->boardVisuals.get();
+        ASSERT_TRUE(v);
+        GameObject* goals = v->goalIcon[0]->transform()->parent()->parent()->gameObject();
+        const auto panel = drawn::Sprites(goals, "Panel");
+        ASSERT_EQ(panel.size(), 1u);
+        int icons = 0;
+        for (int k : {0, 2}) {
+            const auto icon = drawn::Sprites(v->goalIcon[static_cast<size_t>(k)]->gameObject(), "Icon");
+            ASSERT_EQ(icon.size(), 1u) << "goal icon " << k;
+            ++icons;
+            EXPECT_TRUE(icon[0].Inside(panel[0])) << drawn::Describe({icon[0], panel[0]});
+            EXPECT_TRUE(icon[0].left >= 0 && icon[0].right <= w) << "goal icon " << k << " is off the screen";
+        }
+        EXPECT_EQ(icons, 2);
+    }
+}
+}  // namespace

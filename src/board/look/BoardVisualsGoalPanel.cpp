@@ -221,14 +221,25 @@ void BoardVisuals::ShowPrinceDisplay() {
             bar->SetPercent((3 - A) / 3);
         }
     }
+    // The two icons share one frame, so the prince stands up to 3 units left of the companion:
+    // this look's slots stand apart, so both are placed from the middle slot, which sits on the
+    // panel's centre (from their own slots they would stand off the panel).
+    Transform* middle = goalIcon[1] ? goalIcon[1]->transform()->parent() : nullptr;
+    auto place = [middle](SpriteRenderer* icon, Vector3 at) {
+        if (!middle || !icon->transform()->parent()) {
+            icon->transform()->localPosition = at;
+            return;
+        }
+        icon->transform()->localPosition = icon->transform()->parent()->InverseTransformPoint(middle->TransformPoint(at));
+    };
     if (SpriteRenderer* icon = goalIcon[0].get()) {
         icon->sprite = goalIconPrinceLeft;
-        icon->transform()->localPosition = Vector3(1.56f - A, 0, -2);
+        place(icon, Vector3(1.56f - A, 0, -2));
     }
     SetSprite(goalIcon[1].get(), "");
     if (SpriteRenderer* icon = goalIcon[2].get()) {
         icon->sprite = goalIconPrinceRight;
-        icon->transform()->localPosition = Vector3(1.56f, 0, -2);
+        place(icon, Vector3(1.56f, 0, -2));
     }
     for (auto& t : goalDisplay)
         if (TextMesh* m = t.get()) m->text = "";
