@@ -8,6 +8,10 @@
 #include "board/look/BoardVisuals.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "ui/DrawnItems.h"
+#include <cstdlib>
+#include "app/startup/LevelManager.h"
+#include "play/UIPowerup.h"
+#include "play/UIPowerupManager.h"
 
 namespace {
 class BoardFrameTest : public TurnFixture {
@@ -138,6 +142,52 @@ TEST_F(BoardFrameTest, ThePrinceGoalsIconsStandOnTheGoalPanel) {
             EXPECT_TRUE(icon[0].left >= 0 && icon[0].right <= w) << "goal icon " << k << " is off the screen";
         }
         EXPECT_EQ(icons, 2);
+    }
+}
+}  // namespace
+
+namespace {
+// A power-up's name and description, as its button shows them, keep inside the view and off the
+// moves and score blocks, in every window shape.
+TEST_F(BoardFrameTest, APowerUpsTextKeepsInViewAndOffTheCounters) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        ScriptedPointer::Resize(w, h);
+        RunFrames(1);
+        TurnLevel l;
+        l.rows = l.cols = 6;
+        auto data = std::make_shared<LevelData>();
+        ASSERT_TRUE(data->LoadFromText("powerup-text-test", TurnLevelXml(l), true)) << data->loadError;
+        LevelManager::currentLevelData = data;
+        ConnectGame* g = LoadScene();
+        ASSERT_TRUE(g);
+        BoardVisuals* v = g->boardVisuals.get();
+        UIPowerupManager* bar = (w > h ? v->powerupMenuLandscape : v->powerupMenuPortrait).get();
+        ASSERT_TRUE(bar);
+        std::vector<drawn::Box> counters;
+        for (const char* layout : {"rama/Portrait", "rama/Landscape"})
+            if (Transform* t = v->transform()->Find(layout))
+                for (const drawn::Box& b : drawn::Sprites(t->gameObject(), "Panel")) counters.push_back(b);
+        ASSERT_FALSE(counters.empty());
+        int shown = 0;
+        for (auto& ref : bar->uiPowerups) {
+            UIPowerup* p = ref.get();
+            if (!p || !p->gameObject()->activeInHierarchy()) continue;
+            for (bool left : {false, true}) {
+                SCOPED_TRACE(shape + ", " + p->gameObject()->name + (left ? ", left" : ""));
+                g->ShowPowerupText(p, left);
+                RunFrames(1);
+                if (const char* dir = std::getenv("HUD_SHOT_DIR"))
+                    Graphics::SaveScreenshot(std::string(dir) + "/powerup_text_" + shape + ".png");
+                for (const drawn::Box& t : drawn::Texts(bar->gameObject())) {
+                    if (t.object != "Title" && t.object != "Description") continue;
+                    ++shown;
+                    EXPECT_TRUE(t.left >= 0 && t.right <= w && t.bottom >= 0 && t.top <= h) << drawn::Describe({t});
+                    for (const drawn::Box& c : counters) EXPECT_FALSE(t.Overlaps(c)) << drawn::Describe({t, c});
+                }
+            }
+        }
+        EXPECT_GT(shown, 0);
     }
 }
 }  // namespace
