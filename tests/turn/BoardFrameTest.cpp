@@ -10,8 +10,10 @@
 #include "ui/DrawnItems.h"
 #include <cstdlib>
 #include "app/startup/LevelManager.h"
+#include "app/text/Locale.h"
 #include "play/UIPowerup.h"
 #include "play/UIPowerupManager.h"
+#include "engine/render/TextMesh.h"
 
 namespace {
 class BoardFrameTest : public TurnFixture {
@@ -188,6 +190,32 @@ TEST_F(BoardFrameTest, APowerUpsTextKeepsInViewAndOffTheCounters) {
             }
         }
         EXPECT_GT(shown, 0);
+    }
+}
+}  // namespace
+
+namespace {
+// A score-only level's "Target" line keeps to the goal panel in every window shape.
+TEST_F(BoardFrameTest, TheScoreTargetLineKeepsToTheGoalPanel) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ScriptedPointer::Resize(w, h);
+        RunFrames(1);
+        TurnLevel l;
+        l.rows = l.cols = 6;   // the fixture's target is 1000000 points
+        auto data = std::make_shared<LevelData>();
+        ASSERT_TRUE(data->LoadFromText("target-test", TurnLevelXml(l), false)) << data->loadError;
+        LevelManager::currentLevelData = data;
+        ConnectGame* g = LoadScene();
+        ASSERT_TRUE(g);
+        RunFrames(2);
+        BoardVisuals* v = g->boardVisuals.get();
+        GameObject* goals = v->goalDisplay[0]->transform()->parent()->parent()->gameObject();
+        const auto panel = drawn::Sprites(goals, "Panel");
+        ASSERT_EQ(panel.size(), 1u);
+        const auto texts = drawn::Texts(goals);
+        ASSERT_TRUE(drawn::Has(texts, Locale::GetString("LEVEL_TARGET") + " 1000000")) << drawn::Describe(texts);
+        for (const drawn::Box& t : texts) EXPECT_TRUE(t.Inside(panel[0])) << drawn::Describe({t, panel[0]});
     }
 }
 }  // namespace

@@ -152,6 +152,17 @@ void BoardVisuals::UpdateNormalIconsDisplay() {
         SetSprite(goalChek[0].get(), "");
         SetText(goalDisplay[0].get(), Locale::GetString("LEVEL_TARGET") + " " + std::to_string(sg.targetScore - sg.currentScore),
                 TextAlignment::Left, TextAnchor::MiddleLeft);
+        // The line runs from the first slot to the panel's right edge and no further.
+        if (TextMesh* t = goalDisplay[0].get()) {
+            Transform* goals = t->transform()->parent() ? t->transform()->parent()->parent() : nullptr;
+            Transform* panel = goals ? goals->Find("Panel") : nullptr;
+            SpriteRenderer* back = panel ? panel->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+            const float sx = std::fabs(t->transform()->lossyScale().x);
+            if (back && sx > 0) {
+                const Bounds b = back->bounds();
+                t->maxWidth = std::max(0.0f, (b.max().x - 0.08f * b.size().x - t->transform()->position().x) / sx);
+            }
+        }
         a = 1;
     }
     for (int k = a; k < 3; ++k) ClearSlot(k);
