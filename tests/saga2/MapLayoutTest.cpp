@@ -15,6 +15,7 @@
 #include "saga/EndlessSagaScreen.h"
 #include "saga/LevelIcon.h"
 #include "saga/LevelList.h"
+#include "saga/SagaMap.h"
 #include "saga/Levels.h"
 #include "saga/SagaMenu.h"
 #include "ui/buttons/UIButton.h"

@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "store/PromoManager.h"
 #include "store/StoreMenu.h"
+#include "store/StorePowerUpMenu.h"
 
 namespace {
 
