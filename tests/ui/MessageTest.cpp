@@ -128,6 +128,7 @@ TEST_F(MessageTest, AScrollableTextScrollsWithinItsEndsAndABarClickJumps) {
 namespace {
 // The store's thank-you lines as drawn in every window shape: each keeps to its banner's plate.
 TEST_F(MessageTest, TheStoresThankYouLinesKeepToTheirBanner) {
+    Locale::LoadLocale("en_US");
     for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
         for (const std::string& text : {Locale::GetWrappedString("BUY_CONFIRM", 32), Locale::GetWrappedString("STORE_PURCHASED_TEXT", 24),
                                         Locale::GetWrappedString("RESTORE_SUCCESS_TEXT", 24)}) {
@@ -141,6 +142,7 @@ TEST_F(MessageTest, TheStoresThankYouLinesKeepToTheirBanner) {
             ASSERT_FALSE(plate.empty());
             const auto texts = drawn::Texts(m->gameObject());
             ASSERT_FALSE(texts.empty());
+            EXPECT_TRUE(drawn::Has(texts, text)) << "the line is not the text table's";
             for (const drawn::Box& t : texts) EXPECT_TRUE(t.Inside(plate[0])) << drawn::Describe({t, plate[0]});
             ui->CloseAllWindows();
             RunSeconds(1);
