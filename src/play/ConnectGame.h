@@ -181,6 +181,8 @@ public:
     void UpdatePowerupButtons();
     void ActivatePowerup(UIPowerup* button);
     void ShowPowerupText(UIPowerup* p, bool left) override;
+    // Moves the power-up's name and description off the heads-up blocks and into the view.
+    void KeepPowerupTextClear(Transform* title, Transform* description);
     bool isContextMenuPowerup(UIPowerup* p) const;
     bool hasContextMenu(UIPowerup* p) const override;
     void ShowPowerupContextMenu(UIPowerup* p) override;

@@ -3,6 +3,8 @@
 // finishes, the board is resolved with input blocked, a level reward unlocked on the way is
 // announced, and the uses are tallied.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include "app/input/UIInputEvent.h"
 #include "app/input/UIInputManager.h"
 #include "app/player/UserData.h"
@@ -164,6 +166,79 @@ void ConnectGame::ShowPowerupText(UIPowerup* p, bool left) {
     };
     place(title, PowerupManager::GetPowerupName(p->powerupId, titleWidth), titleAt);
     place(description, PowerupManager::GetPowerupDescription(p->powerupId, descWidth), descAt);
+    KeepPowerupTextClear(title, description);
+}
+
+namespace {
+bool PowerupTextBoundsMeet(const Bounds& a, const Bounds& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
+void PowerupTextPanels(Transform* t, std::vector<Bounds>& out) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    if (t->gameObject()->name == "Panel")
+        if (auto* sr = t->gameObject()->GetComponent<SpriteRenderer>()) out.push_back(sr->bounds());
+    for (Transform* c : t->children()) PowerupTextPanels(c, out);
+}
+
+void PowerupTextFrame(Transform* t, Bounds& out, bool& any) {
+    if (auto* sr = t->gameObject()->GetComponent<SpriteRenderer>(); sr && sr->sprite.rfind("Board/Frame", 0) == 0) {
+        out = sr->bounds();
+        any = true;
+    }
+    for (Transform* c : t->children()) PowerupTextFrame(c, out, any);
+}
+}  // namespace
+
+void ConnectGame::KeepPowerupTextClear(Transform* title, Transform* description) {
+    // The places the bar's layout gives these lines can fall on the moves, score or goal blocks,
+    // or past the screen's edge; then they move, both together, to the first place that is
+    // clear: under the board's frame, above it, or across the frame's top.
+    BoardVisuals* v = boardVisuals.get();
+    Camera* cam = Camera::main();
+    if (!v || !cam || !title) return;
+    const Vector3 lo = cam->ScreenToWorldPoint({0, 0, 0});
+    const Vector3 hi = cam->ScreenToWorldPoint({static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), 0});
+    std::vector<Transform*> lines;
+    for (Transform* t : {title, description})
+        if (t && t->gameObject()->activeInHierarchy())
+            if (auto* m = t->gameObject()->GetComponent<TextMesh>()) {
+                // Never wider than most of the view.
+                const float sx = std::fabs(t->lossyScale().x);
+                if (sx > 0) m->maxWidth = 0.9f * (hi.x - lo.x) / sx;
+                lines.push_back(t);
+            }
+    std::vector<Bounds> panels;
+    const bool landscape = Screen::width() > Screen::height();
+    if (Transform* layout = v->transform()->Find(landscape ? "rama/Landscape" : "rama/Portrait")) PowerupTextPanels(layout, panels);
+    auto clear = [&] {
+        for (Transform* t : lines) {
+            const Bounds b = t->gameObject()->GetComponent<TextMesh>()->bounds();
+            if (b.min().x < lo.x || b.max().x > hi.x || b.min().y < lo.y || b.max().y > hi.y) return false;
+            for (const Bounds& p : panels)
+                if (PowerupTextBoundsMeet(b, p)) return false;
+        }
+        return true;
+    };
+    if (clear()) return;
+    Bounds frame;
+    bool any = false;
+    if (GameObject* f = v->boardFrame.get()) PowerupTextFrame(f->transform(), frame, any);
+    if (!any) return;
+    // The title's foot and the description's top, as the layout placed them.
+    const Vector3 start = title->position();
+    const float gap = description ? start.y - description->position().y : 0;
+    const float cx = frame.center.x;
+    const Vector3 spots[] = {{cx, frame.min().y - 0.9f, start.z}, {cx, frame.max().y + 0.4f + gap * 2, start.z},
+                             {cx, frame.max().y - 1.0f, start.z}};
+    for (const Vector3& at : spots) {
+        const Vector3 d = at - start;
+        for (Transform* t : lines) t->SetPosition(t->position() + Vector3(d.x, d.y, 0));
+        if (clear()) return;
+        for (Transform* t : lines) t->SetPosition(t->position() - Vector3(d.x, d.y, 0));
+    }
+    const Vector3 d = spots[2] - start;   // none is clear: across the frame's top, on the board
+    for (Transform* t : lines) t->SetPosition(t->position() + Vector3(d.x, d.y, 0));
 }
 
 bool ConnectGame::ClickOnBoard(UIInputEvent* e) const {

@@ -155,6 +155,32 @@ void SagaMenu::ScaleToScreen() {
     if (GameObject* top = gameObject()->FindChild("TopRow")) top->transform()->localPosition = {0, halfH - 0.95f, 0};
     if (GameObject* bottom = gameObject()->FindChild("BottomRow"))
         bottom->transform()->localPosition = {0, -halfH + 0.95f, 0};
+    PlaceSagaSwitches();
+}
+
+void SagaMenu::PlaceSagaSwitches() {
+    // Portrait: the switches stand in a row above the chapter title. Landscape has no height to
+    // spare for that row (it would lie across the middle of the map), so they stand beside the
+    // chapter strip, shrunk where the sides are narrow, the party switch above the second-saga one.
+    // The endless map has no strip: its switches take the strip's row, clear of its first levels,
+    // which lie at the foot of the map.
+    constexpr float kStripHalf = 6.45f, kSwitchW = 3.4f, kSwitchH = 1.1f, kGap = 0.2f;
+    const bool strip = !InEndlessScene() && UserData::Instance()->LEVELS_STAGE != Stage::EndlessSaga;
+    const float rowY = strip ? 2.45f : 0;
+    const bool wide = strip && Screen::width() > Screen::height();
+    const float halfW = x_scale > 0 ? VisibleWidth() / 2 / x_scale : 0;
+    const float room = halfW - kStripHalf - 2 * kGap;
+    const float k = wide ? std::clamp(room / kSwitchW, 0.5f, 1.0f) : 1.0f;
+    const float side = kStripHalf + kGap + k * kSwitchW / 2;
+    struct Spot { UIButton* button; Vector3 portrait, landscape; };
+    for (const Spot& s : {Spot{theBallButton.get(), {-4.4f, rowY, -1}, {-side, 0, -1}},
+                          Spot{endlessSagaButton.get(), {0, rowY, -1}, {side, 0, -1}},
+                          Spot{anniversaryButton.get(), {4.4f, rowY, -1}, {side, k * kSwitchH + 0.5f, -1}}}) {
+        GameObject* group = GroupOf(s.button);
+        if (!group) continue;
+        group->transform()->localPosition = wide ? s.landscape : s.portrait;
+        group->transform()->localScale = {k, k, 1};
+    }
 }
 
 void SagaMenu::RefreshPromo() {
@@ -231,6 +257,10 @@ void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
     if (GameObject* bg = chapterButtonsBackGround.get()) {
         if (ignoreChapterButton) {
             DisableObject(bg, false);
+        } else if (GetActiveChapterButtons() < 2) {
+            // A map without chapter buttons here (the event's map in the endless scene) shows no
+            // empty strip.
+            HideAtOnce(bg);
         } else if (wasHiding && bg->activeSelf()) {
             // Switched on again while the bar was hidden (a strip refresh): the hide's fade
             // left it see-through, so it is brought back to full view rather than left so.
@@ -270,9 +300,13 @@ Routine SagaMenu::EnableButtonsAfter(bool enable, float delay) {
 
 // ---------------------------------------------------------------- switch buttons
 
+bool SagaMenu::InEndlessScene() { return GameObject::Find("EndlessSagaScreenLogic") != nullptr; }
+
 void SagaMenu::UpdateBallEndLessAnniversaryButtons() {
     UserData* ud = UserData::Instance();
-    if (ud->LEVELS_STAGE == Stage::EndlessSaga) {
+    // On the event's map in the endless scene the endless switch is the way back to the story,
+    // as on the endless map; a second-saga switch beside it would name the same way twice.
+    if (ud->LEVELS_STAGE == Stage::EndlessSaga || (ud->LEVELS_STAGE == Stage::Anniversary && InEndlessScene())) {
         DisableObject(GroupOf(theBallButton.get()), false);
         // The endless switch is the endless map's way back to the story: it is always shown
         // there (the bar is built with every switch hidden).
@@ -324,9 +358,13 @@ void SagaMenu::ChangeBallButton(int levelStage) {
 }
 
 void SagaMenu::ChangeEndlessButton(int levelStage) {
-    const auto stage = static_cast<Stage>(levelStage);
+    auto stage = static_cast<Stage>(levelStage);
     UIButton* b = endlessSagaButton.get();
-    if (!b || stage == Stage::Anniversary) return;
+    if (!b) return;
+    // On the event's map the switch keeps the way it has in its scene: to the endless map from
+    // the story's scene, back to the story from the endless scene. Left alone, it would keep
+    // whatever label the last map gave it.
+    if (stage == Stage::Anniversary) stage = InEndlessScene() ? Stage::EndlessSaga : Stage::Normal;
     bool own = true, ball = false, mainStory = false;
     std::string key = "ENDLESS_MAP";
     if (stage == Stage::EndlessSaga) {

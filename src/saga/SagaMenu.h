@@ -50,6 +50,8 @@ public:
     UIButton* GetPressedButton(UIInputEvent* e) override;
     // The base fit, then the top row and the chapter strip against the screen edges.
     void ScaleToScreen() override;
+    // Where the saga switches stand for the screen's shape.
+    void PlaceSagaSwitches();
 
     void ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton);
     void HideButtons();
@@ -86,6 +88,8 @@ private:
     bool storeButtonInFront_ = false;
     Vector2 storeButtonHome_;
     static GameObject* GroupOf(UIButton* b);
+    // The bar stands in the endless scene (its event map included).
+    static bool InEndlessScene();
     static void FadeIn(GameObject* obj);
     static void HideAtOnce(GameObject* obj);
     static void SetLabel(UIButton* b, const std::string& key);

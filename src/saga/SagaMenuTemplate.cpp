@@ -52,7 +52,7 @@ UIButton* SwitchButton(GameObject* window, const char* group, const char* name, 
                        std::initializer_list<std::pair<const char*, const char*>> extraSprites) {
     GameObject* g = Child(window, group, at);
     GameObject* go = ButtonObject(g, name, "SagaMenu/Switch", {0, 0, 0});
-    AddText(go, "Label", "", {0, 0.02f, -0.4f}, 0.5f, Color::white(), kTitleFont);
+    AddText(go, "Label", "", {0, 0.02f, -0.4f}, 0.5f, Color::white(), kTitleFont)->maxWidth = 3.0f;   // the switch is 3.4 wide
     for (auto [child, sprite] : extraSprites) {
         GameObject* s = Child(go, child, {0, 0, -0.1f});
         s->AddComponent<SpriteRenderer>(sprite);

@@ -47,8 +47,10 @@ StoreButton* AddStoreButton(GameObject* parent, const std::string& name, Vector3
     b->buttonText = text;
     b->dust_bag = AddSprite(go, "DustBag", "store_dust_bag", {1.2f, 0, -2});
     b->fx = Child(go, "fx", {0, 0, -1});
+    // The badges hang off the button's top right corner, clear of the item's count above the
+    // button's middle.
     for (const char* badge : {"sale", "popular", "value", "2_in_1"}) {
-        GameObject* g = Child(go, badge, {0, 0.75f, -2.5f});
+        GameObject* g = Child(go, badge, {1.6f, 0.75f, -2.5f});
         AddSprite(g, "Back", "store_badge", {0, 0, 0});
         SizeText(AddText(g, "banner_text", "", {0, 0, -0.2f}, 0.3f, Color::white(), kTitleFont), 24, 0.3f);
         g->SetActive(false);
@@ -105,7 +107,9 @@ void SetIcons(std::array<std::string, 7>& icons) {
 // The window's title on a ribbon above its panel.
 TextMesh* AddRibbonTitle(GameObject* go, float y) {
     AddSprite(go, "TitleRibbon", "ui_title_ribbon", {0, y, -0.4f});
-    return AddText(go, "Title", "", {0, y, -0.6f}, kTitleEm, kTitleInk, kTitleFont);
+    TextMesh* t = AddText(go, "Title", "", {0, y, -0.6f}, kTitleEm, kTitleInk, kTitleFont);
+    t->maxWidth = SpriteLibrary::Size("ui_title_ribbon").x * 0.86f;   // as every window title
+    return t;
 }
 
 // The layout is centred on the panel; the window stands right of the screen's centre by

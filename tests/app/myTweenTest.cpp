@@ -144,6 +144,30 @@ TEST_F(myTweenTest, DelayedSwitchActsAfterItsDelay) {
     EXPECT_TRUE(obj->activeSelf());
 }
 
+// A bar that hides its buttons and shows them again within the fade (a chapter wipe) must
+// end with them shown: the later switch wins, and asking twice for a hide keeps its moment.
+TEST_F(myTweenTest, AFadeInDuringAFadeOutCallsTheHideOff) {
+    fx->SpriteAlphaFade(obj, 0, myTween::kFadeTime, 0);
+    fx->Activate(obj, false, myTween::kFadeTime);
+    RunFrames(5);
+    fx->ActivateFade(obj, true, 0);
+    RunFrames(40);
+    EXPECT_TRUE(obj->activeSelf());
+    EXPECT_FLOAT_EQ(sprite->color.a, 1);
+
+    fx->Activate(obj, false, 0.5f);
+    RunFrames(5);
+    fx->Activate(obj, false, 0.5f);
+    RunFrames(10);
+    EXPECT_FALSE(obj->activeSelf()) << "the first hide's moment holds";
+    // A show after the hide is asked for and before it is due keeps the object.
+    fx->Activate(obj, true, 0);
+    fx->Activate(obj, false, 0.5f);
+    fx->Activate(obj, true, 0.2f);
+    RunFrames(30);
+    EXPECT_TRUE(obj->activeSelf());
+}
+
 TEST_F(myTweenTest, HideWithFadeStartsPointSevenBeforeItsDelay) {
     fx->ActivateFade(obj, false, 2.0f, false);
     RunFrames(38);

@@ -167,6 +167,28 @@ TEST_F(RenderTest, TextMeshMeasuresWithFixedMetricsAroundItsAnchor) {
     EXPECT_NEAR(b.max().y, 0, 1e-4);
 }
 
+// A text longer than its box is drawn smaller to keep within; a short one keeps its size, and
+// the box is in the object's own units, so a scaled parent scales both alike.
+TEST_F(RenderTest, TextMeshShrinksToItsWidestAllowed) {
+    GameObject* parent = GameObject::Create("panel");
+    parent->transform()->localScale = {2, 2, 1};
+    GameObject* go = GameObject::Create("label", parent->transform());
+    auto* t = go->AddComponent<TextMesh>();
+    t->characterSize = 0.5f;   // em 0.8 units: 0.48 a character
+    t->maxWidth = 4.8f;        // ten characters
+    struct Case { const char* text; float width; };
+    for (Case c : {Case{"Short", 5 * 0.48f}, Case{"Exactly10!", 4.8f}, Case{"Twenty characters...", 4.8f},
+                   Case{"Two\nlines, the longer twenty", 4.8f}}) {
+        SCOPED_TRACE(c.text);
+        t->text = c.text;
+        EXPECT_NEAR(t->bounds().size().x, 2 * c.width, 1e-3);
+        EXPECT_LE(t->EmWorldSize(), t->NaturalEmWorldSize());
+    }
+    t->maxWidth = 0;
+    t->text = "Twenty characters...";
+    EXPECT_NEAR(t->bounds().size().x, 2 * 20 * 0.48f, 1e-3) << "no limit, no shrinking";
+}
+
 TEST_F(RenderTest, MaterialValuesAndCopiesOwnTheirMaterial) {
     auto* r = MakeSprite("a", {0, 0, 0});
     r->sharedMaterial = Material::Create("m");

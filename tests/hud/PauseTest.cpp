@@ -7,6 +7,13 @@
 #include "ui/UIManager.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/menus/InGameMenu.h"
+#include <cstdlib>
+#include <string>
+#include "app/startup/LevelManager.h"
+#include "app/text/Locale.h"
+#include "board/level/LevelData.h"
+#include "ui/DrawnItems.h"
+#include "ui/buttons/UITextButton.h"
 
 namespace {
 
@@ -72,4 +79,40 @@ TEST_F(PauseTest, TheBackKeyOpensTheMenuUnlessAPowerUpIsInUse) {
     board->currentPowerup.reset();
     ScriptedPointer::KeyPress(KeyCode::Escape);
     EXPECT_TRUE(RunUntil([this] { return MenuOpen(); }, 10));
+}
+
+// The menu as drawn in every window shape: its buttons stand on the inner panel, no two texts
+// meet, and a level whose stored title is just its name shows that name once.
+TEST_F(PauseTest, TheMenusButtonsKeepToTheInnerPanelAndTheNameShowsOnce) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ScriptedPointer::Resize(w, h);
+        RunFrames(2);
+        LevelManager::currentLevelIndex = 61;
+        LevelManager::GetCurrentLevel()->levelTitle = Locale::GetString("LEVEL_NAME") + " 61";
+        auto* menu = UIManager::Instance()->ShowWindow<InGameMenu>();
+        ASSERT_TRUE(menu);
+        RunSeconds(1);
+        if (const char* dir = std::getenv("HUD_SHOT_DIR"))
+            Graphics::SaveScreenshot(std::string(dir) + "/pause_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        GameObject* root = menu->gameObject();
+        const auto inset = drawn::Sprites(root, "Inset");
+        ASSERT_EQ(inset.size(), 1u);
+        for (UITextButton* b : {menu->buttonContinue.get(), menu->buttonSFX.get(), menu->buttonMusic.get(),
+                                menu->buttonRetryLevel.get(), menu->buttonExitGame.get()}) {
+            const auto face = drawn::Sprites(root, b->gameObject()->name);
+            ASSERT_EQ(face.size(), 1u) << b->gameObject()->name;
+            EXPECT_TRUE(face[0].Inside(inset[0])) << drawn::Describe({face[0], inset[0]});
+        }
+        const auto texts = drawn::Texts(root);
+        int names = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            names += texts[i].text == Locale::GetString("LEVEL_NAME") + " 61";
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].Overlaps(texts[j])) << drawn::Describe({texts[i], texts[j]});
+        }
+        EXPECT_EQ(names, 1) << drawn::Describe(texts);
+        UIManager::Instance()->CloseCurrentWindow();
+        RunSeconds(1);
+    }
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
 #include "Saga2Fixture.h"
 #include "app/startup/LevelManager.h"
 #include "app/startup/MainController.h"
@@ -7,6 +9,7 @@
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "play/PowerupManager.h"
@@ -23,6 +26,7 @@
 #include "ui/dialogs/AnniversaryMenu.h"
 #include "ui/dialogs/AnniversaryPreview.h"
 #include "ui/dialogs/AnniversaryWin.h"
+#include "ui/DrawnItems.h"
 
 using Stage = UserData::LevelStage;
 using Item = AnniversarySagaScreen::AnniversaryWinItem;
@@ -428,4 +432,75 @@ TEST_F(AnniversaryTest, TheFailQuestionTakesNoInput) {
     ASSERT_EQ(Top(), "AnniversaryPopUp");
     PressDefault();
     ASSERT_TRUE(RunUntil([this] { return Top() == "AnniversaryFailQuestion" && !normal->isLoading; }, 120));
+}
+
+// The event's map reached from the normal map and from the endless map, as drawn in every window
+// shape: each switch of the bar is labelled for its own way, no two alike, and no strip is drawn
+// without its chapter buttons.
+TEST_F(AnniversaryTest, OnTheEventMapTheBarsSwitchesNameDifferentWays) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
+        for (bool fromEndless : {false, true}) {
+            const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+            SCOPED_TRACE(shape + (fromEndless ? ", from the endless map" : ", from the second saga"));
+            Clock::UseFake(DateTime::FromParts(2026, 12, 24, 0, 0, 0));
+            ScriptedPointer::Resize(w, h);
+            RunFrames(1);
+            UserData* ud = UserData::Instance();
+            ud->lastLevelUnlocked_Base = 310;
+            ud->lastLevelUnlocked_Ball = 3;
+            ud->ballWasUnlocked = true;
+            ud->endlessSagaMapWasUnlocked = true;
+            ud->lastLevelUnlocked_EndlessSaga = 2;
+            ud->lastLoginPerDay = Clock::Now().ticks;
+            ud->continousDaysLoggedIn = 1;
+            PlayerPrefs::SetInt("LastChapterUnlocked", 11);
+            PlayerPrefs::SetInt("LastChapterPlayed", 11);
+            PlayerPrefs::SetInt("SagaBeforeEndless", 1);
+            PlayerPrefs::SetInt("LastNormalSaga", 1);
+            SagaScreenBase* from = nullptr;
+            if (fromEndless) {
+                ud->LEVELS_STAGE = Stage::EndlessSaga;
+                PlayerPrefs::SetString(SagaScreenBase::LAST_SAGA_TYPE, "");
+                SceneManager::LoadScene(GlobalVars::ENDLESS_SCENE);
+                RunFrames(2);
+                auto* endless = Engine::FindObjectOfType<EndlessSagaScreen>();
+                event = AnniversarySagaScreen::InScene();
+                ASSERT_TRUE(endless && event);
+                ASSERT_TRUE(RunUntil([endless] { return endless->menu && !endless->IsRoutineRunning("SagaScreenPostStart"); }, 300));
+                from = endless;
+            } else {
+                ASSERT_TRUE(OpenScene(false));
+                from = normal;
+            }
+            RunSeconds(2);
+            auto* bar = Engine::FindObjectOfType<SagaMenu>();
+            ASSERT_TRUE(bar);
+            bar->anniversaryButton->OnPress.Invoke();
+            ASSERT_EQ(Top(), "AnniversaryPreview");
+            PressDefault();
+            ASSERT_TRUE(RunUntil([this, from] { return event->sagaEnabled && !from->sagaEnabled && !MapWipe::Running(); }, 300));
+            RunSeconds(3);
+            if (const char* dir = std::getenv("MAP_SHOT_DIR"))
+                Graphics::SaveScreenshot(std::string(dir) + "/party_map_" + shape + (fromEndless ? "_endless" : "") + ".png");
+            std::vector<std::string> labels;
+            for (UIButton* b : {bar->theBallButton.get(), bar->endlessSagaButton.get(), bar->anniversaryButton.get()})
+                for (const drawn::Box& t : drawn::Texts(b->gameObject()))
+                    if (t.object == "Label") labels.push_back(t.text);
+            EXPECT_GE(labels.size(), 2u) << "the way back is not drawn";
+            for (size_t i = 0; i < labels.size(); ++i)
+                for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_NE(labels[i], labels[j]) << "two switches read the same";
+            if (!drawn::Sprites(bar->gameObject(), "ChapterButtonsBackGround").empty()) {
+                int shown = 0;
+                for (auto& c : bar->chapterButtons) shown += !drawn::Sprites(c->gameObject(), c->gameObject()->name).empty();
+                EXPECT_GE(shown, 2) << "the strip is drawn without its chapter buttons";
+            }
+            Reboot();
+            MapServices::Clear();
+            GlobalVars::Reset();
+            Locale::LoadLocale("en_US");
+            MainController::LoadConfigFile();
+            GiftsGiven();
+            UserData::Instance()->tsy_tutorial = true;
+            UserData::Instance()->store_tutorial1 = true;
+        }
 }

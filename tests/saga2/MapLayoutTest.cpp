@@ -6,12 +6,16 @@
 #include <optional>
 #include <vector>
 #include "Saga2Fixture.h"
+#include "app/startup/MainController.h"
 #include "engine/Clock.h"
 #include "engine/backend/headless/ScriptedPointer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextMesh.h"
+#include "saga/EndlessSagaScreen.h"
 #include "saga/LevelIcon.h"
 #include "saga/LevelList.h"
+#include "saga/SagaMap.h"
 #include "saga/Levels.h"
 #include "saga/SagaMenu.h"
 #include "ui/buttons/UIButton.h"
@@ -110,32 +114,117 @@ protected:
     }
 };
 
-TEST_F(MapLayoutTest, InPortraitNoLevelNodeLiesUnderTheBar) {
+// Portrait shows a whole chapter between the bar's rows. A landscape screen shows only a band of
+// the map (the map covers the screen's width), so there the level the map opens on is clear of
+// the bar, and every level of the chapter can be dragged into the free band between the rows.
+TEST_F(MapLayoutTest, NoLevelNodeLiesUnderTheBar) {
     struct Case { const char* name; int normal, ball, chapter; };
-    for (Case c : {Case{"first chapter", 5, 0, 0}, Case{"fourth chapter", 100, 0, 3}, Case{"last normal chapter", 300, 0, 10},
-                   Case{"second saga", 310, 5, 11}, Case{"second saga, late", 310, 390, 20}}) {
-        SCOPED_TRACE(c.name);
-        Player(c.normal, c.ball, c.chapter);
-        SagaScreen* s = OpenAt(720, 1280);
-        ASSERT_TRUE(s);
-        ASSERT_EQ(s->levels->ActiveChapterNo, c.chapter);
-        auto* bar = Engine::FindObjectOfType<SagaMenu>();
-        ASSERT_TRUE(bar);
-        // For a look by eye: MAP_SHOT_DIR=folder keeps each view as a picture.
-        if (const char* dir = std::getenv("MAP_SHOT_DIR"))
-            Graphics::SaveScreenshot(std::string(dir) + "/map_portrait_" + std::to_string(c.chapter) + ".png");
-        const auto nodes = NodeBoxes(s, 720, 1280);
-        // Levels held back for a later release (the shipped "FirstHiddenLevel") show no node.
-        int shown = 0;
-        for (int i = 0; i < s->levels->GetLevelList()->IconCount(); ++i) shown += s->levels->GetLevelList()->IconAt(i)->isVisible;
-        EXPECT_EQ(static_cast<int>(nodes.size()), shown) << "the whole chapter is in view";
-        const auto buttons = BarBoxes(bar);
-        EXPECT_GT(buttons.size(), 10u);
-        for (const ScreenBox& b : buttons)
-            for (const ScreenBox& n : nodes)
-                EXPECT_FALSE(b.Overlaps(n)) << n.name << " lies under " << b.name;
-        Again();
-    }
+    struct Shape { int w, h; };
+    for (Shape sh : {Shape{720, 1280}, Shape{1280, 720}, Shape{1024, 768}})
+        for (Case c : {Case{"first chapter", 5, 0, 0}, Case{"fourth chapter", 100, 0, 3}, Case{"last normal chapter", 300, 0, 10},
+                       Case{"second saga", 310, 1, 11}, Case{"second saga, late", 310, 390, 20}}) {
+            const std::string shape = std::to_string(sh.w) + "x" + std::to_string(sh.h);
+            SCOPED_TRACE(std::string(c.name) + " at " + shape);
+            Player(c.normal, c.ball, c.chapter);
+            SagaScreen* s = OpenAt(sh.w, sh.h);
+            ASSERT_TRUE(s);
+            ASSERT_EQ(s->levels->ActiveChapterNo, c.chapter);
+            auto* bar = Engine::FindObjectOfType<SagaMenu>();
+            ASSERT_TRUE(bar);
+            // For a look by eye: MAP_SHOT_DIR=folder keeps each view as a picture.
+            if (const char* dir = std::getenv("MAP_SHOT_DIR"))
+                Graphics::SaveScreenshot(std::string(dir) + "/map_" + shape + "_" + std::to_string(c.chapter) + ".png");
+            const auto buttons = BarBoxes(bar);
+            EXPECT_GT(buttons.size(), 10u);
+            auto clear = [&](const std::vector<ScreenBox>& nodes) {
+                for (const ScreenBox& b : buttons)
+                    for (const ScreenBox& n : nodes) EXPECT_FALSE(b.Overlaps(n)) << n.name << " lies under " << b.name;
+            };
+            const auto nodes = NodeBoxes(s, sh.w, sh.h);
+            if (sh.h > sh.w) {
+                // Levels held back for a later release (the shipped "FirstHiddenLevel") show no node.
+                int shown = 0;
+                for (int i = 0; i < s->levels->GetLevelList()->IconCount(); ++i)
+                    shown += s->levels->GetLevelList()->IconAt(i)->isVisible;
+                EXPECT_EQ(static_cast<int>(nodes.size()), shown) << "the whole chapter is in view";
+                clear(nodes);
+                Again();
+                continue;
+            }
+            // The level the map opened on.
+            const Vector3 last = s->levels->GetLastLevelPosition();
+            LevelList* list = s->levels->GetLevelList();
+            LevelIcon* opened = nullptr;
+            for (int i = 0; i < list->IconCount(); ++i)
+                if (Vector3::Distance(list->IconAt(i)->transform()->position(), last) < 0.01f) opened = list->IconAt(i);
+            ASSERT_TRUE(opened);
+            auto openedBox = DrawnBox(opened->gameObject(), "level " + std::to_string(opened->levelNum), true);
+            ASSERT_TRUE(openedBox);
+            clear({*openedBox});
+            // The free band: below the top row, above the strip and the switches.
+            float low = 0, high = static_cast<float>(sh.h);
+            for (const ScreenBox& b : buttons) {
+                if ((b.y0 + b.y1) / 2 > sh.h / 2.0f) high = std::min(high, b.y0);
+                else low = std::max(low, b.y1);
+            }
+            // Nothing of the bar's lower group stands above the chapter title: the switches keep
+            // beside the strip, out of the map's middle.
+            auto title = DrawnBox(bar->chapterNumbers->gameObject(), "title", false);
+            ASSERT_TRUE(title);
+            for (const ScreenBox& b : buttons)
+                if ((b.y0 + b.y1) / 2 < sh.h / 2.0f) {
+                    EXPECT_LE(b.y1, title->y1 + 1) << b.name << " stands above the chapter title";
+                }
+            ASSERT_GT(high - low, 0.5f * sh.h) << "the free band is too narrow";
+            Camera* cam = Camera::main();
+            const Vector3 bandMiddle = cam->ScreenToWorldPoint({sh.w / 2.0f, (low + high) / 2, 0});
+            for (int i = 0; i < list->IconCount(); ++i) {
+                LevelIcon* icon = list->IconAt(i);
+                Vector3 at = icon->transform()->position();
+                s->sagaMap->CenterOnPoint({at.x, at.y - (bandMiddle.y - cam->ScreenToWorldPoint({sh.w / 2.0f, sh.h / 2.0f, 0}).y), 0});
+                RunFrames(1);
+                auto box = DrawnBox(icon->gameObject(), "level " + std::to_string(icon->levelNum) + " dragged into view", true);
+                ASSERT_TRUE(box);
+                EXPECT_TRUE(box->y0 >= low && box->y1 <= high) << box->name << " cannot come into the free band";
+                clear({*box});
+            }
+            Again();
+        }
+}
+
+// The endless map scrolls in every shape: the level it opens on, and every level dragged to the
+// middle of the screen, are clear of the bar.
+TEST_F(MapLayoutTest, OnTheEndlessMapNoOpenedLevelLiesUnderTheBar) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
+        for (int last : {1, 30}) {
+            const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+            SCOPED_TRACE(shape + ", level " + std::to_string(last));
+            Player(720, 5, 3);
+            UserData* ud = UserData::Instance();
+            ud->endlessSagaMapWasUnlocked = true;
+            ud->lastLevelUnlocked_EndlessSaga = last;
+            ud->LEVELS_STAGE = Stage::EndlessSaga;
+            ScriptedPointer::Resize(w, h);
+            RunFrames(1);
+            SceneManager::LoadScene(GlobalVars::ENDLESS_SCENE);
+            RunFrames(2);
+            auto* s = Engine::FindObjectOfType<EndlessSagaScreen>();
+            ASSERT_TRUE(s);
+            ASSERT_TRUE(RunUntil([s] { return !s->IsRoutineRunning("SagaScreenPostStart") && s->menu && !s->isLoading; }, 600));
+            RunSeconds(2);
+            if (const char* dir = std::getenv("MAP_SHOT_DIR"))
+                Graphics::SaveScreenshot(std::string(dir) + "/endless_" + shape + "_" + std::to_string(last) + ".png");
+            auto* bar = Engine::FindObjectOfType<SagaMenu>();
+            ASSERT_TRUE(bar);
+            const auto buttons = BarBoxes(bar);
+            LevelList* list = s->levels->GetLevelList();
+            ASSERT_GE(list->IconCount(), last);
+            LevelIcon* opened = list->IconAt(last - 1);
+            auto box = DrawnBox(opened->gameObject(), "level " + std::to_string(last), true);
+            ASSERT_TRUE(box) << "the level the map opens on is not drawn";
+            for (const ScreenBox& b : buttons) EXPECT_FALSE(b.Overlaps(*box)) << box->name << " lies under " << b.name;
+            Again();
+        }
 }
 
 TEST_F(MapLayoutTest, TheStripDrawsInFrontOfTheMap) {
@@ -159,30 +248,45 @@ TEST_F(MapLayoutTest, TheStripDrawsInFrontOfTheMap) {
     }
 }
 
+// The player goes from chapter to chapter with the strip's buttons, as by hand.
 TEST_F(MapLayoutTest, ThePartyButtonIsDrawnOnEveryChapterDuringTheEvent) {
-    for (int chapter : {1, 2, 3, 4, 5}) {
-        SCOPED_TRACE(chapter);
-        Player(300, 0, chapter);
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        MainController::LoadConfigFile();   // the event's dates
+        Player(300, 0, 10);
         Clock::UseFake(DateTime::FromParts(2026, 12, 25, 12, 0, 0));
         UserData::Instance()->lastLoginPerDay = Clock::Now().ticks;
-        ASSERT_TRUE(OpenAt(720, 1280));
+        SagaScreen* s = OpenAt(w, h);
+        ASSERT_TRUE(s);
         auto* bar = Engine::FindObjectOfType<SagaMenu>();
         ASSERT_TRUE(bar && bar->anniversaryButton);
-        auto box = DrawnBox(bar->anniversaryButton->gameObject(), "party", true);
-        ASSERT_TRUE(box) << "the party button is not drawn";
-        // Nothing drawn after it covers it.
-        const DrawList& list = Graphics::LastDrawList();
-        bool after = false;
-        for (const DrawItem& d : list) {
-            Component* c = d.source.get();
-            if (c && DrawnUnder(c, bar->anniversaryButton->gameObject())) {
-                after = true;
-                continue;
+        for (int chapter : {0, 2, 3, 4, 10}) {
+            SCOPED_TRACE(shape + ", chapter " + std::to_string(chapter + 1));
+            if (s->levels->ActiveChapterNo != chapter) {
+                auto button = DrawnBox(bar->chapterButtons[chapter]->gameObject(), "chapter button", true);
+                ASSERT_TRUE(button);
+                ScriptedPointer::Tap({(button->x0 + button->x1) / 2, (button->y0 + button->y1) / 2});
+                ASSERT_TRUE(RunUntil([s, chapter] { return s->levels->ActiveChapterNo == chapter && !s->isLoading; }, 300));
+                RunSeconds(3);   // the wipe ends and the bar's buttons fade in again
             }
-            if (!after || d.color.a < 0.05f) continue;
-            ScreenBox r{d.objectName, d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.center.x + d.size.x / 2,
-                        d.center.y + d.size.y / 2};
-            EXPECT_FALSE(r.Overlaps(*box)) << d.objectName << " covers the party button";
+            if (const char* dir = std::getenv("MAP_SHOT_DIR"))
+                Graphics::SaveScreenshot(std::string(dir) + "/party_" + shape + "_" + std::to_string(chapter) + ".png");
+            auto box = DrawnBox(bar->anniversaryButton->gameObject(), "party", true);
+            ASSERT_TRUE(box) << "the party button is not drawn";
+            EXPECT_TRUE(box->x0 >= 0 && box->x1 <= w && box->y0 >= 0 && box->y1 <= h) << "the party button is off the screen";
+            // Nothing drawn after it covers it.
+            bool after = false;
+            for (const DrawItem& d : Graphics::LastDrawList()) {
+                Component* c = d.source.get();
+                if (c && DrawnUnder(c, bar->anniversaryButton->gameObject())) {
+                    after = true;
+                    continue;
+                }
+                if (!after || d.color.a < 0.05f) continue;
+                ScreenBox r{d.objectName, d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.center.x + d.size.x / 2,
+                            d.center.y + d.size.y / 2};
+                EXPECT_FALSE(r.Overlaps(*box)) << d.objectName << " covers the party button";
+            }
         }
         Again();
     }

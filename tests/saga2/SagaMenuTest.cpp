@@ -122,9 +122,10 @@ TEST_F(SagaMenuTest, SagaSwitchLabelsFollowTheStage) {
         EXPECT_EQ(b->FindChild("BallSprite")->activeSelf(), c.child && std::string(c.child) == "BallSprite");
         EXPECT_EQ(b->FindChild("MainStorySprite")->activeSelf(), c.child && std::string(c.child) == "MainStorySprite");
     }
-    // The anniversary stage leaves the endless button as it is.
+    // On the event's map in the story's scene the switch leads to the endless map, whatever the
+    // last map labelled it.
     bar->ChangeEndlessButton(static_cast<int>(S::Anniversary));
-    EXPECT_EQ(Label(bar->endlessSagaButton.get()), Locale::GetString("MAIN_STORY"));
+    EXPECT_EQ(Label(bar->endlessSagaButton.get()), Locale::GetString("ENDLESS_MAP"));
 }
 
 TEST_F(SagaMenuTest, ChapterButtonsAreBoundToTheirChapters) {

@@ -9,6 +9,7 @@
 #include "store/RewardManager.h"
 #include "ui/DrawnItems.h"
 #include "ui/buttons/UITextButton.h"
+#include "ui/dialogs/AnniversaryMenu.h"
 #include "ui/dialogs/ProgressRestoreGiftPopUp.h"
 #include "ui/dialogs/TheBallCongrats.h"
 #include "ui/dialogs/UnlockPowerup.h"
@@ -143,4 +144,44 @@ TEST_F(OfferWindowsTest, SecondSagaNoticeRestartsItsSparksAndReleasesTheBackdrop
     EXPECT_TRUE(w->IsClosing());
 }
 
+}  // namespace
+
+namespace {
+// Titles longer than their ribbon ("The endless map", "Anniversary Party") keep to it in every
+// window shape, and so do the labels of the windows' buttons.
+TEST_F(OfferWindowsTest, LongTitlesAndLabelsKeepToTheirRibbonsAndButtons) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
+        for (int k = 0; k < 4; ++k) {
+            Open(w, h);
+            UIWindowBase* win = nullptr;
+            switch (k) {
+                case 0: win = ui->ShowPromo(Offer(P::endlessPackage), nullptr, nullptr); break;
+                case 1: win = ui->ShowWindow<AnniversaryMenu>(); break;
+                case 2: win = ui->ShowWindow<AnniversaryPopUp>(); break;
+                case 3: win = ui->ShowWindow<AnniversaryFailQuestion>(); break;
+            }
+            ASSERT_TRUE(win) << k;
+            SCOPED_TRACE(win->ClassName() + " at " + std::to_string(w) + "x" + std::to_string(h));
+            RunSeconds(1.5);
+            GameObject* root = win->gameObject();
+            const auto ribbons = drawn::Sprites(root, "TitleRibbon");
+            ASSERT_FALSE(ribbons.empty());
+            const drawn::Box ribbon = ribbons.back();
+            bool titled = false;
+            for (const drawn::Box& t : drawn::Texts(root))
+                if (t.object == "Title") {
+                    titled = true;
+                    EXPECT_TRUE(t.Inside(ribbon)) << drawn::Describe({t, ribbon});
+                }
+            EXPECT_TRUE(titled);
+            for (UITextButton* b : root->GetComponentsInChildren<UITextButton>(false)) {
+                const auto face = drawn::Sprites(root, b->gameObject()->name);
+                if (face.empty()) continue;
+                for (const drawn::Box& t : drawn::Texts(b->gameObject()))
+                    EXPECT_TRUE(t.left >= face[0].left && t.right <= face[0].right) << drawn::Describe({t, face[0]});
+            }
+            dynamic_cast<UIWindow*>(win)->Close();
+            RunSeconds(1);
+        }
+}
 }  // namespace

@@ -9,6 +9,10 @@
 #include "ui/messages/UITimedMessage.h"
 #include "ui/messages/UIWinMessage.h"
 #include "UiFixture.h"
+#include <string>
+#include "app/text/Locale.h"
+#include "engine/backend/headless/ScriptedPointer.h"
+#include "ui/DrawnItems.h"
 
 namespace {
 
@@ -119,4 +123,29 @@ TEST_F(MessageTest, AScrollableTextScrollsWithinItsEndsAndABarClickJumps) {
     EXPECT_NEAR(w->textContainer->transform()->position().y, top, 0.05f);
 }
 
+}  // namespace
+
+namespace {
+// The store's thank-you lines as drawn in every window shape: each keeps to its banner's plate.
+TEST_F(MessageTest, TheStoresThankYouLinesKeepToTheirBanner) {
+    Locale::LoadLocale("en_US");
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
+        for (const std::string& text : {Locale::GetWrappedString("BUY_CONFIRM", 32), Locale::GetWrappedString("STORE_PURCHASED_TEXT", 24),
+                                        Locale::GetWrappedString("RESTORE_SUCCESS_TEXT", 24)}) {
+            SCOPED_TRACE(text + " at " + std::to_string(w) + "x" + std::to_string(h));
+            ScriptedPointer::Resize(w, h);
+            RunFrames(2);
+            UIWindowBase* m = ui->ShowTimedMessage(text, nullptr, "DimingMask", 0, -1);
+            ASSERT_TRUE(m);
+            RunSeconds(1);
+            const auto plate = drawn::Sprites(m->gameObject(), "Back");
+            ASSERT_FALSE(plate.empty());
+            const auto texts = drawn::Texts(m->gameObject());
+            ASSERT_FALSE(texts.empty());
+            EXPECT_TRUE(drawn::Has(texts, text)) << "the line is not the text table's";
+            for (const drawn::Box& t : texts) EXPECT_TRUE(t.Inside(plate[0])) << drawn::Describe({t, plate[0]});
+            ui->CloseAllWindows();
+            RunSeconds(1);
+        }
+}
 }  // namespace

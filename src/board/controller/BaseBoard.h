@@ -178,6 +178,14 @@ public:
     }
     DeerPathSlot* SpawnDeerPathSlot(int r, int c);
     void SpawnBackGround();
+    // The box of the cells with a slot in the active window, and the frame fitted to it
+    // (BaseBoardFrame.cpp).
+    struct CellBox {
+        bool any = false;
+        int r0 = 0, r1 = -1, c0 = 0, c1 = -1;
+    };
+    CellBox UsedCells() const;
+    void FitFrameToCells();
     void SetBackObjectScale(BoardObject* b, int i, int j, float sx, float sy);
     void SpawnDressFragments();
     Vector2 GetTileBlock(uint32_t tile_tipe, int start_x, int start_y, const std::vector<std::vector<uint32_t>>& data) const;

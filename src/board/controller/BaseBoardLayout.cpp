@@ -102,6 +102,7 @@ bool BaseBoard::LoadLevel() {
     SpawnDressFragments();
     ShowDropArrows();
     if (levelData->scrolling) b->SetActiveRows(b->Rows() - Board::kWindowRows, Board::kWindowRows);
+    FitFrameToCells();
     CountSpiders();
     if (BoardVisuals* v = boardVisuals.get())
         v->goal_progress_x = g_goalRows.prince >= 0 && g_goalRows.tavvy >= 0 ? g_goalRows.tavvy - g_goalRows.prince : -1;

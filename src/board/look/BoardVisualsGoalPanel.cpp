@@ -152,6 +152,17 @@ void BoardVisuals::UpdateNormalIconsDisplay() {
         SetSprite(goalChek[0].get(), "");
         SetText(goalDisplay[0].get(), Locale::GetString("LEVEL_TARGET") + " " + std::to_string(sg.targetScore - sg.currentScore),
                 TextAlignment::Left, TextAnchor::MiddleLeft);
+        // The line runs from the first slot to the panel's right edge and no further.
+        if (TextMesh* t = goalDisplay[0].get()) {
+            Transform* goals = t->transform()->parent() ? t->transform()->parent()->parent() : nullptr;
+            Transform* panel = goals ? goals->Find("Panel") : nullptr;
+            SpriteRenderer* back = panel ? panel->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+            const float sx = std::fabs(t->transform()->lossyScale().x);
+            if (back && sx > 0) {
+                const Bounds b = back->bounds();
+                t->maxWidth = std::max(0.0f, (b.max().x - 0.08f * b.size().x - t->transform()->position().x) / sx);
+            }
+        }
         a = 1;
     }
     for (int k = a; k < 3; ++k) ClearSlot(k);
@@ -221,14 +232,25 @@ void BoardVisuals::ShowPrinceDisplay() {
             bar->SetPercent((3 - A) / 3);
         }
     }
+    // The two icons share one frame, so the prince stands up to 3 units left of the companion:
+    // this look's slots stand apart, so both are placed from the middle slot, which sits on the
+    // panel's centre (from their own slots they would stand off the panel).
+    Transform* middle = goalIcon[1] ? goalIcon[1]->transform()->parent() : nullptr;
+    auto place = [middle](SpriteRenderer* icon, Vector3 at) {
+        if (!middle || !icon->transform()->parent()) {
+            icon->transform()->localPosition = at;
+            return;
+        }
+        icon->transform()->localPosition = icon->transform()->parent()->InverseTransformPoint(middle->TransformPoint(at));
+    };
     if (SpriteRenderer* icon = goalIcon[0].get()) {
         icon->sprite = goalIconPrinceLeft;
-        icon->transform()->localPosition = Vector3(1.56f - A, 0, -2);
+        place(icon, Vector3(1.56f - A, 0, -2));
     }
     SetSprite(goalIcon[1].get(), "");
     if (SpriteRenderer* icon = goalIcon[2].get()) {
         icon->sprite = goalIconPrinceRight;
-        icon->transform()->localPosition = Vector3(1.56f, 0, -2);
+        place(icon, Vector3(1.56f, 0, -2));
     }
     for (auto& t : goalDisplay)
         if (TextMesh* m = t.get()) m->text = "";

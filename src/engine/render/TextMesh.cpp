@@ -3,11 +3,22 @@
 #include "engine/GameObject.h"
 #include "engine/render/DrawList.h"
 
-float TextMesh::EmWorldSize() const { return characterSize * (fontSize > 0 ? fontSize : 16) * 0.1f; }
+namespace {
+// Texts are measured at a fixed em and scaled, so the answer does not depend on the camera.
+constexpr float kTextMeshRefEm = 64;
+}  // namespace
+
+float TextMesh::NaturalEmWorldSize() const { return characterSize * (fontSize > 0 ? fontSize : 16) * 0.1f; }
+
+float TextMesh::EmWorldSize() const {
+    const float em = NaturalEmWorldSize();
+    if (maxWidth <= 0 || text.empty()) return em;
+    const float wide = TextLayout::Measure(font, kTextMeshRefEm, text, lineSpacing).x * em / kTextMeshRefEm;
+    return wide > maxWidth ? em * maxWidth / wide : em;
+}
 
 Vector2 TextMesh::WorldSize() const {
-    // Measured at a fixed em and scaled, so the answer does not depend on the camera.
-    constexpr float kRef = 64;
+    constexpr float kRef = kTextMeshRefEm;
     Vector2 px = TextLayout::Measure(font, kRef, text, lineSpacing);
     Vector3 s = transform()->lossyScale();
     float k = EmWorldSize() / kRef;

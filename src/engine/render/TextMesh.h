@@ -15,12 +15,17 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Center;
     Color color = Color::white();
+    // The widest the text may be, in the object's own units (0: no limit). A longer text is
+    // drawn at a smaller size so that it keeps within, rather than running out of its box.
+    float maxWidth = 0;
 
     TextMesh() = default;
     COMPONENT_CLONE(TextMesh)
 
-    // Em height in world units at scale 1.
+    // Em height in world units at scale 1, shrunk to keep within maxWidth.
     float EmWorldSize() const;
+    // The em without that shrinking.
+    float NaturalEmWorldSize() const;
     // Size of the measured text in world units, scale applied.
     Vector2 WorldSize() const;
     Bounds bounds() const override;

@@ -86,9 +86,12 @@ GameObject* BuildCouragePinRewards() {
     AddSprite(background, "Background2", "ui_inset_medium", {0, -0.2f, -0.2f});
     AddSprite(background, "Sparks", "ui_star", {-3.2f, 2.4f, -0.3f});
     AddSprite(background, "SparkGlows", "ui_star", {3.2f, 2.4f, -0.3f});
+    // The notice's heading on the panel's ribbon; the chapter reward is always fairy dust, so
+    // the box that flies in holds its picture.
+    AddTitle(background, PanelSize::Medium, Locale::GetString("STARS_REWARD_TITLE"));
     GameObject* transformed = Child(go, "TransformedBox", {0, 0.6f, -0.5f});
     GameObject* box = Child(transformed, "Box", {0, 0, 0});
-    AddSprite(box, "Chest", "golden_button", {0, 0, 0})->transform()->localScale = {0.9f, 1.6f, 1};
+    AddSprite(box, "Chest", "store_icon_dust", {0, 0, 0})->transform()->localScale = {1.6f, 1.6f, 1};
     w->transformedBox = transformed->transform();
     w->box = box->transform();
     GameObject* courage = Child(go, "CourageContainer", {0, 3.0f, -1});

@@ -118,11 +118,17 @@ GameObject* BuildInGameMenu() {
     AddTitle(root, PanelSize::Large, "")->gameObject()->name = "TextLevelName";
     w->title = AddText(root, "LevelTitle", "", {0, 4.15f, -1});
     w->closeButton = AddCloseButton(root, PanelSize::Large);
-    w->buttonContinue = AddTextButton(root, "ButtonContinue", "green_button", "", {0, 3.0f, -1});
-    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "", {0, 1.45f, -1});
-    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "", {0, -0.1f, -1});
-    w->buttonRetryLevel = AddTextButton(root, "ButtonRetry", "golden_button", "", {0, -1.65f, -1});
-    w->buttonExitGame = AddTextButton(root, "ButtonExit", "golden_button", "", {0, -3.2f, -1});
+    // Five buttons in a column on the inner panel (6.6 tall about y 0.45): a little smaller than
+    // the standard button, so the column keeps within it.
+    constexpr float kStep = 1.3f, kMiddle = 0.45f, kScale = 0.82f;
+    w->buttonContinue = AddTextButton(root, "ButtonContinue", "green_button", "", {0, kMiddle + 2 * kStep, -1});
+    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "", {0, kMiddle + kStep, -1});
+    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "", {0, kMiddle, -1});
+    w->buttonRetryLevel = AddTextButton(root, "ButtonRetry", "golden_button", "", {0, kMiddle - kStep, -1});
+    w->buttonExitGame = AddTextButton(root, "ButtonExit", "golden_button", "", {0, kMiddle - 2 * kStep, -1});
+    for (UITextButton* b : {w->buttonContinue.get(), w->buttonSFX.get(), w->buttonMusic.get(), w->buttonRetryLevel.get(),
+                            w->buttonExitGame.get()})
+        b->transform()->localScale = {kScale, kScale, 1};
     return root;
 }
 

@@ -80,6 +80,8 @@ TextMesh* AddTitle(GameObject* window, PanelSize size, const std::string& text) 
     const float top = PanelExtent(size).y / 2;
     AddSprite(window, "TitleRibbon", "ui_title_ribbon", {0, top - 0.05f, -0.4f});
     TextMesh* t = AddText(window, "Title", text, {0, top - 0.05f, -0.6f}, kTitleEm, kTitleInk, kTitleFont);
+    // Whatever title a window sets later keeps to its ribbon.
+    t->maxWidth = SpriteLibrary::Size("ui_title_ribbon").x * 0.86f;
     t->sharedMaterial = Material::Create("title_text");
     t->sharedMaterial->SetColor("_OutlineColor", kTitleOutline);
     return t;
@@ -94,6 +96,7 @@ UITextButton* AddTextButton(GameObject* window, const std::string& name, const s
     const bool darkLabel = sprite.rfind("golden_button", 0) == 0;
     TextMesh* text = AddText(go, "Text", label, {0, 0.02f, -0.35f}, kButtonEm,
                              darkLabel ? Color::FromBytes(105, 70, 25) : Color::white(), kTitleFont);
+    text->maxWidth = box->size.x * 0.86f;   // a long label keeps to its button
     auto* button = go->AddComponent<UITextButton>();
     button->buttonText = text;
     auto* style = go->AddComponent<StylizedButton>();
