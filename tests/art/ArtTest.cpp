@@ -221,6 +221,47 @@ TEST_F(ArtDrawingTest, BrokenFilesAreLoggedOnceAndDrawnFromTheirLook) {
     }
 }
 
+// A scene's first frame makes its pictures together on a few threads: each comes out as it
+// does alone, and each broken file is still named once and drawn from its look.
+TEST_F(ArtDrawingTest, PicturesMadeTogetherMatchEachMadeAlone) {
+    const char* names[] = {"Good", "AbsurdBox", "Garbage", "LibraryRefuses", "Missing", "Sliced"};
+    constexpr int kSide = 64;
+    constexpr int kCount = sizeof(names) / sizeof(names[0]);
+    std::vector<SDL_Color> alone;
+    for (const char* name : names) {
+        ArtCanvas canvas(kSide, kSide);
+        ASSERT_NE(canvas.renderer, nullptr);
+        canvas.Paint({ArtItem(std::string("Fixture/") + name, {kSide / 2.0f, kSide / 2.0f}, {kSide, kSide})});
+        for (int y : {6, 32, 58})
+            for (int x : {6, 32, 58}) alone.push_back(canvas.At(x, y));
+    }
+    // Anew: no file read yet, as at a boot.
+    TearDown();
+    SetUp();
+    Debug::ClearLines();
+    ArtCanvas canvas(kSide * (kCount + 2), kSide * 2);
+    ASSERT_NE(canvas.renderer, nullptr);
+    DrawList list;
+    for (int i = 0; i < kCount; ++i)
+        list.push_back(ArtItem(std::string("Fixture/") + names[i], {kSide * (i + 0.5f), kSide / 2.0f}, {kSide, kSide}));
+    // (y up: the row of items is the canvas's lower half.)
+    // One file at two sizes at once, off to the right.
+    list.push_back(ArtItem("Fixture/Sliced", {kSide * (kCount + 1.0f), kSide * 1.0f}, {kSide * 2, kSide * 2}));
+    canvas.Paint(list, 3);
+    size_t k = 0;
+    for (int i = 0; i < kCount; ++i)
+        for (int y : {6, 32, 58})
+            for (int x : {6, 32, 58}) {
+                SCOPED_TRACE(std::string(names[i]) + " at " + std::to_string(x) + "," + std::to_string(y));
+                const SDL_Color a = alone[k++], b = canvas.At(kSide * i + x, kSide + y);
+                EXPECT_TRUE(std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 &&
+                            std::abs(a.a - b.a) <= 2);
+            }
+    EXPECT_EQ(LinesWith("Art/Fixture/Garbage.svg"), 1);
+    EXPECT_EQ(LinesWith("Art/Fixture/LibraryRefuses.svg: cannot be drawn"), 1);
+    EXPECT_EQ(LinesWith("Art/Fixture/Good.svg"), 0);
+}
+
 TEST_F(ArtDrawingTest, NineSliceKeepsTheCornersWhenStretched) {
     // The fixture's top-left 30 x 30 units are dark blue; the rest is a cream panel.
     auto darkBlue = [](SDL_Color c) { return Near(c, 0x23, 0x30, 0x6B); };
@@ -292,4 +333,13 @@ TEST(ArtRootTest, ValuesOutOfRangeAreLoggedAndReplaced) {
     EXPECT_TRUE(r.blurred);
     ASSERT_TRUE(ArtIndex::ReadRoot(R"(<svg><filter id="f"><feOffset/></filter><circle r="3"/></svg>)", "t.svg", r, why));
     EXPECT_FALSE(r.blurred);
+    // So does an outline, given as an attribute or in a style (a soft glow has none).
+    EXPECT_FALSE(r.stroked);
+    for (const char* svg : {R"(<svg><g><path d="M0 0L5 5" stroke="#123"/></g></svg>)",
+                            R"(<svg><circle r="3" style="fill:red;stroke:#000"/></svg>)"}) {
+        ASSERT_TRUE(ArtIndex::ReadRoot(svg, "t.svg", r, why));
+        EXPECT_TRUE(r.stroked) << svg;
+    }
+    ASSERT_TRUE(ArtIndex::ReadRoot(R"(<svg><circle r="3" stroke="none"/></svg>)", "t.svg", r, why));
+    EXPECT_FALSE(r.stroked);
 }

@@ -64,9 +64,14 @@ std::pair<int, int> PicturePixels(const SpriteDesc& d, int longSide) {
     return {std::max(4, static_cast<int>(std::lround(longSide * aspect))), longSide};
 }
 
-// A blurred picture is made at most this many pixels across and scaled up: blur costs by the
-// pixel, and a soft glow loses nothing to the scaling.
-constexpr int kBlurredArtSide = 256;
+// A soft picture (a blurred one, or a glow's gradient with no outline) is made at most this
+// many pixels across and scaled up: blur and gradients cost by the pixel, and a soft falloff
+// loses nothing to the scaling.
+constexpr int kSoftArtSide = 256;
+
+bool SoftArt(const SpriteDesc& d, const ArtFile& art) {
+    return art.root.blurred || (d.shape == SpriteShape::Glow && !art.root.stroked);
+}
 
 // Drawn more than a few per cent out of its look's proportions.
 bool Stretched(const SpriteDesc& d, int w, int h) {
@@ -118,8 +123,9 @@ SDL_Texture* SdlPainter::SpriteTexture(const DrawItem& d, int longSide) {
         // The art file when the sprite has one that draws, else its look.
         SDL_Surface* surface = nullptr;
         if (const ArtFile* art = ArtIndex::Find(d.sprite)) {
-            auto [w, h] = PicturePixels(*desc, art->root.blurred ? std::min(longSide, kBlurredArtSide) : longSide);
-            surface = SpriteRasterizer::RasterizeArt(d.sprite, *art, w, h);
+            auto [w, h] = PicturePixels(*desc, SoftArt(*desc, *art) ? std::min(longSide, kSoftArtSide) : longSide);
+            surface = TakePrepared(d.sprite, w, h);
+            if (!surface) surface = SpriteRasterizer::RasterizeArt(d.sprite, *art, w, h);
         }
         if (!surface) surface = SpriteRasterizer::Rasterize(*desc, longSide, &fonts_);
         slot.texture = FromSurface(renderer_, surface, &opaque);
@@ -137,7 +143,9 @@ SDL_Texture* SdlPainter::ExactTexture(const DrawItem& d, int w, int h) {
         const SpriteDesc* desc = SpriteLibrary::Find(d.sprite);
         if (!desc) return nullptr;
         const ArtFile* art = ArtIndex::Find(d.sprite);
-        if (art && art->root.blurred && std::max(w, h) > kBlurredArtSide) return nullptr;
+        // A blurred one stays scaled up; a gradient glow gets its exact copy once steady, which
+        // is cheaper to draw each frame than a scaled one.
+        if (art && art->root.blurred && std::max(w, h) > kSoftArtSide) return nullptr;
         // A nine-slice picture drawn out of its proportions is made at its size at once: a
         // scaled copy would stretch its corners.
         const bool sliced = art && art->root.sliced && Stretched(*desc, w, h);
@@ -146,7 +154,8 @@ SDL_Texture* SdlPainter::ExactTexture(const DrawItem& d, int w, int h) {
         seen->second = frame_;
         if (!steady && !sliced) return nullptr;
         CachedTexture c;
-        SDL_Surface* surface = art ? SpriteRasterizer::RasterizeArt(d.sprite, *art, w, h) : nullptr;
+        SDL_Surface* surface = art ? TakePrepared(d.sprite, w, h) : nullptr;
+        if (art && !surface) surface = SpriteRasterizer::RasterizeArt(d.sprite, *art, w, h);
         if (!surface) {
             surface = SpriteRasterizer::Rasterize(*desc, std::max(w, h), &fonts_);
             // A look drawn out of its own proportions keeps the scaled copy.
@@ -162,6 +171,55 @@ SDL_Texture* SdlPainter::ExactTexture(const DrawItem& d, int w, int h) {
     }
     it->second.lastUsed = frame_;
     return it->second.texture;
+}
+
+SDL_Surface* SdlPainter::TakePrepared(const std::string& sprite, int w, int h) {
+    auto it = prepared_.find(std::make_tuple(sprite, w, h));
+    if (it == prepared_.end()) return nullptr;
+    SDL_Surface* s = it->second;
+    prepared_.erase(it);
+    return s;
+}
+
+void SdlPainter::PrepareArt(const DrawList& list, int screenH) {
+    std::vector<SpriteRasterizer::ArtJob> jobs;
+    std::set<std::tuple<std::string, int, int>> asked;
+    auto ask = [&](const std::string& sprite, const ArtFile* art, int w, int h) {
+        if (asked.emplace(sprite, w, h).second) jobs.push_back({sprite, art, w, h, nullptr});
+    };
+    for (const DrawItem& d : list) {
+        if (d.kind != DrawKind::Sprite && d.kind != DrawKind::Particle && d.kind != DrawKind::UIImage) continue;
+        if (d.size.x <= 0 || d.size.y <= 0 || d.color.a <= 0 || d.missingSprite || d.sprite.empty()) continue;
+        const SpriteDesc* desc = SpriteLibrary::Find(d.sprite);
+        const ArtFile* art = desc ? ArtIndex::Find(d.sprite) : nullptr;
+        if (!art) continue;
+        // The same choice PaintQuad makes: the picture at its exact size when ExactTexture
+        // would make one this frame, else the one of its size bucket.
+        if (d.rotation == 0) {
+            const float x0 = std::round(d.center.x - d.size.x / 2), y0 = std::round(screenH - d.center.y - d.size.y / 2);
+            const int w = static_cast<int>(std::round(d.center.x + d.size.x / 2) - x0);
+            const int h = static_cast<int>(std::round(screenH - d.center.y + d.size.y / 2) - y0);
+            if (w < 1 || h < 1) continue;
+            const auto key = std::make_tuple(d.sprite, w, h);
+            if (exact_.count(key)) continue;
+            const bool fits = std::max(w, h) <= 2048 && !(art->root.blurred && std::max(w, h) > kSoftArtSide);
+            auto seen = exactSeen_.find(key);
+            const bool steady = seen != exactSeen_.end() && seen->second == frame_ - 1;
+            if (fits && (steady || (art->root.sliced && Stretched(*desc, w, h)))) {
+                ask(d.sprite, art, w, h);
+                continue;
+            }
+        }
+        const int longSide = Bucket(std::max(d.size.x, d.size.y));
+        if (sprites_.count(std::make_pair(d.sprite, longSide))) continue;
+        auto [w, h] = PicturePixels(*desc, SoftArt(*desc, *art) ? std::min(longSide, kSoftArtSide) : longSide);
+        ask(d.sprite, art, w, h);
+    }
+    // One picture is as quick made where it is needed.
+    if (jobs.size() < 2) return;
+    SpriteRasterizer::RasterizeArtBatch(jobs);
+    for (auto& job : jobs)
+        if (job.surface) prepared_[std::make_tuple(job.sprite, job.w, job.h)] = job.surface;
 }
 
 SdlPainter::CachedTexture* SdlPainter::LineTexture(const std::string& font, int px, const std::string& line) {
@@ -395,6 +453,7 @@ void SdlPainter::Paint(const DrawList& list, int screenW, int screenH) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    PrepareArt(list, screenH);
     for (const DrawItem& d : list) {
         SDL_Rect clip{static_cast<int>(std::lround(d.clip.x)),
                       static_cast<int>(std::lround(screenH - d.clip.y - d.clip.height)),
@@ -416,4 +475,7 @@ void SdlPainter::Paint(const DrawList& list, int screenW, int screenH) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Made for an item that then went another way (none, as a rule).
+    for (auto& [key, surface] : prepared_) SDL_FreeSurface(surface);
+    prepared_.clear();
 }

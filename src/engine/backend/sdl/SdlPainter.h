@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Surface;
 
 // Carries out a draw list on an SDL renderer (the window's, or a software one for
 // screenshots). Sprites (from their art files, else their looks) and text lines become
@@ -47,6 +48,10 @@ private:
     // The line with its outline made once, in its colours: one copy a frame instead of nine.
     CachedTexture* OutlinedTexture(const std::string& font, int px, const std::string& line, const Color& text,
                                    const Color& outline, int outlinePx);
+    // The art pictures this list will make anew, drawn together on a few threads before the
+    // list is painted; SpriteTexture and ExactTexture take them from `prepared_`.
+    void PrepareArt(const DrawList& list, int screenH);
+    SDL_Surface* TakePrepared(const std::string& sprite, int w, int h);
     void PaintQuad(const DrawItem& d, int screenH);
     void PaintText(const DrawItem& d, int screenH);
     void PaintLine(const DrawItem& d, int screenH);
@@ -66,6 +71,7 @@ private:
     LruCache<LineKey, Vector2> measured_;
     std::map<std::tuple<std::string, int, int>, CachedTexture> exact_;
     std::map<std::tuple<std::string, int, int>, long> exactSeen_;
+    std::map<std::tuple<std::string, int, int>, SDL_Surface*> prepared_;
     std::set<SDL_Texture*> opaque_;   // textures without a see-through pixel
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
