@@ -283,6 +283,32 @@ TEST_F(ArtDrawingTest, NineSliceKeepsTheCornersWhenStretched) {
     }
 }
 
+// A bar that fills up is a nine-slice picture whose length changes every frame: each frame
+// it keeps its corners and reaches its length, drawn from the one picture made for it.
+TEST_F(ArtDrawingTest, AFillingBarIsDrawnFromOnePicture) {
+    auto darkBlue = [](SDL_Color c) { return Near(c, 0x23, 0x30, 0x6B); };
+    ArtCanvas canvas(400, 60);
+    ASSERT_NE(canvas.renderer, nullptr);
+    SdlPainter painter(canvas.renderer);
+    const long before = SpriteRasterizer::ArtPicturesMade();
+    for (int w = 120; w <= 390; w += 30) {
+        SCOPED_TRACE(w);
+        painter.Paint({ArtItem("Fixture/Sliced", {w / 2.0f, 30}, {float(w), 60})}, 400, 60);
+        SDL_RenderPresent(canvas.renderer);
+        // 60 pixels high: the 30-unit corner is 18 pixels.
+        EXPECT_TRUE(darkBlue(canvas.At(14, 14)));
+        EXPECT_FALSE(darkBlue(canvas.At(22, 8)));
+        EXPECT_FALSE(darkBlue(canvas.At(w - 14, 46)));
+        // The rim ends at the bar's end; past it is the cleared black screen.
+        EXPECT_TRUE(Near(canvas.At(w - 2, 30), 0xD9, 0xA4, 0x41));
+        EXPECT_TRUE(Near(canvas.At(w + 2, 30), 0, 0, 0));
+    }
+    EXPECT_EQ(SpriteRasterizer::ArtPicturesMade() - before, 1);
+    // Held at one length, it gets a picture of its own size (one plain copy a frame).
+    for (int i = 0; i < 3; ++i) painter.Paint({ArtItem("Fixture/Sliced", {100, 30}, {200, 60})}, 400, 60);
+    EXPECT_EQ(SpriteRasterizer::ArtPicturesMade() - before, 2);
+}
+
 TEST(ArtRootTest, ValuesOutOfRangeAreLoggedAndReplaced) {
     Debug::SetQuiet(true);
     struct Case {

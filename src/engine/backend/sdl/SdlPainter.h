@@ -52,6 +52,10 @@ private:
     // list is painted; SpriteTexture and ExactTexture take them from `prepared_`.
     void PrepareArt(const DrawList& list, int screenH);
     SDL_Surface* TakePrepared(const std::string& sprite, int w, int h);
+    // A nine-slice picture drawn out of its proportions at a size it has not kept (a bar that
+    // fills up changes its length each frame): its nine pieces copied from the one picture in
+    // its own proportions. False when the item is no such picture.
+    bool PaintSliced(const DrawItem& d, const SDL_FRect& dst, int flip);
     void PaintQuad(const DrawItem& d, int screenH);
     void PaintText(const DrawItem& d, int screenH);
     void PaintLine(const DrawItem& d, int screenH);

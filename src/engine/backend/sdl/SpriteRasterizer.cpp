@@ -313,6 +313,8 @@ bool SpriteRasterizer::ArtParses(const std::string& sprite, const ArtFile& art, 
 }
 
 namespace {
+std::atomic<long> g_artPicturesMade{0};
+
 // The picture in straight (not premultiplied) ARGB, or empty with the reason. Touches nothing
 // shared but the parsed file's entry, so files may be drawn on several threads at once.
 std::vector<uint32_t> ArtPixels(const std::string& sprite, const ArtFile& art, int w, int h, std::string& why) {
@@ -332,6 +334,7 @@ std::vector<uint32_t> ArtPixels(const std::string& sprite, const ArtFile& art, i
     cairo_destroy(cr);
     cairo_surface_flush(cs);
     if (ok) {
+        ++g_artPicturesMade;
         // cairo keeps colour multiplied by alpha; SDL blends straight colour.
         pixels.resize(static_cast<size_t>(w) * h);
         const unsigned char* src = cairo_image_surface_get_data(cs);
@@ -378,6 +381,8 @@ SDL_Surface* SpriteRasterizer::RasterizeArt(const std::string& sprite, const Art
     }
     return ArtSurface(pixels, w, h);
 }
+
+long SpriteRasterizer::ArtPicturesMade() { return g_artPicturesMade; }
 
 void SpriteRasterizer::RasterizeArtBatch(std::vector<ArtJob>& jobs) {
     // A file's jobs go to one thread: a parsed file is drawn by one thread at a time.

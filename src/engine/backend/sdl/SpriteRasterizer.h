@@ -29,6 +29,8 @@ public:
     // Each job's picture as RasterizeArt makes it, several files drawn side by side on a few
     // threads; a file that cannot be drawn is logged as there and its job keeps no surface.
     static void RasterizeArtBatch(std::vector<ArtJob>& jobs);
+    // Art pictures made so far (tests count them).
+    static long ArtPicturesMade();
     // The art file parses (the art test asks this of every file).
     static bool ArtParses(const std::string& sprite, const ArtFile& art, std::string* why = nullptr);
     // The magenta-and-black square drawn for names without a description.
