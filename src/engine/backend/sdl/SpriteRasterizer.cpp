@@ -391,6 +391,13 @@ void SpriteRasterizer::RasterizeArtBatch(std::vector<ArtJob>& jobs) {
         if (jobs[i].art && ArtSizeAllowed(jobs[i].w, jobs[i].h)) byFile[jobs[i].sprite].push_back(i);
     std::vector<const std::vector<size_t>*> groups;
     for (auto& [name, list] : byFile) groups.push_back(&list);
+    // The largest first, so that no thread is left with a big one at the end.
+    auto pixelsOf = [&jobs](const std::vector<size_t>* list) {
+        double n = 0;
+        for (size_t i : *list) n += static_cast<double>(jobs[i].w) * jobs[i].h;
+        return n;
+    };
+    std::stable_sort(groups.begin(), groups.end(), [&](auto* a, auto* b) { return pixelsOf(a) > pixelsOf(b); });
     std::vector<std::vector<uint32_t>> pixels(jobs.size());
     std::vector<std::string> why(jobs.size());
     std::atomic<size_t> next{0};
