@@ -221,6 +221,47 @@ TEST_F(ArtDrawingTest, BrokenFilesAreLoggedOnceAndDrawnFromTheirLook) {
     }
 }
 
+// A scene's first frame makes its pictures together on a few threads: each comes out as it
+// does alone, and each broken file is still named once and drawn from its look.
+TEST_F(ArtDrawingTest, PicturesMadeTogetherMatchEachMadeAlone) {
+    const char* names[] = {"Good", "AbsurdBox", "Garbage", "LibraryRefuses", "Missing", "Sliced"};
+    constexpr int kSide = 64;
+    constexpr int kCount = sizeof(names) / sizeof(names[0]);
+    std::vector<SDL_Color> alone;
+    for (const char* name : names) {
+        ArtCanvas canvas(kSide, kSide);
+        ASSERT_NE(canvas.renderer, nullptr);
+        canvas.Paint({ArtItem(std::string("Fixture/") + name, {kSide / 2.0f, kSide / 2.0f}, {kSide, kSide})});
+        for (int y : {6, 32, 58})
+            for (int x : {6, 32, 58}) alone.push_back(canvas.At(x, y));
+    }
+    // Anew: no file read yet, as at a boot.
+    TearDown();
+    SetUp();
+    Debug::ClearLines();
+    ArtCanvas canvas(kSide * (kCount + 2), kSide * 2);
+    ASSERT_NE(canvas.renderer, nullptr);
+    DrawList list;
+    for (int i = 0; i < kCount; ++i)
+        list.push_back(ArtItem(std::string("Fixture/") + names[i], {kSide * (i + 0.5f), kSide / 2.0f}, {kSide, kSide}));
+    // (y up: the row of items is the canvas's lower half.)
+    // One file at two sizes at once, off to the right.
+    list.push_back(ArtItem("Fixture/Sliced", {kSide * (kCount + 1.0f), kSide * 1.0f}, {kSide * 2, kSide * 2}));
+    canvas.Paint(list, 3);
+    size_t k = 0;
+    for (int i = 0; i < kCount; ++i)
+        for (int y : {6, 32, 58})
+            for (int x : {6, 32, 58}) {
+                SCOPED_TRACE(std::string(names[i]) + " at " + std::to_string(x) + "," + std::to_string(y));
+                const SDL_Color a = alone[k++], b = canvas.At(kSide * i + x, kSide + y);
+                EXPECT_TRUE(std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 &&
+                            std::abs(a.a - b.a) <= 2);
+            }
+    EXPECT_EQ(LinesWith("Art/Fixture/Garbage.svg"), 1);
+    EXPECT_EQ(LinesWith("Art/Fixture/LibraryRefuses.svg: cannot be drawn"), 1);
+    EXPECT_EQ(LinesWith("Art/Fixture/Good.svg"), 0);
+}
+
 TEST_F(ArtDrawingTest, NineSliceKeepsTheCornersWhenStretched) {
     // The fixture's top-left 30 x 30 units are dark blue; the rest is a cream panel.
     auto darkBlue = [](SDL_Color c) { return Near(c, 0x23, 0x30, 0x6B); };
@@ -240,6 +281,32 @@ TEST_F(ArtDrawingTest, NineSliceKeepsTheCornersWhenStretched) {
         // The opposite corner is the panel's rim, not stretched dark blue.
         EXPECT_FALSE(darkBlue(canvas.At(c.w - in, c.h - in)));
     }
+}
+
+// A bar that fills up is a nine-slice picture whose length changes every frame: each frame
+// it keeps its corners and reaches its length, drawn from the one picture made for it.
+TEST_F(ArtDrawingTest, AFillingBarIsDrawnFromOnePicture) {
+    auto darkBlue = [](SDL_Color c) { return Near(c, 0x23, 0x30, 0x6B); };
+    ArtCanvas canvas(400, 60);
+    ASSERT_NE(canvas.renderer, nullptr);
+    SdlPainter painter(canvas.renderer);
+    const long before = SpriteRasterizer::ArtPicturesMade();
+    for (int w = 120; w <= 390; w += 30) {
+        SCOPED_TRACE(w);
+        painter.Paint({ArtItem("Fixture/Sliced", {w / 2.0f, 30}, {float(w), 60})}, 400, 60);
+        SDL_RenderPresent(canvas.renderer);
+        // 60 pixels high: the 30-unit corner is 18 pixels.
+        EXPECT_TRUE(darkBlue(canvas.At(14, 14)));
+        EXPECT_FALSE(darkBlue(canvas.At(22, 8)));
+        EXPECT_FALSE(darkBlue(canvas.At(w - 14, 46)));
+        // The rim ends at the bar's end; past it is the cleared black screen.
+        EXPECT_TRUE(Near(canvas.At(w - 2, 30), 0xD9, 0xA4, 0x41));
+        EXPECT_TRUE(Near(canvas.At(w + 2, 30), 0, 0, 0));
+    }
+    EXPECT_EQ(SpriteRasterizer::ArtPicturesMade() - before, 1);
+    // Held at one length, it gets a picture of its own size (one plain copy a frame).
+    for (int i = 0; i < 3; ++i) painter.Paint({ArtItem("Fixture/Sliced", {100, 30}, {200, 60})}, 400, 60);
+    EXPECT_EQ(SpriteRasterizer::ArtPicturesMade() - before, 2);
 }
 
 TEST(ArtRootTest, ValuesOutOfRangeAreLoggedAndReplaced) {
@@ -292,4 +359,13 @@ TEST(ArtRootTest, ValuesOutOfRangeAreLoggedAndReplaced) {
     EXPECT_TRUE(r.blurred);
     ASSERT_TRUE(ArtIndex::ReadRoot(R"(<svg><filter id="f"><feOffset/></filter><circle r="3"/></svg>)", "t.svg", r, why));
     EXPECT_FALSE(r.blurred);
+    // So does an outline, given as an attribute or in a style (a soft glow has none).
+    EXPECT_FALSE(r.stroked);
+    for (const char* svg : {R"(<svg><g><path d="M0 0L5 5" stroke="#123"/></g></svg>)",
+                            R"(<svg><circle r="3" style="fill:red;stroke:#000"/></svg>)"}) {
+        ASSERT_TRUE(ArtIndex::ReadRoot(svg, "t.svg", r, why));
+        EXPECT_TRUE(r.stroked) << svg;
+    }
+    ASSERT_TRUE(ArtIndex::ReadRoot(R"(<svg><circle r="3" stroke="none"/></svg>)", "t.svg", r, why));
+    EXPECT_FALSE(r.stroked);
 }

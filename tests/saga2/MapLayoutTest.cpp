@@ -180,6 +180,7 @@ TEST_F(MapLayoutTest, NoLevelNodeLiesUnderTheBar) {
             const Vector3 bandMiddle = cam->ScreenToWorldPoint({sh.w / 2.0f, (low + high) / 2, 0});
             for (int i = 0; i < list->IconCount(); ++i) {
                 LevelIcon* icon = list->IconAt(i);
+                if (!icon->isVisible) continue;   // held back for a later release
                 Vector3 at = icon->transform()->position();
                 s->sagaMap->CenterOnPoint({at.x, at.y - (bandMiddle.y - cam->ScreenToWorldPoint({sh.w / 2.0f, sh.h / 2.0f, 0}).y), 0});
                 RunFrames(1);

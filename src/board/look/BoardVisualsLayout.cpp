@@ -253,6 +253,14 @@ Rect BoardVisuals::PlaceTutorialAnchor() {
         float top = viewHi.y - gap, bottom = viewLo.y + gap;
         if (LookDrawnBox(look->Find("rama/Landscape"), lo, hi)) top = lo.y - gap;
         if (LookDrawnBox(look->Find("UI_PauseLandscape"), lo, hi)) left = std::max(left, hi.x + gap);
+        // The heroine stands in that strip too: the bubble takes the larger part beside or
+        // below her.
+        if (Transform* hero = characterRoot.get())
+            if (DrawnWorldBox(hero->gameObject(), lo, hi) && lo.y < top && hi.y > bottom && lo.x < right && hi.x > left) {
+                const float besideW = right - std::max(left, hi.x + gap), belowH = lo.y - gap - bottom;
+                if (besideW * (top - bottom) >= (right - left) * belowH) left = std::max(left, hi.x + gap);
+                else top = std::min(top, lo.y - gap);
+            }
         room = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     } else {
         // Below the frame, across the view but for the heroine, who stands at its left.

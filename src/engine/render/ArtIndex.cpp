@@ -142,11 +142,20 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
                               "\" is not four borders inside the viewBox; the picture stretches whole");
         }
     }
-    out.blurred = static_cast<bool>(doc.find_node([](pugi::xml_node n) {
-        const char* tag = n.name();
-        const char* colon = std::strrchr(tag, ':');
-        return std::strcmp(colon ? colon + 1 : tag, "feGaussianBlur") == 0;
-    }));
+    // One walk: a blur filter anywhere, and any outline (an attribute or a style's stroke).
+    struct ArtFeatureWalker : pugi::xml_tree_walker {
+        ArtRoot& r;
+        explicit ArtFeatureWalker(ArtRoot& root) : r(root) {}
+        bool for_each(pugi::xml_node& n) override {
+            const char* tag = n.name();
+            const char* colon = std::strrchr(tag, ':');
+            if (std::strcmp(colon ? colon + 1 : tag, "feGaussianBlur") == 0) r.blurred = true;
+            if (pugi::xml_attribute a = n.attribute("stroke"); a && std::strcmp(a.value(), "none") != 0) r.stroked = true;
+            if (pugi::xml_attribute a = n.attribute("style"); a && std::strstr(a.value(), "stroke:")) r.stroked = true;
+            return true;
+        }
+    } walker(out);
+    root.traverse(walker);
     return true;
 }
 

@@ -10,6 +10,7 @@ struct ArtRoot {
     bool sliced = false;
     float slice[4] = {0, 0, 0, 0};   // left, top, right, bottom border in viewBox units
     bool blurred = false;            // has a blur filter (slow to draw large)
+    bool stroked = false;            // draws an outline somewhere (a sharp edge)
 };
 
 // One sprite's art file: content/Art/<sprite name>.svg.

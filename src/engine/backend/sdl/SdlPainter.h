@@ -13,6 +13,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Surface;
 
 // Carries out a draw list on an SDL renderer (the window's, or a software one for
 // screenshots). Sprites (from their art files, else their looks) and text lines become
@@ -77,6 +78,16 @@ private:
     // The width of the frame round a sprite texture's middle of one colour (0: all of it is;
     // -1: none). Any scaling samples that middle alike.
     int OneColourBorder(SDL_Texture* t, int w, int h);
+    // The art pictures this list will make anew, drawn together on a few threads before the
+    // list is painted; SpriteTexture and ExactTexture take them from `prepared_`.
+    void PrepareArt(const DrawList& list, int screenH);
+    SDL_Surface* TakePrepared(const std::string& sprite, int w, int h);
+    // A nine-slice picture drawn out of its proportions at a size it has not kept (a bar that
+    // fills up changes its length each frame): its nine pieces copied from the one picture in
+    // its own proportions. False when the item is no such picture.
+    bool PaintSliced(const DrawItem& d, const SDL_FRect& dst, int flip);
+    void DropPrepared();
+    bool PaintChangedAreas(const DrawList& list, int screenW, int screenH);
     void PaintQuad(const DrawItem& d, int screenH);
     void PaintText(const DrawItem& d, int screenH);
     void PaintLine(const DrawItem& d, int screenH);
@@ -107,6 +118,7 @@ private:
     LruCache<LineKey, Vector2> measured_;
     std::map<std::tuple<std::string, int, int>, CachedTexture> exact_;
     std::map<std::tuple<std::string, int, int>, long> exactSeen_;
+    std::map<std::tuple<std::string, int, int>, SDL_Surface*> prepared_;
     std::set<SDL_Texture*> opaque_;   // textures without a see-through pixel
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;

@@ -5,7 +5,10 @@
 #include <librsvg/rsvg.h>
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <thread>
 #include "engine/backend/sdl/FontCache.h"
 #include "engine/render/ArtIndex.h"
 
@@ -191,24 +194,29 @@ SDL_Surface* SpriteRasterizer::Placeholder(int side) {
 // --- Art files, drawn by librsvg into cairo surfaces ---
 
 namespace {
+// Parsed files, kept across boots: a file whose bytes are the same as last time is not
+// parsed again (parsing is a good part of a picture's first cost).
 struct ArtHandles {
-    int revision = -1;
-    std::map<std::string, RsvgHandle*> parsed;
-    ~ArtHandles() { Clear(); }
-    void Clear() {
-        for (auto& [name, h] : parsed)
-            if (h) g_object_unref(h);
-        parsed.clear();
+    struct Parsed {
+        RsvgHandle* handle = nullptr;
+        std::string bytes;
+    };
+    std::map<std::string, Parsed> parsed;
+    ~ArtHandles() {
+        for (auto& [name, p] : parsed)
+            if (p.handle) g_object_unref(p.handle);
     }
 };
 
 ArtHandles& ArtHandleCache() {
     static ArtHandles h;
-    if (h.revision != ArtIndex::Revision()) {
-        h.Clear();
-        h.revision = ArtIndex::Revision();
-    }
     return h;
+}
+
+// Guards the cache's table; a file's own entry is only touched by the thread drawing it.
+std::mutex& ArtHandleLock() {
+    static std::mutex m;
+    return m;
 }
 
 std::string TakeError(GError* error, const char* otherwise) {
@@ -218,9 +226,15 @@ std::string TakeError(GError* error, const char* otherwise) {
 }
 
 RsvgHandle* ParsedArt(const std::string& sprite, const ArtFile& art, std::string& why) {
-    ArtHandles& handles = ArtHandleCache();
-    auto it = handles.parsed.find(sprite);
-    if (it != handles.parsed.end()) return it->second;
+    ArtHandles::Parsed* entry = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(ArtHandleLock());
+        entry = &ArtHandleCache().parsed[sprite];
+    }
+    ArtHandles::Parsed& known = *entry;
+    if (known.handle && known.bytes == art.bytes) return known.handle;
+    if (known.handle) g_object_unref(known.handle);
+    known = ArtHandles::Parsed();
     GError* error = nullptr;
     RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(art.bytes.data()), art.bytes.size(), &error);
     if (!h) {
@@ -228,7 +242,8 @@ RsvgHandle* ParsedArt(const std::string& sprite, const ArtFile& art, std::string
         return nullptr;
     }
     if (error) g_error_free(error);
-    handles.parsed[sprite] = h;
+    known.handle = h;
+    known.bytes = art.bytes;
     return h;
 }
 
@@ -297,18 +312,20 @@ bool SpriteRasterizer::ArtParses(const std::string& sprite, const ArtFile& art, 
     return ok;
 }
 
-SDL_Surface* SpriteRasterizer::RasterizeArt(const std::string& sprite, const ArtFile& art, int w, int h) {
-    if (w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
-    std::string why;
+namespace {
+std::atomic<long> g_artPicturesMade{0};
+
+// The picture in straight (not premultiplied) ARGB, or empty with the reason. Touches nothing
+// shared but the parsed file's entry, so files may be drawn on several threads at once.
+std::vector<uint32_t> ArtPixels(const std::string& sprite, const ArtFile& art, int w, int h, std::string& why) {
+    std::vector<uint32_t> pixels;
     RsvgHandle* handle = ParsedArt(sprite, art, why);
-    if (!handle) {
-        ArtIndex::ReportBroken(sprite, why);
-        return nullptr;
-    }
+    if (!handle) return pixels;
     cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(cs);
-        return nullptr;
+        why = "no memory for the picture";
+        return pixels;
     }
     cairo_t* cr = cairo_create(cs);
     const ArtRoot& r = art.root;
@@ -316,15 +333,15 @@ SDL_Surface* SpriteRasterizer::RasterizeArt(const std::string& sprite, const Art
                              : RenderWhole(handle, cr, r, w / r.viewWidth, h / r.viewHeight, why);
     cairo_destroy(cr);
     cairo_surface_flush(cs);
-    SDL_Surface* out = ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    if (out) {
+    if (ok) {
+        ++g_artPicturesMade;
         // cairo keeps colour multiplied by alpha; SDL blends straight colour.
-        SDL_LockSurface(out);
+        pixels.resize(static_cast<size_t>(w) * h);
         const unsigned char* src = cairo_image_surface_get_data(cs);
         const int stride = cairo_image_surface_get_stride(cs);
         for (int y = 0; y < h; ++y) {
             const uint32_t* from = reinterpret_cast<const uint32_t*>(src + y * stride);
-            uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+            uint32_t* to = pixels.data() + static_cast<size_t>(y) * w;
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = from[x], a = p >> 24;
                 if (a == 0 || a == 255) {
@@ -335,9 +352,74 @@ SDL_Surface* SpriteRasterizer::RasterizeArt(const std::string& sprite, const Art
                 to[x] = (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
             }
         }
-        SDL_UnlockSurface(out);
     }
     cairo_surface_destroy(cs);
-    if (!ok) ArtIndex::ReportBroken(sprite, why);
+    return pixels;
+}
+
+SDL_Surface* ArtSurface(const std::vector<uint32_t>& pixels, int w, int h) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_LockSurface(out);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + static_cast<size_t>(y) * w, w,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch));
+    SDL_UnlockSurface(out);
     return out;
+}
+
+bool ArtSizeAllowed(int w, int h) { return w >= 1 && h >= 1 && w <= 4096 && h <= 4096; }
+}  // namespace
+
+SDL_Surface* SpriteRasterizer::RasterizeArt(const std::string& sprite, const ArtFile& art, int w, int h) {
+    if (!ArtSizeAllowed(w, h)) return nullptr;
+    std::string why;
+    const std::vector<uint32_t> pixels = ArtPixels(sprite, art, w, h, why);
+    if (pixels.empty()) {
+        ArtIndex::ReportBroken(sprite, why);
+        return nullptr;
+    }
+    return ArtSurface(pixels, w, h);
+}
+
+long SpriteRasterizer::ArtPicturesMade() { return g_artPicturesMade; }
+
+void SpriteRasterizer::RasterizeArtBatch(std::vector<ArtJob>& jobs) {
+    // A file's jobs go to one thread: a parsed file is drawn by one thread at a time.
+    std::map<std::string, std::vector<size_t>> byFile;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (jobs[i].art && ArtSizeAllowed(jobs[i].w, jobs[i].h)) byFile[jobs[i].sprite].push_back(i);
+    std::vector<const std::vector<size_t>*> groups;
+    for (auto& [name, list] : byFile) groups.push_back(&list);
+    // The largest first, so that no thread is left with a big one at the end.
+    auto pixelsOf = [&jobs](const std::vector<size_t>* list) {
+        double n = 0;
+        for (size_t i : *list) n += static_cast<double>(jobs[i].w) * jobs[i].h;
+        return n;
+    };
+    std::stable_sort(groups.begin(), groups.end(), [&](auto* a, auto* b) { return pixelsOf(a) > pixelsOf(b); });
+    std::vector<std::vector<uint32_t>> pixels(jobs.size());
+    std::vector<std::string> why(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t g; (g = next.fetch_add(1)) < groups.size();)
+            for (size_t i : *groups[g]) pixels[i] = ArtPixels(jobs[i].sprite, *jobs[i].art, jobs[i].w, jobs[i].h, why[i]);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min<size_t>(groups.size() > 0 ? groups.size() - 1 : 0, std::min(3u, cores - 1));
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    // Back on the caller's thread: the surfaces, and the log for files that did not draw.
+    for (auto& [name, list] : byFile)
+        for (size_t i : list) {
+            if (!pixels[i].empty()) jobs[i].surface = ArtSurface(pixels[i], jobs[i].w, jobs[i].h);
+        }
+    for (auto& [name, list] : byFile)
+        for (size_t i : list)
+            if (pixels[i].empty()) {
+                ArtIndex::ReportBroken(name, why[i]);
+                break;
+            }
 }

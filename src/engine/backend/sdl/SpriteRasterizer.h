@@ -19,6 +19,18 @@ public:
     // is drawn and kept parsed. Null when it cannot be drawn: the index then names it in the
     // log once and the sprite goes back to its look.
     static SDL_Surface* RasterizeArt(const std::string& sprite, const ArtFile& art, int w, int h);
+    // Pictures asked for together (a scene's first frame asks for dozens).
+    struct ArtJob {
+        std::string sprite;
+        const ArtFile* art = nullptr;
+        int w = 0, h = 0;
+        SDL_Surface* surface = nullptr;   // the result, as RasterizeArt's (the caller frees it)
+    };
+    // Each job's picture as RasterizeArt makes it, several files drawn side by side on a few
+    // threads; a file that cannot be drawn is logged as there and its job keeps no surface.
+    static void RasterizeArtBatch(std::vector<ArtJob>& jobs);
+    // Art pictures made so far (tests count them).
+    static long ArtPicturesMade();
     // The art file parses (the art test asks this of every file).
     static bool ArtParses(const std::string& sprite, const ArtFile& art, std::string* why = nullptr);
     // The magenta-and-black square drawn for names without a description.
