@@ -12,17 +12,6 @@
 #include "ui/buttons/UITextButton.h"
 
 namespace {
-drawn::Box TitleUnion(const std::vector<drawn::Box>& boxes) {
-    drawn::Box u = boxes.front();
-    for (const drawn::Box& b : boxes) {
-        u.left = std::min(u.left, b.left);
-        u.right = std::max(u.right, b.right);
-        u.bottom = std::min(u.bottom, b.bottom);
-        u.top = std::max(u.top, b.top);
-    }
-    return u;
-}
-
 // What the last frame drew below an object (pictures and texts that show).
 std::vector<drawn::Box> TitleDrawn(const GameObject* root) {
     std::vector<drawn::Box> out;
@@ -61,7 +50,7 @@ TEST_F(TitleScreenTest, TheLogosKeepToTheirPlaceInEveryWindowShape) {
         EXPECT_NEAR(anchor->offset.y, s.offsetY, 1e-3f);
         std::vector<drawn::Box> title = TitleDrawn(logos);
         ASSERT_GE(title.size(), 2u) << "the logos are not drawn";
-        drawn::Box all = TitleUnion(title);
+        drawn::Box all = drawn::Union(title);
         EXPECT_GE(all.left, 0);
         EXPECT_LE(all.right, s.w);
         EXPECT_LE(all.top, s.h);

@@ -26,17 +26,6 @@ struct HeroineScreen {
 };
 const HeroineScreen kHeroineScreens[] = {{720, 1280}, {1280, 720}, {1024, 768}};
 
-drawn::Box HeroineUnion(const std::vector<drawn::Box>& boxes) {
-    drawn::Box u = boxes.front();
-    for (const drawn::Box& b : boxes) {
-        u.left = std::min(u.left, b.left);
-        u.right = std::max(u.right, b.right);
-        u.bottom = std::min(u.bottom, b.bottom);
-        u.top = std::max(u.top, b.top);
-    }
-    return u;
-}
-
 }  // namespace
 
 class HeroineModelTest : public PlayFixture {
@@ -124,7 +113,7 @@ TEST_F(HeroineModelTest, EveryCharacterStandsClearOfTheBoardTheDisplayAndTheBubb
                 EXPECT_TRUE(sprites.count("Characters/" + name + "/" + part)) << part << " not drawn";
             for (const std::string& sprite : sprites) EXPECT_TRUE(SpriteLibrary::Exists(sprite)) << sprite;
             ASSERT_FALSE(parts.empty());
-            drawn::Box all = HeroineUnion(parts);
+            drawn::Box all = drawn::Union(parts);
             EXPECT_GE(all.left, 0);
             EXPECT_GE(all.bottom, 0);
             EXPECT_LE(all.right, s.w);

@@ -62,6 +62,18 @@ inline std::vector<Box> Sprites(const GameObject* root, const std::string& name)
     return out;
 }
 
+// The box round all of them (boxes must not be empty).
+inline Box Union(const std::vector<Box>& boxes) {
+    Box u = boxes.front();
+    for (const Box& b : boxes) {
+        u.left = std::min(u.left, b.left);
+        u.right = std::max(u.right, b.right);
+        u.bottom = std::min(u.bottom, b.bottom);
+        u.top = std::max(u.top, b.top);
+    }
+    return u;
+}
+
 inline bool Has(const std::vector<Box>& boxes, const std::string& text) {
     return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.text == text; });
 }
