@@ -96,7 +96,6 @@ const KnownFault kKnownScreenFaults[] = {
     {"DustTutorial*", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     // Text out of its box: titles wider than their ribbons, lines past their insets, the
     // store's ribbons over its counts.
-    {"Anniversary*", "", "text-off-panel", "Anniversary", "issue 34 item 6: \"Anniversary Party\" wider than its band"},
     {"Store*", "", "text-covered", "StoreMenu/Icons/", "issue 34 item 6: the store's ribbons cover its counts"},
     {"Store*", "", "text-off-panel", "StoreMenu/Bundle", "issue 34 item 6: the store's bundle counts off their backs"},
     // A chosen power-up's description runs over the Moves and Score boxes and past the view.

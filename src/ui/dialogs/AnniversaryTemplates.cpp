@@ -64,8 +64,11 @@ GameObject* BuildPreview() {
     auto* w = AnniversaryRoot<AnniversaryPreview>(go);
     AddPanel(go, PanelSize::Large);
     w->topMessage = AddTitle(go, PanelSize::Large, "");
-    w->topMessageBis = AddText(go, "TopMessageBis", "", {0, 3.3f, -1}, 0.42f);
-    AddPrizeRows(go, w, 1.6f);
+    // The three lines of the invitation keep to the inset's top (6.6 tall about y 0.45), above
+    // the prize rows; a longer line is drawn smaller rather than past the inset's sides.
+    w->topMessageBis = AddText(go, "TopMessageBis", "", {0, 2.95f, -1}, 0.42f);
+    w->topMessageBis->maxWidth = 10.2f;
+    AddPrizeRows(go, w, 1.45f);
     w->bottomMessage = AddText(go, "BottomMessage", "", {0, -0.7f, -1}, 0.42f);
     w->bottomMessageBis = AddText(go, "BottomMessageBis", "", {0, -1.7f, -1}, 0.45f);
     w->timerMessage = AddText(go, "TimerMessage", "", {0, -2.5f, -1}, 0.65f);
