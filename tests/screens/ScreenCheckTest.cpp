@@ -97,7 +97,6 @@ const KnownFault kKnownScreenFaults[] = {
     // Text out of its box: titles wider than their ribbons, lines past their insets, the
     // store's ribbons over its counts.
     {"Store*", "", "text-covered", "StoreMenu/Icons/", "issue 34 item 6: the store's ribbons cover its counts"},
-    {"Store*", "", "text-off-panel", "StoreMenu/Bundle", "issue 34 item 6: the store's bundle counts off their backs"},
     // A chosen power-up's description runs over the Moves and Score boxes and past the view.
     {"BoardPowerupChosen", "", "text-off-view", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
     {"BoardPowerupChosen", "", "text-overlap", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
