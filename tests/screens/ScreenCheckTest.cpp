@@ -106,8 +106,6 @@ const KnownFault kKnownScreenFaults[] = {
     {"ClaimLife", "", "text-off-panel", "ClaimLife/Title", "issue 34 item 6: title wider than its ribbon"},
     {"PurchaseDust", "", "text-off-panel", "PurchaseDust/Title", "issue 34 item 6: title wider than its ribbon"},
     {"ProgressRestoreGiftPopUp", "", "text-off-panel", "ProgressRestoreGiftPopUp/Title", "issue 34 item 6: title wider than its ribbon"},
-    // The party map's window: its level icons drawn under its blank panel.
-    {"AnniversaryMenu", "", "text-covered", "AnniversaryMenu/LevelIcons/", "issue 34 item 7: party map's panel blank, icons under it"},
 };
 
 // What is drawn so on purpose: never a fault.

@@ -17,6 +17,8 @@ using namespace WindowLook;
 
 namespace {
 constexpr int kPrizeRows = 6;
+// Below every part of a map level icon, padlock and "coming soon" sign included.
+constexpr int kBelowMapIcons = -40;
 const char* const kPrizeNames[] = {"Dust", "Moves", "Mouse", "Butterflies", "Wand", "Heart"};
 
 template <class T>
@@ -97,7 +99,11 @@ GameObject* BuildWin() {
 GameObject* BuildMenu() {
     GameObject* go;
     auto* w = AnniversaryRoot<AnniversaryMenu>(go);
-    AddPanel(go, PanelSize::Medium);
+    // The level icons and the padlocks they put on keep the map's orders (-20 and up): the
+    // window's dim, panel and inset go below them, so that the icons stand on the panel.
+    GameObject* panel = AddPanel(go, PanelSize::Medium);
+    for (GameObject* backing : {w->dimMask.get(), panel, go->FindChild("Inset")})
+        if (SpriteRenderer* r = backing ? backing->GetComponent<SpriteRenderer>() : nullptr) r->sortingOrder = kBelowMapIcons;
     AddTitle(go, PanelSize::Medium, Locale::GetString("EVENT_NAME"));
     GameObject* row = Child(go, "LevelIcons", {0, 0.9f, -1});
     for (int i = 0; i < 5; ++i) {
@@ -107,6 +113,9 @@ GameObject* BuildMenu() {
         auto* li = icon->GetComponent<LevelIcon>();
         if (li) {
             li->levelNum = i + 1;
+            // The icon finds its caption when it wakes; until then the caption is set directly.
+            if (GameObject* caption = icon->FindChild("levelText"))
+                if (TextMesh* t = caption->GetComponent<TextMesh>()) t->text = std::to_string(i + 1);
             li->SetLevelText(std::to_string(i + 1));
             w->levelIcons.emplace_back(li);
         }
