@@ -94,8 +94,7 @@ const KnownFault kKnownScreenFaults[] = {
     {"EndlessMap", "", "node-under-bar", "", "issue 34 item 4: endless map's level 1 under the bar"},
     {"DustTutorial*", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     {"DustTutorial*", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
-    // Text out of its box: titles wider than their ribbons, lines past their insets, the
-    // store's ribbons over its counts.
+    // The store's ribbons over its counts.
     {"Store*", "", "text-covered", "StoreMenu/Icons/", "issue 34 item 6: the store's ribbons cover its counts"},
     // A chosen power-up's description runs over the Moves and Score boxes and past the view.
     {"BoardPowerupChosen", "", "text-off-view", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
