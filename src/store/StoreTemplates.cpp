@@ -166,16 +166,19 @@ GameObject* BuildStoreMenu() {
         AddSprite(slot, "Back", "store_bundle_back", {0, -0.3f, 0.3f});
         auto* bundle = slot->AddComponent<StoreBundle>();
         bundle->title = AddText(slot, "Title", "", {-1.2f, 1.05f, -0.3f}, 0.42f, Color::FromBytes(150, 85, 25), kTitleFont);
-        StoreButton* buy = AddStoreButton(slot, "BuyButton", {2.25f, 0.95f, -0.5f});
+        // The price keeps within the slot's back (7.3 wide), its badge on its corner.
+        StoreButton* buy = AddStoreButton(slot, "BuyButton", {1.9f, 0.95f, -0.5f});
         buy->transform()->localScale = {0.62f, 0.62f, 1};
         bundle->button = buy;
-        GameObject* items = Child(slot, "Items", {-0.5f, -0.2f, 0});
+        // The row of items in the middle of the back, each count under its item, clear of the
+        // round back that some items stand on and above the back's lower edge.
+        GameObject* items = Child(slot, "Items", {-0.5f, 0.7f, 0});
         items->transform()->localScale = {0.8f, 0.8f, 1};
         for (int i = 0; i < 4; ++i) {
             GameObject* place = Child(items, "Item" + std::to_string(i), {-2.06f + i * 2.0f, -1.6f, -0.6f});
             place->AddComponent<SpriteRenderer>("store_icon_heart");
             AddSprite(place, "back", "store_icon_back", {0, 0, 0.1f});
-            AddText(place, "quantity", "", {0, -1.05f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont);
+            AddText(place, "quantity", "", {0, -1.45f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont);
             bundle->icons.emplace_back(place);
         }
         bundle->item_icons = {"store_icon_heart", StoreIconOfPowerup(PT::AddMoves), StoreIconOfPowerup(PT::AddTime),

@@ -94,11 +94,8 @@ const KnownFault kKnownScreenFaults[] = {
     {"EndlessMap", "", "node-under-bar", "", "issue 34 item 4: endless map's level 1 under the bar"},
     {"DustTutorial*", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     {"DustTutorial*", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
-    // Text out of its box: titles wider than their ribbons, lines past their insets, the
-    // store's ribbons over its counts.
-    {"Anniversary*", "", "text-off-panel", "Anniversary", "issue 34 item 6: \"Anniversary Party\" wider than its band"},
+    // The store's ribbons over its counts.
     {"Store*", "", "text-covered", "StoreMenu/Icons/", "issue 34 item 6: the store's ribbons cover its counts"},
-    {"Store*", "", "text-off-panel", "StoreMenu/Bundle", "issue 34 item 6: the store's bundle counts off their backs"},
     // A chosen power-up's description runs over the Moves and Score boxes and past the view.
     {"BoardPowerupChosen", "", "text-off-view", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
     {"BoardPowerupChosen", "", "text-overlap", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
@@ -108,10 +105,6 @@ const KnownFault kKnownScreenFaults[] = {
     {"ClaimLife", "", "text-off-panel", "ClaimLife/Title", "issue 34 item 6: title wider than its ribbon"},
     {"PurchaseDust", "", "text-off-panel", "PurchaseDust/Title", "issue 34 item 6: title wider than its ribbon"},
     {"ProgressRestoreGiftPopUp", "", "text-off-panel", "ProgressRestoreGiftPopUp/Title", "issue 34 item 6: title wider than its ribbon"},
-    // The options menus' buttons spill over their inner panel (the pause menu's layout).
-    {"OptionsMenu*", "", "button-off-panel", "OptionsMenu", "issue 34 item 6: the menu's buttons spill over its inner panel"},
-    // The party map's window: its level icons drawn under its blank panel.
-    {"AnniversaryMenu", "", "text-covered", "AnniversaryMenu/LevelIcons/", "issue 34 item 7: party map's panel blank, icons under it"},
 };
 
 // What is drawn so on purpose: never a fault.

@@ -17,6 +17,8 @@ using namespace WindowLook;
 
 namespace {
 constexpr int kPrizeRows = 6;
+// Below every part of a map level icon, padlock and "coming soon" sign included.
+constexpr int kBelowMapIcons = -40;
 const char* const kPrizeNames[] = {"Dust", "Moves", "Mouse", "Butterflies", "Wand", "Heart"};
 
 template <class T>
@@ -64,8 +66,11 @@ GameObject* BuildPreview() {
     auto* w = AnniversaryRoot<AnniversaryPreview>(go);
     AddPanel(go, PanelSize::Large);
     w->topMessage = AddTitle(go, PanelSize::Large, "");
-    w->topMessageBis = AddText(go, "TopMessageBis", "", {0, 3.3f, -1}, 0.42f);
-    AddPrizeRows(go, w, 1.6f);
+    // The three lines of the invitation keep to the inset's top (6.6 tall about y 0.45), above
+    // the prize rows; a longer line is drawn smaller rather than past the inset's sides.
+    w->topMessageBis = AddText(go, "TopMessageBis", "", {0, 2.95f, -1}, 0.42f);
+    w->topMessageBis->maxWidth = 10.2f;
+    AddPrizeRows(go, w, 1.45f);
     w->bottomMessage = AddText(go, "BottomMessage", "", {0, -0.7f, -1}, 0.42f);
     w->bottomMessageBis = AddText(go, "BottomMessageBis", "", {0, -1.7f, -1}, 0.45f);
     w->timerMessage = AddText(go, "TimerMessage", "", {0, -2.5f, -1}, 0.65f);
@@ -94,7 +99,11 @@ GameObject* BuildWin() {
 GameObject* BuildMenu() {
     GameObject* go;
     auto* w = AnniversaryRoot<AnniversaryMenu>(go);
-    AddPanel(go, PanelSize::Medium);
+    // The level icons and the padlocks they put on keep the map's orders (-20 and up): the
+    // window's dim, panel and inset go below them, so that the icons stand on the panel.
+    GameObject* panel = AddPanel(go, PanelSize::Medium);
+    for (GameObject* backing : {w->dimMask.get(), panel, go->FindChild("Inset")})
+        if (SpriteRenderer* r = backing ? backing->GetComponent<SpriteRenderer>() : nullptr) r->sortingOrder = kBelowMapIcons;
     AddTitle(go, PanelSize::Medium, Locale::GetString("EVENT_NAME"));
     GameObject* row = Child(go, "LevelIcons", {0, 0.9f, -1});
     for (int i = 0; i < 5; ++i) {
@@ -104,6 +113,9 @@ GameObject* BuildMenu() {
         auto* li = icon->GetComponent<LevelIcon>();
         if (li) {
             li->levelNum = i + 1;
+            // The icon finds its caption when it wakes; until then the caption is set directly.
+            if (GameObject* caption = icon->FindChild("levelText"))
+                if (TextMesh* t = caption->GetComponent<TextMesh>()) t->text = std::to_string(i + 1);
             li->SetLevelText(std::to_string(i + 1));
             w->levelIcons.emplace_back(li);
         }

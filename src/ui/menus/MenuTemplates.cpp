@@ -50,6 +50,19 @@ GameObject* BuildMainMenu() {
     return root;
 }
 
+// A column of buttons standing on a window's inner panel: centred on `middle`, `step` apart,
+// each at `scale` of the standard button so the column keeps within the panel.
+template <class... B>
+void StackMenuColumn(float middle, float step, float scale, B*... buttons) {
+    const float count = static_cast<float>(sizeof...(buttons));
+    float y = middle + (count - 1) / 2 * step;
+    for (UITextButton* b : {static_cast<UITextButton*>(buttons)...}) {
+        b->transform()->localPosition.y = y;
+        b->transform()->localScale = {scale, scale, 1};
+        y -= step;
+    }
+}
+
 // Sound, music, how to play and about; the title options also carry the platform buttons
 // it hides, the map options a Home button.
 template <class T>
@@ -69,10 +82,15 @@ GameObject* BuildOptionsMenu1() {
     // Laid out with the two platform rows on top; the set-up hides them and closes up.
     w->buttonGooglePlay = AddTextButton(root, "ButtonGooglePlay", "green_button", "GOOGLE_PLAY", {0, 4.2f, -1});
     w->buttonRestorePurchases = AddTextButton(root, "ButtonRestore", "green_button", "RESTORE_IAP_BUTTON", {0, 3.45f, -1});
-    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "SOUND", {0, 3.45f, -1});
-    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "MUSIC", {0, 1.85f, -1});
-    w->buttonHowToPlay = AddTextButton(root, "ButtonHowToPlay", "golden_button", "HOW_TO_PLAY", {0, 0.25f, -1});
-    w->buttonAbout = AddTextButton(root, "ButtonAbout", "golden_button", "ABOUT", {0, -1.35f, -1});
+    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "SOUND", {0, 0, -1});
+    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "MUSIC", {0, 0, -1});
+    w->buttonHowToPlay = AddTextButton(root, "ButtonHowToPlay", "golden_button", "HOW_TO_PLAY", {0, 0, -1});
+    w->buttonAbout = AddTextButton(root, "ButtonAbout", "golden_button", "ABOUT", {0, 0, -1});
+    // The four, the sound button on top at 3.45, stand on the inner panel (4.6 tall about y 0.45)
+    // once the two platform rows are hidden and the column has closed up by 1.25.
+    constexpr float kSoundY = 3.45f, kStep = 1.15f;
+    StackMenuColumn(kSoundY - 1.5f * kStep, kStep, 0.72f, w->buttonSFX.get(), w->buttonMusic.get(),
+                    w->buttonHowToPlay.get(), w->buttonAbout.get());
     w->buttonToggleNotifications = AddTextButton(root, "ButtonNotifications", "green_button", "", {0, -3.5f, -1});
     w->buttonToggleNotifications->gameObject()->SetActive(false);
     return root;
@@ -81,11 +99,14 @@ GameObject* BuildOptionsMenu1() {
 GameObject* BuildOptionsMenu2() {
     GameObject* root;
     OptionsMenu2* w = OptionsBase<OptionsMenu2>("OptionsMenu2", root, PanelSize::Large);
-    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "SOUND", {0, 3.2f, -1});
-    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "MUSIC", {0, 1.6f, -1});
+    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "SOUND", {0, 0, -1});
+    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "MUSIC", {0, 0, -1});
     w->buttonHowToPlay = AddTextButton(root, "ButtonHowToPlay", "golden_button", "HOW_TO_PLAY", {0, 0, -1});
-    w->buttonAbout = AddTextButton(root, "ButtonAbout", "golden_button", "ABOUT", {0, -1.6f, -1});
-    w->buttonHome = AddTextButton(root, "ButtonHome", "green_button", "HOME", {0, -3.2f, -1});
+    w->buttonAbout = AddTextButton(root, "ButtonAbout", "golden_button", "ABOUT", {0, 0, -1});
+    w->buttonHome = AddTextButton(root, "ButtonHome", "green_button", "HOME", {0, 0, -1});
+    // Five on the inner panel (6.6 tall about y 0.45), as in the pause menu.
+    StackMenuColumn(0.45f, 1.3f, 0.82f, w->buttonSFX.get(), w->buttonMusic.get(), w->buttonHowToPlay.get(),
+                    w->buttonAbout.get(), w->buttonHome.get());
     return root;
 }
 
@@ -120,15 +141,13 @@ GameObject* BuildInGameMenu() {
     w->closeButton = AddCloseButton(root, PanelSize::Large);
     // Five buttons in a column on the inner panel (6.6 tall about y 0.45): a little smaller than
     // the standard button, so the column keeps within it.
-    constexpr float kStep = 1.3f, kMiddle = 0.45f, kScale = 0.82f;
-    w->buttonContinue = AddTextButton(root, "ButtonContinue", "green_button", "", {0, kMiddle + 2 * kStep, -1});
-    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "", {0, kMiddle + kStep, -1});
-    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "", {0, kMiddle, -1});
-    w->buttonRetryLevel = AddTextButton(root, "ButtonRetry", "golden_button", "", {0, kMiddle - kStep, -1});
-    w->buttonExitGame = AddTextButton(root, "ButtonExit", "golden_button", "", {0, kMiddle - 2 * kStep, -1});
-    for (UITextButton* b : {w->buttonContinue.get(), w->buttonSFX.get(), w->buttonMusic.get(), w->buttonRetryLevel.get(),
-                            w->buttonExitGame.get()})
-        b->transform()->localScale = {kScale, kScale, 1};
+    w->buttonContinue = AddTextButton(root, "ButtonContinue", "green_button", "", {0, 0, -1});
+    w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "", {0, 0, -1});
+    w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "", {0, 0, -1});
+    w->buttonRetryLevel = AddTextButton(root, "ButtonRetry", "golden_button", "", {0, 0, -1});
+    w->buttonExitGame = AddTextButton(root, "ButtonExit", "golden_button", "", {0, 0, -1});
+    StackMenuColumn(0.45f, 1.3f, 0.82f, w->buttonContinue.get(), w->buttonSFX.get(), w->buttonMusic.get(),
+                    w->buttonRetryLevel.get(), w->buttonExitGame.get());
     return root;
 }
 
