@@ -1,4 +1,5 @@
 #include "saga/SagaScreenBase.h"
+#include <algorithm>
 #include <charconv>
 #include "app/audio/AudioManager.h"
 #include "app/config/HollidaysManager.h"
@@ -12,6 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "effects/DustContainer.h"
@@ -381,6 +383,63 @@ void SagaScreenBase::CenterOnLastLevel() {
     if (!l) return;
     if (SagaMap* map = sagaMap.get()) map->CenterOnPoint(l->GetLastLevelPosition());
     else if (EndlessSagaMap* endless = endlessSagaMap.get()) endless->CenterOnPoint(l->GetLastLevelPosition());
+    KeepNodesClearOfTopRow();
+}
+
+// The bar's rows cover the top and the foot of the screen: nudge the opening view up or down so that
+// as few of the shown nodes as can be lie under them, the opened level staying between the rows.
+void SagaScreenBase::KeepNodesClearOfTopRow() {
+    Levels* l = levels.get();
+    LevelList* list = l ? l->GetLevelList() : nullptr;
+    Camera* cam = Camera::main();
+    // The endless map's path winds on without a gap for the row; it keeps its centred view.
+    SagaMap* map = sagaMap.get();
+    Transform* moved = map ? map->transform() : nullptr;
+    if (!list || !cam || !moved) return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (w <= 0 || h <= 0) return;
+    // The rows' depth grows with the screen's shorter side.
+    const float topRow = 0.18f * std::min(w, h), bottomRows = 0.18f * std::min(w, h);
+    // The opened level, found before the map moves.
+    const Vector3 last = l->GetLastLevelPosition();
+    LevelIcon* opened = nullptr;
+    for (int i = 0; i < list->IconCount() && !opened; ++i)
+        if (Vector3::Distance(list->IconAt(i)->transform()->position(), last) < 0.01f) opened = list->IconAt(i);
+    const Vector3 start = moved->position();
+    const float perPixel = cam->ScreenToWorldPoint({0, 1, 0}).y - cam->ScreenToWorldPoint({0, 0, 0}).y;
+    if (perPixel == 0) return;
+    // How many shown nodes lie under the bar's rows, or -1 when the opened level leaves the free band.
+    auto cost = [&]() -> int {
+        int under = 0;
+        for (int i = 0; i < list->IconCount(); ++i) {
+            LevelIcon* icon = list->IconAt(i);
+            SpriteRenderer* face = icon->gameObject()->activeInHierarchy() ? icon->Face() : nullptr;
+            if (!face) continue;
+            const Bounds b = face->bounds();
+            const Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+            // Room for the padlock and the stars that hang off the face.
+            const float pad = 0.15f * (hi.y - lo.y);
+            const float y0 = std::min(lo.y, hi.y) - pad, y1 = std::max(lo.y, hi.y) + pad;
+            const float x0 = std::min(lo.x, hi.x), x1 = std::max(lo.x, hi.x);
+            if (x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= h) continue;
+            if (icon == opened && (y0 < bottomRows || y1 > h - topRow)) return -1;
+            if (y1 > h - topRow || y0 < bottomRows) ++under;
+        }
+        return under;
+    };
+    int best = cost();
+    if (best <= 0) return;
+    Vector3 bestAt = start;
+    for (float dy = 4; dy <= 0.4f * h; dy += 4)
+        for (float sign : {1.0f, -1.0f}) {
+            map->Reposition(start + Vector3(0, sign * dy * perPixel, 0));
+            const int c = cost();
+            if (c >= 0 && (best < 0 || c < best)) {
+                best = c;
+                bestAt = moved->position();
+            }
+        }
+    moved->SetPosition(bestAt);
 }
 
 void SagaScreenBase::RescaleChapterButtonList(const std::vector<Transform*>& buttons, int chapter, bool normalStage) {

@@ -92,6 +92,7 @@ public:
     void SagaTransition(SagaScreenBase* currentSaga, SagaScreenBase* nextSaga, float delay, bool noWaits, bool show_ball);
 
     void CenterOnLastLevel();
+    void KeepNodesClearOfTopRow();
     void SetChapterButtons();
     static void RescalechapterButtons(int chapter);
     // The scaling rule of the chapter buttons, on a given list of buttons.

@@ -90,7 +90,6 @@ const KnownFault kKnownScreenFaults[] = {
     {"MapChapter4", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     {"SecondSaga", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape second saga under the bar"},
     {"SecondSaga", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape second saga under the bar"},
-    {"AnniversaryMap", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape party map under the bar"},
     {"EndlessMap", "", "node-under-bar", "", "issue 34 item 4: endless map's level 1 under the bar"},
     {"DustTutorial*", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     {"DustTutorial*", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
