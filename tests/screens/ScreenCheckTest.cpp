@@ -114,7 +114,6 @@ const KnownFault kDrawnOnPurpose[] = {
     {"PowerupStore*", "", "button-off-panel", "StorePowerUpMenu/StoreButton", "the price on the card's edge"},
     // The store's "Popular" and "extra" badges hang off the price's top right corner.
     {"Store*", "", "button-off-panel", "StoreMenu/Icons/StoreButton", "a badge off the price's corner"},
-    {"Store*", "", "button-off-panel", "StoreMenu/Bundle", "a badge off the price's corner"},
     // The dust tutorial points at the bar's dust counter, lifted over its dim.
     {"DustTutorial*", "", "above-dim", "SagaMenu/TopRow/ButtonFairyDust", "the counter the tutorial shows"},
 };
