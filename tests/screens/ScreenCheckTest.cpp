@@ -82,8 +82,10 @@ struct KnownFault {
     const char* note;
 };
 const KnownFault kKnownScreenFaults[] = {
-    // Level nodes under the map bar's buttons in landscape, and the endless map's level 1
-    // under its "Endless" button in every shape.
+    // Level nodes under the map bar's buttons: in landscape a map as wide as the screen shows
+    // only a band of its chapter, so nodes above and below the level it opens on lie under the
+    // bar's rows (each can be scrolled clear: tests/saga2/MapLayoutTest.cpp); the endless map's
+    // path meets its top row in every shape.
     {"Map", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     {"Map", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     {"MapChapter4", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
@@ -93,17 +95,6 @@ const KnownFault kKnownScreenFaults[] = {
     {"EndlessMap", "", "node-under-bar", "", "issue 34 item 4: endless map's level 1 under the bar"},
     {"DustTutorial*", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
     {"DustTutorial*", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
-    // The store's ribbons over its counts.
-    {"Store*", "", "text-covered", "StoreMenu/Icons/", "issue 34 item 6: the store's ribbons cover its counts"},
-    // A chosen power-up's description runs over the Moves and Score boxes and past the view.
-    {"BoardPowerupChosen", "", "text-off-view", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
-    {"BoardPowerupChosen", "", "text-overlap", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
-    {"BoardPowerupChosen", "", "text-off-panel", "BoardVisuals", "issue 34 item 6: power-up description out of its box"},
-    // Titles wider than their ribbon (the same fit as item 6's titles): "You earned a free
-    // life!", "Not enough fairy dust", "Thank you for playing!".
-    {"ClaimLife", "", "text-off-panel", "ClaimLife/Title", "issue 34 item 6: title wider than its ribbon"},
-    {"PurchaseDust", "", "text-off-panel", "PurchaseDust/Title", "issue 34 item 6: title wider than its ribbon"},
-    {"ProgressRestoreGiftPopUp", "", "text-off-panel", "ProgressRestoreGiftPopUp/Title", "issue 34 item 6: title wider than its ribbon"},
 };
 
 // What is drawn so on purpose: never a fault.
