@@ -1459,8 +1459,8 @@ def wrap(w, x, y, make):
 
 def grounds():
     w = 1024
-    specs = {"Grass": "#5AA046", "Water": "#3C78C8", "Brick": "#AA503C", "Sandstone": "#DCBE78", "Unset": "#3C3C3C"}
-    for name, base in specs.items():
+    ground_colours = {"Grass": "#5AA046", "Water": "#3C78C8", "Brick": "#AA503C", "Sandstone": "#DCBE78", "Unset": "#3C3C3C"}
+    for name, base in ground_colours.items():
         svg = Svg("Demo/" + name, (10.24, 10.24))
         g = svg.lin([(0, light(base, 0.06)), (1, dark(base, 0.06))])
         svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, w, g))
