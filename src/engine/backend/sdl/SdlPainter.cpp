@@ -694,12 +694,7 @@ void SdlPainter::TraceItem(const DrawItem& d, int screenW, int screenH, Trace& o
               static_cast<float>(reach.y + reach.h));
         break;
     }
-    case DrawKind::Sprite:
-    case DrawKind::Particle:
-    case DrawKind::UIImage: PaintQuad(d, screenH); break;
-    case DrawKind::Text:
-    case DrawKind::UIText: PaintText(d, screenH); break;
-    case DrawKind::Line: PaintLine(d, screenH); break;
+    default: PaintDrawn(d, screenH); break;
     }
     tracing_ = nullptr;
     tracingItem_ = nullptr;
@@ -708,6 +703,18 @@ void SdlPainter::TraceItem(const DrawItem& d, int screenW, int screenH, Trace& o
     out.y0 = std::max({out.y0, reach.y, 0});
     out.x1 = std::min({out.x1, reach.x + reach.w, screenW});
     out.y1 = std::min({out.y1, reach.y + reach.h, screenH});
+}
+
+void SdlPainter::PaintDrawn(const DrawItem& d, int screenH) {
+    switch (d.kind) {
+    case DrawKind::Clear: break;
+    case DrawKind::Sprite:
+    case DrawKind::Particle:
+    case DrawKind::UIImage: PaintQuad(d, screenH); break;
+    case DrawKind::Text:
+    case DrawKind::UIText: PaintText(d, screenH); break;
+    case DrawKind::Line: PaintLine(d, screenH); break;
+    }
 }
 
 void SdlPainter::PaintItem(const DrawItem& d, int screenW, int screenH, const SDL_Rect* within) {
@@ -735,12 +742,7 @@ void SdlPainter::PaintItem(const DrawItem& d, int screenW, int screenH, const SD
         if (whole && clip.w > 0) SDL_RenderClear(renderer_);
         else SDL_RenderFillRect(renderer_, &clip);
         break;
-    case DrawKind::Sprite:
-    case DrawKind::Particle:
-    case DrawKind::UIImage: PaintQuad(d, screenH); break;
-    case DrawKind::Text:
-    case DrawKind::UIText: PaintText(d, screenH); break;
-    case DrawKind::Line: PaintLine(d, screenH); break;
+    default: PaintDrawn(d, screenH); break;
     }
 }
 

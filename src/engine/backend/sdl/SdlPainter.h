@@ -88,6 +88,8 @@ private:
     bool PaintSliced(const DrawItem& d, const SDL_FRect& dst, int flip);
     void DropPrepared();
     bool PaintChangedAreas(const DrawList& list, int screenW, int screenH);
+    // A sprite, text or line item (a clear is the caller's).
+    void PaintDrawn(const DrawItem& d, int screenH);
     void PaintQuad(const DrawItem& d, int screenH);
     void PaintText(const DrawItem& d, int screenH);
     void PaintLine(const DrawItem& d, int screenH);
