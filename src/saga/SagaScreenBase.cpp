@@ -145,7 +145,9 @@ void SagaScreenBase::Update() {
 
     if (HasWindow() && CurrentWindowClass() != "SagaMenu") {
         if (AnyBlockingFlag()) return;
-        // Behind a window the map only zooms (the endless map plugs in here too).
+        // Behind a window the shown map only zooms (the endless map plugs in here too). The
+        // hidden screen of the scene leaves the frame's zoom to the shown one.
+        if (!sagaEnabled) return;
         if (SagaMap* map = sagaMap.get()) map->UpdateZoom();
         else if (EndlessSagaMap* endless = endlessSagaMap.get()) endless->UpdateZoom();
         return;

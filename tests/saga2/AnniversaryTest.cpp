@@ -6,6 +6,7 @@
 #include "app/startup/MainController.h"
 #include "board/controller/BaseBoard.h"
 #include "engine/Clock.h"
+#include "engine/Screen.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -432,6 +433,41 @@ TEST_F(AnniversaryTest, TheFailQuestionTakesNoInput) {
     ASSERT_EQ(Top(), "AnniversaryPopUp");
     PressDefault();
     ASSERT_TRUE(RunUntil([this] { return Top() == "AnniversaryFailQuestion" && !normal->isLoading; }, 120));
+}
+
+// Behind a window only the shown map zooms: the hidden screen of the scene leaves the wheel's
+// zoom to it, whichever of the two is shown.
+TEST_F(AnniversaryTest, BehindAWindowTheWheelZoomsOnlyTheShownMap) {
+    Clock::UseFake(DateTime::FromParts(2026, 12, 24, 0, 0, 0));
+    UserData::Instance()->lastLevelUnlocked_Anniversary = 2;   // no first-level walk to wait for
+    for (bool onEvent : {false, true}) {
+        SCOPED_TRACE(onEvent ? "event map shown" : "normal map shown");
+        ASSERT_TRUE(OpenScene(onEvent));
+        SagaScreenBase* n = normal;
+        SagaScreenBase* e = event;
+        ASSERT_TRUE(RunUntil([n, e] { return !GlobalVars::unlockNextLevelAnim && !n->isLoading && !e->isLoading && Top() == "SagaMenu"; }, 600));
+        SagaScreenBase* shown = onEvent ? static_cast<SagaScreenBase*>(event) : normal;
+        SagaScreenBase* hidden = onEvent ? static_cast<SagaScreenBase*>(normal) : event;
+        ASSERT_TRUE(Shows(shown));
+        ASSERT_FALSE(Shows(hidden));
+        ASSERT_TRUE(Windows()->ShowConfirmationMessage("title", "message", nullptr));
+        ASSERT_TRUE(RunUntilTop("ConfirmMessage", 60));
+        RunFrames(2);
+        ASSERT_FALSE(shown->isLoading);
+        ASSERT_FALSE(hidden->isLoading);
+        SagaMap* map = shown->sagaMap.get();
+        SagaMap* other = hidden->sagaMap.get();
+        map->Zoom(map->zoomMin);
+        other->Zoom(other->zoomMin);
+        ScriptedPointer::MoveTo({Screen::width() / 2.0f, Screen::height() / 2.0f});
+        ScriptedPointer::Scroll(3);
+        RunFrames(3);
+        EXPECT_GT(map->zoomLevel, map->zoomMin);
+        EXPECT_FLOAT_EQ(other->zoomLevel, other->zoomMin);
+        EXPECT_EQ(Top(), "ConfirmMessage");
+        Windows()->CloseAllWindows();
+        RunFrames(2);
+    }
 }
 
 // The event's map reached from the normal map and from the endless map, as drawn in every window
