@@ -57,22 +57,7 @@ Powerup::Types OfItem(PurchaseConsumer::GameItem item) {
     }
 }
 
-Powerup::Types OfReward(RewardManager::RewardItem item) {
-    using I = RewardManager::RewardItem;
-    using T = Powerup::Types;
-    switch (item) {
-        case I::MousePowerup: return T::Mibbet;
-        case I::TimePowerup: return T::AddTime;
-        case I::MovesPowerup: return T::AddMoves;
-        case I::ButterflyPowerup: return T::ButterflyTile;
-        case I::WandPowerup: return T::WishMagicTile;
-        case I::SwordPowerup: return T::Sword;
-        case I::CoatOfArmsPowerup: return T::CoatOfArms;
-        case I::ArrowsPowerup: return T::Arrows;
-        case I::PumpkinPowerup: return T::Pumpkin;
-        default: return T::Count;
-    }
-}
+Powerup::Types OfReward(RewardManager::RewardItem item) { return RewardManager::PowerupOf(item); }
 
 std::string RewardSprite(RewardManager::RewardItem item) {
     if (item == RewardManager::RewardItem::Life) return "store_icon_heart";

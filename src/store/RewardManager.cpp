@@ -121,24 +121,33 @@ bool RewardManager::PowerUpRewardCheck() {
     return false;
 }
 
-void RewardManager::ActivateReward(const Reward& reward) {
+Powerup::Types RewardManager::PowerupOf(RewardItem item) {
     using T = Powerup::Types;
-    T type = T::Count;
-    switch (reward.Item) {
-        case RewardItem::Life: UserData::Instance()->AddLives(reward.Count, true, true); return;
-        case RewardItem::MousePowerup: type = T::Mibbet; break;
-        case RewardItem::TimePowerup: type = T::AddTime; break;
-        case RewardItem::MovesPowerup: type = T::AddMoves; break;
-        case RewardItem::ButterflyPowerup: type = T::ButterflyTile; break;
-        case RewardItem::WandPowerup: type = T::WishMagicTile; break;
-        case RewardItem::SwordPowerup: type = T::Sword; break;
-        case RewardItem::CoatOfArmsPowerup: type = T::CoatOfArms; break;
-        case RewardItem::ArrowsPowerup: type = T::Arrows; break;
-        case RewardItem::PumpkinPowerup: type = T::Pumpkin; break;
-        case RewardItem::Dust:   // the reward window pays it
-        case RewardItem::Count: return;
+    switch (item) {
+        case RewardItem::MousePowerup: return T::Mibbet;
+        case RewardItem::TimePowerup: return T::AddTime;
+        case RewardItem::MovesPowerup: return T::AddMoves;
+        case RewardItem::ButterflyPowerup: return T::ButterflyTile;
+        case RewardItem::WandPowerup: return T::WishMagicTile;
+        case RewardItem::SwordPowerup: return T::Sword;
+        case RewardItem::CoatOfArmsPowerup: return T::CoatOfArms;
+        case RewardItem::ArrowsPowerup: return T::Arrows;
+        case RewardItem::PumpkinPowerup: return T::Pumpkin;
+        case RewardItem::Life:
+        case RewardItem::Dust:
+        case RewardItem::Count: break;
     }
-    PowerupManager::Instance()->AddPowerup(type, reward.Count);
+    return T::Count;
+}
+
+void RewardManager::ActivateReward(const Reward& reward) {
+    if (reward.Item == RewardItem::Life) {
+        UserData::Instance()->AddLives(reward.Count, true, true);
+        return;
+    }
+    // Dust is paid by the reward window itself.
+    const Powerup::Types type = PowerupOf(reward.Item);
+    if (type != Powerup::Types::Count) PowerupManager::Instance()->AddPowerup(type, reward.Count);
 }
 
 RewardManager::Reward* RewardManager::getNextChapterReward(int32_t chapter, bool ball) {

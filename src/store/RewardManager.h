@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "play/Powerup.h"
 
 // Level rewards (a power-up when a given level is reached) and chapter rewards (fairy dust for
 // the stars of a chapter, from the configuration value "Rewards"). The save file keeps their
@@ -41,6 +42,9 @@ public:
     void AppendRewardsFromConfig();
     bool PowerUpRewardCheck();
     void ActivateReward(const Reward& reward);
+    // The power-up a reward adds (a mouse reward adds to the mice's shared count, through
+    // Mibbet); Count for lives and dust.
+    static Powerup::Types PowerupOf(RewardItem item);
     bool RewardCheck(int32_t chapter, bool ball);
     Reward* getNextChapterReward(int32_t chapter, bool ball);
     int32_t GetChapterStars(int32_t chapter, bool ball);
