@@ -2,10 +2,12 @@
 // and what the bar draws over the map.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 #include "Saga2Fixture.h"
+#include "app/fx/myTween.h"
 #include "app/startup/MainController.h"
 #include "engine/Clock.h"
 #include "engine/backend/headless/ScriptedPointer.h"
@@ -259,6 +261,48 @@ TEST_F(MapLayoutTest, OnTheEndlessMapNoLevelComesUnderTheBar) {
             }
             Again();
         }
+}
+
+// With every button the bar can show switched on (the offers, the wheel, all three saga
+// switches during the event), no two of them share room in the side columns and all stay on
+// the screen.
+TEST_F(MapLayoutTest, EveryBarButtonHasItsOwnRoomInTheColumns) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(shape);
+        MainController::LoadConfigFile();   // the event's dates
+        Player(100, 0, 3);
+        Clock::UseFake(DateTime::FromParts(2026, 12, 25, 12, 0, 0));
+        UserData::Instance()->lastLoginPerDay = Clock::Now().ticks;
+        ASSERT_TRUE(OpenAt(w, h));
+        auto* bar = Engine::FindObjectOfType<SagaMenu>();
+        ASSERT_TRUE(bar);
+        for (UIButton* b : {bar->buttonPromo.get(), bar->buttonDynamicSale.get(), bar->buttonDailySpin.get(),
+                            bar->theBallButton.get(), bar->endlessSagaButton.get(), bar->anniversaryButton.get()}) {
+            ASSERT_TRUE(b);
+            GameObject* group = b == bar->buttonPromo.get() || b == bar->buttonDynamicSale.get()
+                                    ? b->gameObject()
+                                    : b->transform()->parent()->gameObject();
+            group->SetActive(false);
+            myTween::Instance()->ActivateFade(group, true, 0, false);
+        }
+        if (TextMesh* t = bar->anniversaryTime.get()) t->text = "23:59:59";
+        RunSeconds(1);
+        if (const char* dir = std::getenv("MAP_SHOT_DIR")) Graphics::SaveScreenshot(std::string(dir) + "/bar_" + shape + ".png");
+        std::vector<ScreenBox> buttons;
+        for (const ScreenBox& b : BarBoxes(bar))
+            if (b.name.rfind("Chapter", 0) != 0 || !std::isdigit(static_cast<unsigned char>(b.name.back())))
+                buttons.push_back(b);   // the strip's buttons stand on it
+        std::string names;
+        for (const ScreenBox& b : buttons) names += b.name + " ";
+        EXPECT_EQ(buttons.size(), 12u) << names;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const ScreenBox& a = buttons[i];
+            EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= w && a.y1 <= h) << a.name << " leaves the screen";
+            for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_FALSE(a.Overlaps(buttons[j])) << a.name << " meets " << buttons[j].name;
+        }
+        Again();
+    }
 }
 
 TEST_F(MapLayoutTest, TheStripDrawsInFrontOfTheMap) {
