@@ -264,8 +264,8 @@ TEST_F(MapLayoutTest, OnTheEndlessMapNoLevelComesUnderTheBar) {
 }
 
 // With every button the bar can show switched on (the offers, the wheel, all three saga
-// switches during the event), no two of them share room in the side columns and all stay on
-// the screen.
+// switches during the event, the developer's unlock button), no two of them share room in the
+// side columns and all stay on the screen.
 TEST_F(MapLayoutTest, EveryBarButtonHasItsOwnRoomInTheColumns) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
         const std::string shape = std::to_string(w) + "x" + std::to_string(h);
@@ -274,9 +274,10 @@ TEST_F(MapLayoutTest, EveryBarButtonHasItsOwnRoomInTheColumns) {
         Player(100, 0, 3);
         Clock::UseFake(DateTime::FromParts(2026, 12, 25, 12, 0, 0));
         UserData::Instance()->lastLoginPerDay = Clock::Now().ticks;
+        GlobalVars::developerMode = true;
         ASSERT_TRUE(OpenAt(w, h));
         auto* bar = Engine::FindObjectOfType<SagaMenu>();
-        ASSERT_TRUE(bar);
+        ASSERT_TRUE(bar && bar->buttonUnlockNext);
         for (UIButton* b : {bar->buttonPromo.get(), bar->buttonDynamicSale.get(), bar->buttonDailySpin.get(),
                             bar->theBallButton.get(), bar->endlessSagaButton.get(), bar->anniversaryButton.get()}) {
             ASSERT_TRUE(b);
@@ -293,9 +294,10 @@ TEST_F(MapLayoutTest, EveryBarButtonHasItsOwnRoomInTheColumns) {
         for (const ScreenBox& b : BarBoxes(bar))
             if (b.name.rfind("Chapter", 0) != 0 || !std::isdigit(static_cast<unsigned char>(b.name.back())))
                 buttons.push_back(b);   // the strip's buttons stand on it
+        if (auto unlock = DrawnBox(bar->buttonUnlockNext->gameObject(), "ButtonUnlockNext", true)) buttons.push_back(*unlock);
         std::string names;
         for (const ScreenBox& b : buttons) names += b.name + " ";
-        EXPECT_EQ(buttons.size(), 12u) << names;
+        EXPECT_EQ(buttons.size(), 13u) << names;
         for (size_t i = 0; i < buttons.size(); ++i) {
             const ScreenBox& a = buttons[i];
             EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= w && a.y1 <= h) << a.name << " leaves the screen";
