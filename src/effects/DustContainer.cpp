@@ -64,7 +64,8 @@ void DustContainer::Update() {
 
 void DustContainer::BuildTutorialLook(GameObject* widget) {
     if (!widget) return;
-    // The arrow sits below the counter (the bar runs along the top edge) and points up at it.
+    // The arrow sits below the counter and points up at it: the bar keeps room there in its top
+    // row and in its side column alike.
     GameObject* arrow = GameObject::Create("Arrow", widget->transform());
     arrow->transform()->localPosition = {0, -1.15f, -0.5f};
     arrow->AddComponent<SpriteRenderer>("SagaMenu/TutorialArrow");

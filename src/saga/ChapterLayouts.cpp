@@ -1,5 +1,6 @@
 #include "saga/ChapterLayouts.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include "saga/NCSpline.h"
@@ -19,29 +20,38 @@ struct Lcg {
 
 int LevelsIn(int chapter) { return chapter == 0 ? 20 : chapter < ChapterLayouts::kNormalChapters ? 29 : 40; }
 
-// A winding path from the bottom of the map to the top: runs from side to side, each
-// turning along a short stretch at the edge so the bends stay wide enough for the icons.
-std::vector<Vector3> MakePath(int chapter, int levels) {
+// A winding path from the bottom of the map to the top: straight runs from side to side joined by
+// half-circle turns. The turns stay inside the runs' reach, so the whole path keeps to a band down
+// the middle of the map that a landscape screen shows clear of the bar's side columns.
+void MakePath(int chapter, int levels, std::vector<Vector3>& pts, std::vector<Vector3>& turns) {
     Lcg rng(static_cast<uint32_t>(chapter) + 17);
-    const int sweeps = levels <= 20 ? 4 : levels <= 29 ? 5 : 6;
+    const int sweeps = levels <= 20 ? 4 : levels <= 29 ? 7 : 8;
     // The path keeps to the part of the map that a portrait screen shows between the bar's
     // top row and its chapter strip, wherever the map rests within its small vertical play.
     const float bottom = -9.1f, top = 11.7f;
-    const float amplitude = levels <= 20 ? 5.8f : rng.Range(5.4f, 5.9f);
-    const float side = chapter % 2 == 0 ? -1.0f : 1.0f;
-    const float rise = (top - bottom) / (sweeps + 1);
-    const float stretch = rise * 0.5f;
-    std::vector<Vector3> pts;
+    const float reach = ChapterLayouts::kPathReach - 0.3f * rng.Next();
+    const float rise = (top - bottom) / sweeps, r = rise / 2;
+    const float inner = reach - r;   // where a run meets its turn
+    float side = chapter % 2 == 0 ? -1.0f : 1.0f;
+    auto run = [&pts](Vector3 from, Vector3 to) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(to.x - from.x) / 2.5f)));
+        for (int k = 1; k <= steps; ++k) pts.push_back(Vector3::Lerp(from, to, static_cast<float>(k) / steps));
+    };
     // The first level starts near the middle at the bottom.
-    pts.push_back({rng.Range(-1.2f, 1.2f), bottom, 0});
-    for (int i = 1; i <= sweeps; ++i) {
-        float y = bottom + rise * i + rng.Range(-0.4f, 0.4f);
-        float x = side * ((i % 2 == 1) ? amplitude : -amplitude) * (1.0f - 0.12f * rng.Next());
-        pts.push_back({x, y - stretch, 0});
-        pts.push_back({x, y + stretch, 0});
+    Vector3 at{rng.Range(-1.2f, 1.2f), bottom, 0};
+    pts.push_back(at);
+    for (int i = 0; i < sweeps; ++i) {
+        const float y = bottom + rise * i;
+        run(at, {side * inner, y, 0});
+        for (int k = 1; k <= 6; ++k) {
+            const float a = -Mathf::PI / 2 + Mathf::PI * k / 6;
+            pts.push_back({side * (inner + r * std::cos(a)), y + r + r * std::sin(a), 0});
+        }
+        turns.push_back({side * reach, y + r, 0});
+        at = pts.back();
+        side = -side;
     }
-    pts.push_back({rng.Range(-1.0f, 1.0f), top, 0});
-    return pts;
+    run(at, {rng.Range(-1.0f, 1.0f), top, 0});
 }
 
 std::vector<ChapterLayout> Build() {
@@ -53,7 +63,7 @@ std::vector<ChapterLayout> Build() {
         l.firstLevel = first;
         l.levelCount = LevelsIn(c);
         l.theme = c;
-        l.controlPoints = MakePath(c, l.levelCount);
+        MakePath(c, l.levelCount, l.controlPoints, l.turns);
         first += l.levelCount;
         out.push_back(std::move(l));
     }

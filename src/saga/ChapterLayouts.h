@@ -11,12 +11,17 @@ struct ChapterLayout {
     int levelCount = 0;
     int theme = 0;
     std::vector<Vector3> controlPoints;
+    std::vector<Vector3> turns;   // the outermost point of each turn of the path, bottom first
 };
 
 class ChapterLayouts {
 public:
     static constexpr int kChapterCount = 21;
     static constexpr int kNormalChapters = 11;
+    // How far from the map's middle line a chapter's path reaches at most (map units). Its level
+    // nodes reach kNodeReach: the path and a node's half width with the padlock that hangs off it.
+    static constexpr float kPathReach = 5.0f;
+    static constexpr float kNodeReach = kPathReach + 1.0f;
 
     static const ChapterLayout& Get(int chapter);   // clamped to the chapters there are
     // "Saga/Chapters/Chapter07".

@@ -97,18 +97,14 @@ void AddFireflies(Transform* parent, Vector3 from) {
 }  // namespace
 
 void AddTo(GameObject* chapterRoot, const ChapterLayout& layout) {
-    const auto& cps = layout.controlPoints;
-    if (!chapterRoot || cps.size() < 7) return;
+    const auto& turns = layout.turns;
+    if (!chapterRoot || turns.size() < 3) return;
     GameObject* root = GameObject::Create("Decorations", chapterRoot->transform());
-    // Across the map from a bend of the road, where no level icon stands.
-    auto across = [&](size_t bend) {
-        const Vector3& a = cps[bend];
-        const Vector3& b = cps[bend + 1];
-        return Vector3(-0.6f * a.x, (a.y + b.y) / 2, -0.5f);
-    };
-    Vector3 deerAt = across(1);
+    // Beyond the side of the road opposite a bend, where no level icon stands.
+    auto across = [&](size_t bend) { return Vector3(-1.3f * turns[bend].x, turns[bend].y, -0.5f); };
+    Vector3 deerAt = across(0);
     AddDeer(root->transform(), deerAt);
-    AddStag(root->transform(), across(5));
+    AddStag(root->transform(), across(2));
     AddFireflies(root->transform(), Vector3(deerAt.x, deerAt.y + 2.2f, -0.5f));
 }
 }  // namespace MapDecorations

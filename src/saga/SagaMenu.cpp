@@ -20,7 +20,9 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIRect.h"
 #include "engine/tween/TweenService.h"
+#include "saga/ChapterLayouts.h"
 #include "saga/Levels.h"
+#include "saga/SagaMap.h"
 #include "saga/MapServices.h"
 #include "saga/SagaScreenBase.h"
 #include "engine/Clock.h"
@@ -151,35 +153,123 @@ void SagaMenu::ScaleToScreen() {
     const bool refit = oldScreenWidth != Screen::width() || oldScreenHeight != Screen::height();
     UIInteractiveWindow::ScaleToScreen();
     if (!refit || x_scale <= 0) return;
-    const float halfH = VisibleHeight() / 2 / y_scale;
+    KeepRowPlaces();
+    const float halfH = VisibleHeight() / 2 / y_scale, halfW = VisibleWidth() / 2 / x_scale;
+    if (InColumns()) LayOutColumns(halfW, halfH);
+    else LayOutRows(halfH);
+}
+
+bool SagaMenu::InColumns() const {
+    return Screen::width() > Screen::height() || InEndlessScene() || UserData::Instance()->LEVELS_STAGE == Stage::EndlessSaga;
+}
+
+namespace {
+// The parts of the bar a layout moves, by their path under the bar.
+const char* const kBarParts[] = {
+    "TopRow", "BottomRow", "TopRow/ButtonOptions", "TopRow/ButtonUnlockNext", "TopRow/ButtonLives", "TopRow/ButtonFairyDust",
+    "TopRow/ButtonCourage", "TopRow/DailySpin", "TopRow/ButtonPromo", "TopRow/ButtonDynamicSale",
+    "BottomRow/ChapterButtonsBackGround", "BottomRow/ChapterButtonsBackGround/ChapterTitle", "BottomRow/ButtonPrevChapter",
+    "BottomRow/ButtonNextChapter"};
+}  // namespace
+
+void SagaMenu::KeepRowPlaces() {
+    if (!rowPlaces_.empty()) return;
+    auto keep = [this](GameObject* go) {
+        if (go) rowPlaces_.push_back({Ref<GameObject>(go), go->transform()->localPosition, go->transform()->localScale});
+    };
+    for (const char* part : kBarParts) keep(gameObject()->FindChild(part));
+    if (GameObject* strip = gameObject()->FindChild("BottomRow/ChapterButtonsBackGround/ChapterButtons"))
+        for (Transform* b : strip->transform()->children()) keep(b->gameObject());
+}
+
+void SagaMenu::LayOutRows(float halfH) {
+    for (const RowPlace& p : rowPlaces_)
+        if (GameObject* go = p.object.get()) {
+            go->transform()->localPosition = p.position;
+            go->transform()->localScale = p.scale;
+        }
+    if (GameObject* bg = chapterButtonsBackGround.get())
+        if (auto* sr = bg->GetComponent<SpriteRenderer>()) sr->sprite = "SagaMenu/Strip";
+    if (TextMesh* t = chapterNumbers.get()) t->maxWidth = 0;
     if (GameObject* top = gameObject()->FindChild("TopRow")) top->transform()->localPosition = {0, halfH - 0.95f, 0};
-    if (GameObject* bottom = gameObject()->FindChild("BottomRow"))
-        bottom->transform()->localPosition = {0, -halfH + 0.95f, 0};
+    if (GameObject* bottom = gameObject()->FindChild("BottomRow")) bottom->transform()->localPosition = {0, -halfH + 0.95f, 0};
+    PlaceSagaSwitches();
+}
+
+// The columns, in bar units at full size: the left one takes the top row's buttons, the right one
+// the chapter title, the strip as two columns of chapter buttons, and the saga switches. Both are
+// shrunk alike where the screen's side beyond the map's path is narrower than a column, or the
+// screen lower than the right column.
+namespace {
+constexpr float kColumnWidth = 3.9f;      // the dust button with its counter and the tutorial's glow
+constexpr float kColumnHeight = 12.9f;    // the right column, the party switch's time included
+constexpr float kColumnEdge = 0.15f;      // from the screen's edges
+}  // namespace
+
+void SagaMenu::LayOutColumns(float halfW, float halfH) {
+    // The map covers the screen's width: its paths keep within kNodeReach of its middle line.
+    const float room = halfW * (1 - ChapterLayouts::kNodeReach / (SagaMap::mapWidth / 2)) - 2 * kColumnEdge;
+    const float k = std::clamp(std::min(room / kColumnWidth, (2 * halfH - 2 * kColumnEdge) / kColumnHeight), 0.3f, 1.0f);
+    const float top = halfH - kColumnEdge;
+    auto place = [this](const char* path, Vector2 at) {
+        if (GameObject* go = gameObject()->FindChild(path)) {
+            Transform* t = go->transform();
+            t->localPosition = {at.x, at.y, t->localPosition.z};
+        }
+    };
+    if (GameObject* left = gameObject()->FindChild("TopRow")) {
+        left->transform()->localPosition = {-halfW + kColumnEdge + k * kColumnWidth / 2, top, 0};
+        left->transform()->localScale = {k, k, 1};
+    }
+    // Down from the column's top; the dust counter stands right of its button with the
+    // tutorial's arrow under it, clear of the stars and the wheel below.
+    place("TopRow/ButtonOptions", {0, -0.65f});
+    place("TopRow/ButtonLives", {-1.2f, -2.2f});
+    place("TopRow/ButtonFairyDust", {-1.2f, -3.9f});
+    place("TopRow/ButtonCourage", {-0.95f, -6.55f});
+    place("TopRow/DailySpin", {0.95f, -6.55f});
+    place("TopRow/ButtonPromo", {-0.95f, -9.0f});
+    place("TopRow/ButtonDynamicSale", {0.95f, -9.0f});
+    place("TopRow/ButtonUnlockNext", {0, -11.4f});
+
+    if (GameObject* right = gameObject()->FindChild("BottomRow")) {
+        right->transform()->localPosition = {halfW - kColumnEdge - k * kColumnWidth / 2, top, 0};
+        right->transform()->localScale = {k, k, 1};
+    }
+    place("BottomRow/ChapterButtonsBackGround", {0, -4.4f});
+    if (GameObject* bg = chapterButtonsBackGround.get())
+        if (auto* sr = bg->GetComponent<SpriteRenderer>()) sr->sprite = "SagaMenu/StripTall";
+    // Two buttons a row, six rows: the first chapter at the top left.
+    if (GameObject* strip = gameObject()->FindChild("BottomRow/ChapterButtonsBackGround/ChapterButtons")) {
+        int i = 0;
+        for (Transform* b : strip->transform()->children()) {
+            const int j = i++ % 11;
+            b->localPosition = {(j % 2 - 0.5f) * 1.3f, 2.875f - 1.15f * (j / 2), b->localPosition.z};
+        }
+    }
+    place("BottomRow/ChapterButtonsBackGround/ChapterTitle", {0, 4.1f});
+    if (TextMesh* t = chapterNumbers.get()) t->maxWidth = kColumnWidth - 0.1f;
+    place("BottomRow/ButtonPrevChapter", {-1.4f, -0.3f});
+    place("BottomRow/ButtonNextChapter", {1.4f, -0.3f});
     PlaceSagaSwitches();
 }
 
 void SagaMenu::PlaceSagaSwitches() {
-    // Portrait: the switches stand in a row above the chapter title. Landscape has no height to
-    // spare for that row (it would lie across the middle of the map), so they stand beside the
-    // chapter strip, shrunk where the sides are narrow, the party switch above the second-saga one.
-    // The endless map has no strip: its switches take the strip's row, clear of its first levels,
-    // which lie at the foot of the map.
-    constexpr float kStripHalf = 6.45f, kSwitchW = 3.4f, kSwitchH = 1.1f, kGap = 0.2f;
+    // Portrait: the switches stand in a row above the chapter title; the endless map has no
+    // strip, so there they take the strip's row. In columns they stand under the strip, the
+    // party switch last (its time hangs under it); without a strip, at the column's top.
     const bool strip = !InEndlessScene() && UserData::Instance()->LEVELS_STAGE != Stage::EndlessSaga;
+    const bool columns = InColumns();
     const float rowY = strip ? 2.45f : 0;
-    const bool wide = strip && Screen::width() > Screen::height();
-    const float halfW = x_scale > 0 ? VisibleWidth() / 2 / x_scale : 0;
-    const float room = halfW - kStripHalf - 2 * kGap;
-    const float k = wide ? std::clamp(room / kSwitchW, 0.5f, 1.0f) : 1.0f;
-    const float side = kStripHalf + kGap + k * kSwitchW / 2;
-    struct Spot { UIButton* button; Vector3 portrait, landscape; };
-    for (const Spot& s : {Spot{theBallButton.get(), {-4.4f, rowY, -1}, {-side, 0, -1}},
-                          Spot{endlessSagaButton.get(), {0, rowY, -1}, {side, 0, -1}},
-                          Spot{anniversaryButton.get(), {4.4f, rowY, -1}, {side, k * kSwitchH + 0.5f, -1}}}) {
+    const float firstY = strip ? -9.0f : -0.8f;
+    struct Spot { UIButton* button; Vector3 row; float columnY; };
+    for (const Spot& s : {Spot{theBallButton.get(), {-4.4f, rowY, -1}, strip ? firstY : firstY - 1.35f},
+                          Spot{endlessSagaButton.get(), {0, rowY, -1}, strip ? firstY - 1.35f : firstY},
+                          Spot{anniversaryButton.get(), {4.4f, rowY, -1}, firstY - 2.7f}}) {
         GameObject* group = GroupOf(s.button);
         if (!group) continue;
-        group->transform()->localPosition = wide ? s.landscape : s.portrait;
-        group->transform()->localScale = {k, k, 1};
+        group->transform()->localPosition = columns ? Vector3(0, s.columnY, -1) : s.row;
+        group->transform()->localScale = {1, 1, 1};
     }
 }
 

@@ -48,10 +48,14 @@ public:
     void OnDestroy() override;
     void OnBackButton() override;
     UIButton* GetPressedButton(UIInputEvent* e) override;
-    // The base fit, then the top row and the chapter strip against the screen edges.
+    // The base fit, then the bar laid out for the screen's shape: rows along the top and the foot
+    // of a portrait screen, columns down the sides where the map's path must never pass under it.
     void ScaleToScreen() override;
     // Where the saga switches stand for the screen's shape.
     void PlaceSagaSwitches();
+    // The bar stands in side columns: on a landscape screen, and on the endless map in every
+    // shape (its road runs on through the top row of a portrait screen).
+    bool InColumns() const;
 
     void ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton);
     void HideButtons();
@@ -87,6 +91,15 @@ private:
     void KeepStoreButtonClear();
     bool storeButtonInFront_ = false;
     Vector2 storeButtonHome_;
+    // Rows or columns, from the screen's shape; the template's row places, kept for a turn back.
+    void LayOutRows(float halfH);
+    void LayOutColumns(float halfW, float halfH);
+    struct RowPlace {
+        Ref<GameObject> object;
+        Vector3 position, scale;
+    };
+    std::vector<RowPlace> rowPlaces_;
+    void KeepRowPlaces();
     static GameObject* GroupOf(UIButton* b);
     // The bar stands in the endless scene (its event map included).
     static bool InEndlessScene();

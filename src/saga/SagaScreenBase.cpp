@@ -394,12 +394,13 @@ void SagaScreenBase::KeepNodesClearOfTopRow() {
     Levels* l = levels.get();
     LevelList* list = l ? l->GetLevelList() : nullptr;
     Camera* cam = Camera::main();
-    // The endless map's path winds on without a gap for the row; it keeps its centred view.
+    // The endless map's bar stands in columns beside its road; it keeps its centred view.
     SagaMap* map = sagaMap.get();
     Transform* moved = map ? map->transform() : nullptr;
     if (!list || !cam || !moved) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    if (w <= 0 || h <= 0) return;
+    // A landscape screen has the bar in side columns that the paths never reach: nothing to nudge.
+    if (w <= 0 || h <= 0 || w > h) return;
     // The rows' depth grows with the screen's shorter side.
     const float topRow = 0.18f * std::min(w, h), bottomRows = 0.18f * std::min(w, h);
     // The opened level, found before the map moves.

@@ -77,8 +77,10 @@ TEST_F(SagaSceneTest, ChaptersHoldEveryLevelOnceInOrder) {
         // The second saga's forty-level chapters sit closer, still clear of each other (an
         // icon's touch circle is 0.95 across its middle).
         EXPECT_GT(closest, c <= 10 ? 2.3f : 1.9f);
+        // Within the band down the map's middle that a landscape screen shows between the bar's
+        // side columns.
         for (LevelIcon* icon : icons) {
-            EXPECT_LT(std::fabs(icon->transform()->localPosition.x), SagaMap::mapWidth / 2 - 1);
+            EXPECT_LE(std::fabs(icon->transform()->localPosition.x), ChapterLayouts::kPathReach + 0.05f);
             EXPECT_LT(std::fabs(icon->transform()->localPosition.y), SagaMap::mapHeight / 2 - 1);
         }
         EXPECT_TRUE(chapter->FindChild("CameraPath/Node0"));

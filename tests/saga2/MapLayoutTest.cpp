@@ -2,10 +2,12 @@
 // and what the bar draws over the map.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 #include "Saga2Fixture.h"
+#include "app/fx/myTween.h"
 #include "app/startup/MainController.h"
 #include "engine/Clock.h"
 #include "engine/backend/headless/ScriptedPointer.h"
@@ -115,8 +117,8 @@ protected:
 };
 
 // Portrait shows a whole chapter between the bar's rows. A landscape screen shows only a band of
-// the map (the map covers the screen's width), so there the level the map opens on is clear of
-// the bar, and every level of the chapter can be dragged into the free band between the rows.
+// the map (the map covers the screen's width), so there the bar stands in side columns and no
+// level of the chapter comes under it at any scroll.
 TEST_F(MapLayoutTest, NoLevelNodeLiesUnderTheBar) {
     struct Case { const char* name; int normal, ball, chapter; };
     struct Shape { int w, h; };
@@ -151,51 +153,72 @@ TEST_F(MapLayoutTest, NoLevelNodeLiesUnderTheBar) {
                 Again();
                 continue;
             }
-            // The level the map opened on.
-            const Vector3 last = s->levels->GetLastLevelPosition();
+            // The map covers the landscape screen's width, so it only moves up and down.
+            const Vector3 at = s->sagaMap->transform()->position();
+            s->sagaMap->Reposition(at + Vector3(3, 0, 0));
+            EXPECT_NEAR(s->sagaMap->transform()->position().x, at.x, 1e-4f) << "the map moves sideways";
+            s->sagaMap->Reposition(at);
+            // The bar stands in side columns: every level node of the chapter, wherever the map
+            // is scrolled, stays in the band between them.
             LevelList* list = s->levels->GetLevelList();
-            LevelIcon* opened = nullptr;
-            for (int i = 0; i < list->IconCount(); ++i)
-                if (Vector3::Distance(list->IconAt(i)->transform()->position(), last) < 0.01f) opened = list->IconAt(i);
-            ASSERT_TRUE(opened);
-            auto openedBox = DrawnBox(opened->gameObject(), "level " + std::to_string(opened->levelNum), true);
-            ASSERT_TRUE(openedBox);
-            clear({*openedBox});
-            // The free band: below the top row, above the strip and the switches.
-            float low = 0, high = static_cast<float>(sh.h);
-            for (const ScreenBox& b : buttons) {
-                if ((b.y0 + b.y1) / 2 > sh.h / 2.0f) high = std::min(high, b.y0);
-                else low = std::max(low, b.y1);
-            }
-            // Nothing of the bar's lower group stands above the chapter title: the switches keep
-            // beside the strip, out of the map's middle.
-            auto title = DrawnBox(bar->chapterNumbers->gameObject(), "title", false);
-            ASSERT_TRUE(title);
-            for (const ScreenBox& b : buttons)
-                if ((b.y0 + b.y1) / 2 < sh.h / 2.0f) {
-                    EXPECT_LE(b.y1, title->y1 + 1) << b.name << " stands above the chapter title";
-                }
-            ASSERT_GT(high - low, 0.5f * sh.h) << "the free band is too narrow";
-            Camera* cam = Camera::main();
-            const Vector3 bandMiddle = cam->ScreenToWorldPoint({sh.w / 2.0f, (low + high) / 2, 0});
             for (int i = 0; i < list->IconCount(); ++i) {
                 LevelIcon* icon = list->IconAt(i);
                 if (!icon->isVisible) continue;   // held back for a later release
-                Vector3 at = icon->transform()->position();
-                s->sagaMap->CenterOnPoint({at.x, at.y - (bandMiddle.y - cam->ScreenToWorldPoint({sh.w / 2.0f, sh.h / 2.0f, 0}).y), 0});
+                const Vector3 p = icon->transform()->position();
+                s->sagaMap->CenterOnPoint({p.x, p.y, 0});
                 RunFrames(1);
-                auto box = DrawnBox(icon->gameObject(), "level " + std::to_string(icon->levelNum) + " dragged into view", true);
-                ASSERT_TRUE(box);
-                EXPECT_TRUE(box->y0 >= low && box->y1 <= high) << box->name << " cannot come into the free band";
-                clear({*box});
+                auto box = DrawnBox(icon->gameObject(), "level " + std::to_string(icon->levelNum), true);
+                ASSERT_TRUE(box) << "level " << icon->levelNum << " is not drawn when scrolled to";
+                for (const ScreenBox& b : buttons)
+                    EXPECT_TRUE(box->x1 <= b.x0 || box->x0 >= b.x1) << box->name << " can come under " << b.name;
             }
             Again();
         }
 }
 
-// The endless map scrolls in every shape: the level it opens on, and every level dragged to the
-// middle of the screen, are clear of the bar.
-TEST_F(MapLayoutTest, OnTheEndlessMapNoOpenedLevelLiesUnderTheBar) {
+// A map turned between portrait and landscape while it runs lays its bar out again each way:
+// rows across a portrait screen, columns down a landscape one, and back to the same rows.
+TEST_F(MapLayoutTest, TheBarFollowsTheScreenTurningBothWays) {
+    Player(100, 0, 3);
+    SagaScreen* s = OpenAt(720, 1280);
+    ASSERT_TRUE(s);
+    auto* bar = Engine::FindObjectOfType<SagaMenu>();
+    ASSERT_TRUE(bar);
+    auto turnTo = [this](int w, int h) {
+        ScriptedPointer::Resize(w, h);
+        RunSeconds(1);
+    };
+    const auto portrait = BarBoxes(bar);
+    ASSERT_GT(portrait.size(), 10u);
+    for (const ScreenBox& b : portrait)
+        EXPECT_TRUE(b.y1 <= 0.2f * 1280 || b.y0 >= 0.8f * 1280) << b.name << " stands in the middle of a portrait screen";
+    turnTo(1280, 720);
+    const auto landscape = BarBoxes(bar);
+    ASSERT_EQ(landscape.size(), portrait.size());
+    for (const ScreenBox& b : landscape)
+        EXPECT_TRUE(b.x1 <= 0.25f * 1280 || b.x0 >= 0.75f * 1280) << b.name << " stands in the middle of a landscape screen";
+    for (const ScreenBox& n : NodeBoxes(s, 1280, 720))
+        for (const ScreenBox& b : landscape) EXPECT_FALSE(b.Overlaps(n)) << n.name << " lies under " << b.name;
+    turnTo(720, 1280);
+    const auto again = BarBoxes(bar);
+    ASSERT_EQ(again.size(), portrait.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        SCOPED_TRACE(again[i].name);
+        EXPECT_EQ(again[i].name, portrait[i].name);
+        EXPECT_NEAR(again[i].x0, portrait[i].x0, 1);
+        EXPECT_NEAR(again[i].y0, portrait[i].y0, 1);
+        EXPECT_NEAR(again[i].x1, portrait[i].x1, 1);
+        EXPECT_NEAR(again[i].y1, portrait[i].y1, 1);
+    }
+    for (const ScreenBox& n : NodeBoxes(s, 720, 1280))
+        for (const ScreenBox& b : again) EXPECT_FALSE(b.Overlaps(n)) << n.name << " lies under " << b.name;
+}
+
+// The endless map's road runs on through any screen, so its bar stands in side columns in every
+// shape: the level it opens on is drawn, and no node in view (the road repeats its swing all the
+// way up) shares its screen columns with a bar button, so none comes under one at any scroll.
+// Levels of one whole swing of the road are scrolled to.
+TEST_F(MapLayoutTest, OnTheEndlessMapNoLevelComesUnderTheBar) {
     for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
         for (int last : {1, 30}) {
             const std::string shape = std::to_string(w) + "x" + std::to_string(h);
@@ -223,9 +246,65 @@ TEST_F(MapLayoutTest, OnTheEndlessMapNoOpenedLevelLiesUnderTheBar) {
             LevelIcon* opened = list->IconAt(last - 1);
             auto box = DrawnBox(opened->gameObject(), "level " + std::to_string(last), true);
             ASSERT_TRUE(box) << "the level the map opens on is not drawn";
-            for (const ScreenBox& b : buttons) EXPECT_FALSE(b.Overlaps(*box)) << box->name << " lies under " << b.name;
+            for (const ScreenBox& n : NodeBoxes(s, w, h))
+                for (const ScreenBox& b : buttons) EXPECT_FALSE(b.Overlaps(n)) << n.name << " lies under " << b.name;
+            // One whole swing of the road, each level scrolled to.
+            for (int i = last - 1; i < last + 13 && i < list->IconCount(); ++i) {
+                LevelIcon* icon = list->IconAt(i);
+                const Vector3 p = icon->transform()->position();
+                s->endlessSagaMap->CenterOnPoint({p.x, p.y, 0});
+                RunFrames(1);
+                auto n = DrawnBox(icon->gameObject(), "level " + std::to_string(icon->levelNum), true);
+                ASSERT_TRUE(n) << "level " << icon->levelNum << " is not drawn when scrolled to";
+                for (const ScreenBox& b : buttons)
+                    EXPECT_TRUE(n->x1 <= b.x0 || n->x0 >= b.x1) << n->name << " can come under " << b.name;
+            }
             Again();
         }
+}
+
+// With every button the bar can show switched on (the offers, the wheel, all three saga
+// switches during the event, the developer's unlock button), no two of them share room in the
+// side columns and all stay on the screen.
+TEST_F(MapLayoutTest, EveryBarButtonHasItsOwnRoomInTheColumns) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(shape);
+        MainController::LoadConfigFile();   // the event's dates
+        Player(100, 0, 3);
+        Clock::UseFake(DateTime::FromParts(2026, 12, 25, 12, 0, 0));
+        UserData::Instance()->lastLoginPerDay = Clock::Now().ticks;
+        GlobalVars::developerMode = true;
+        ASSERT_TRUE(OpenAt(w, h));
+        auto* bar = Engine::FindObjectOfType<SagaMenu>();
+        ASSERT_TRUE(bar && bar->buttonUnlockNext);
+        for (UIButton* b : {bar->buttonPromo.get(), bar->buttonDynamicSale.get(), bar->buttonDailySpin.get(),
+                            bar->theBallButton.get(), bar->endlessSagaButton.get(), bar->anniversaryButton.get()}) {
+            ASSERT_TRUE(b);
+            GameObject* group = b == bar->buttonPromo.get() || b == bar->buttonDynamicSale.get()
+                                    ? b->gameObject()
+                                    : b->transform()->parent()->gameObject();
+            group->SetActive(false);
+            myTween::Instance()->ActivateFade(group, true, 0, false);
+        }
+        if (TextMesh* t = bar->anniversaryTime.get()) t->text = "23:59:59";
+        RunSeconds(1);
+        if (const char* dir = std::getenv("MAP_SHOT_DIR")) Graphics::SaveScreenshot(std::string(dir) + "/bar_" + shape + ".png");
+        std::vector<ScreenBox> buttons;
+        for (const ScreenBox& b : BarBoxes(bar))
+            if (b.name.rfind("Chapter", 0) != 0 || !std::isdigit(static_cast<unsigned char>(b.name.back())))
+                buttons.push_back(b);   // the strip's buttons stand on it
+        if (auto unlock = DrawnBox(bar->buttonUnlockNext->gameObject(), "ButtonUnlockNext", true)) buttons.push_back(*unlock);
+        std::string names;
+        for (const ScreenBox& b : buttons) names += b.name + " ";
+        EXPECT_EQ(buttons.size(), 13u) << names;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const ScreenBox& a = buttons[i];
+            EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= w && a.y1 <= h) << a.name << " leaves the screen";
+            for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_FALSE(a.Overlaps(buttons[j])) << a.name << " meets " << buttons[j].name;
+        }
+        Again();
+    }
 }
 
 TEST_F(MapLayoutTest, TheStripDrawsInFrontOfTheMap) {

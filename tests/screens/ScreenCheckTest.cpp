@@ -70,31 +70,14 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << (c.name ? c.name : "Board" + std::to_string(c.level)); }
 
-// Faults the check finds whose mend is under way: printed, not failed, so the check stays
-// green until the mend lands. Empty it as the mends are merged. A screen "*" matches any
-// screen, "Store*" any screen whose name starts so; an empty shape any shape; the path is a
-// prefix of the faulty object's path.
+// A screen "*" matches any screen, "Store*" any screen whose name starts so; an empty shape any
+// shape; the path is a prefix of the faulty object's path.
 struct KnownFault {
     const char* screen;
     const char* shape;
     const char* rule;
     const char* pathPrefix;
     const char* note;
-};
-const KnownFault kKnownScreenFaults[] = {
-    // Level nodes under the map bar's buttons: in landscape a map as wide as the screen shows
-    // only a band of its chapter, so nodes above and below the level it opens on lie under the
-    // bar's rows (each can be scrolled clear: tests/saga2/MapLayoutTest.cpp); the endless map's
-    // path meets its top row in every shape.
-    {"Map", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
-    {"Map", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
-    {"MapChapter4", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
-    {"MapChapter4", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
-    {"SecondSaga", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape second saga under the bar"},
-    {"SecondSaga", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape second saga under the bar"},
-    {"EndlessMap", "", "node-under-bar", "", "issue 34 item 4: endless map's level 1 under the bar"},
-    {"DustTutorial*", "1280x720", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
-    {"DustTutorial*", "1024x768", "node-under-bar", "", "issue 34 item 4: landscape map under the bar"},
 };
 
 // What is drawn so on purpose: never a fault.
@@ -126,9 +109,6 @@ bool Listed(const KnownFault* table, size_t n, const std::string& screen, const 
         return true;
     }
     return false;
-}
-bool KnownScreenFault(const std::string& screen, const std::string& shape, const screens::Fault& f, const char** note) {
-    return Listed(kKnownScreenFaults, std::size(kKnownScreenFaults), screen, shape, f, note);
 }
 bool DrawnOnPurpose(const std::string& screen, const std::string& shape, const screens::Fault& f) {
     const char* note = nullptr;
@@ -505,22 +485,10 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
         if (auto* s = dynamic_cast<SagaScreen*>(map)) f.bar = s->Menu();
         if (!f.bar) f.bar = Engine::FindObjectOfType<SagaMenu>();
     }
-    // Known faults: one line per note, with how many objects and the first of them.
-    std::vector<std::pair<const char*, std::pair<int, std::string>>> known;
     for (const screens::Fault& fault : screens::Check(f)) {
-        const char* note = nullptr;
         if (DrawnOnPurpose(screen, shape.name, fault)) continue;
-        if (KnownScreenFault(screen, shape.name, fault, &note)) {
-            auto it = std::find_if(known.begin(), known.end(), [note](const auto& k) { return k.first == note; });
-            if (it == known.end()) known.push_back({note, {1, fault.rule + " " + fault.path + ": " + fault.detail}});
-            else ++it->second.first;
-            continue;
-        }
         ADD_FAILURE() << screen << " " << shape.name << " " << fault.rule << " " << fault.path << ": " << fault.detail;
     }
-    for (const auto& [note, seen] : known)
-        std::cout << "[known] " << screen << " " << shape.name << " (" << note << "): " << seen.first << " x, e.g. "
-                  << seen.second << "\n";
 }
 
 // The window classes a case opens under another name, and those no case needs to open.

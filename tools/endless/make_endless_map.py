@@ -11,7 +11,8 @@ STEP = 2.4            # road length between two markers, vertically
 MARGIN = 6.0          # map units below the first and above the last marker
 WIDTH = 20.48
 BAND = 48.0           # height of one ground band
-SWING = 6.2           # half width of the road's swing
+SWING = 5.0           # half width of the road's swing: as narrow as the story chapters' paths,
+                      # so the road keeps clear of the bar's side columns
 HEIGHT = LEVELS * STEP + 2 * MARGIN
 
 
