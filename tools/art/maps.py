@@ -501,6 +501,12 @@ def saga_menu():
     s.add(rect(4, 4, 1282, 127, 60, stroke="#ffd778", sw=5, op=0.85))
     s.add(rect(12, 12, 1266, 111, 54, stroke="#ffffff", sw=2, op=0.15))
     save("SagaMenu/Strip", s)
+    # The same strip standing upright, for the bar's side column.
+    s = Svg(290, 730, (64, 60, 64, 60))
+    s.add(rect(4, 4, 282, 722, 60, fill=s.lin([(0, "#2c2c56"), (1, "#15152c")]), op=0.72))
+    s.add(rect(4, 4, 282, 722, 60, stroke="#ffd778", sw=5, op=0.85))
+    s.add(rect(12, 12, 266, 706, 54, stroke="#ffffff", sw=2, op=0.15))
+    save("SagaMenu/StripTall", s)
     # The chapter buttons.
     for name, fill, rim in (("Chapter", "#fcc83c", "#aa6914"), ("ChapterLocked", "#969baf", "#5d6276"),
                             ("ChapterSelected", "#ff78b4", "#a83a6e"), ("ChapterLockedSelected", "#be96c8", "#76508a")):
