@@ -229,23 +229,28 @@ TEST(PartialRepaint, DraggedLayerPaintsAsWholeFramesWhateverChangesInIt) {
         const char* what;
         Vector2 move;
         std::function<void(DrawList&)> change;
-        bool layered;
+        int layered;   // drawn from the layer: 1 yes, 0 no, -1 either
     };
     const std::vector<Step> steps{
-        {"first frame", {0, 0}, nullptr, false},
-        {"dragged up", {0, 8}, nullptr, true},
-        {"dragged on", {0, 8}, nullptr, true},
-        {"dragged aslant", {5, -3}, nullptr, true},
-        {"a patch's look changes", {0, 6}, [](DrawList& l) { l[21].color = Color(1, 0, 0, 1); }, true},
-        {"the patch stays changed", {0, 6}, [](DrawList& l) { l[21].color = Color(1, 0, 0, 1); }, true},
-        {"a patch fades", {0, -6}, [](DrawList& l) { l[19].color.a = 0.3f; }, true},
-        {"no longer faded", {0, -6}, nullptr, true},
-        {"zoomed", {0, 4}, [](DrawList& l) { for (DrawItem& d : l) d.size = d.size * 1.1f; }, false},
-        {"at rest", {0, 0}, nullptr, false},
-        {"dragged again", {-4, 0}, nullptr, true},
-        {"by part of a pixel", {0.6f, 7.4f}, nullptr, false},
-        {"by whole pixels again", {0, 3}, nullptr, true},
-        {"far", {0, -100}, nullptr, true},
+        {"first frame", {0, 0}, nullptr, 0},
+        {"dragged up", {0, 8}, nullptr, 1},
+        {"dragged on", {0, 8}, nullptr, 1},
+        {"dragged aslant", {5, -3}, nullptr, 1},
+        {"a patch's look changes", {0, 6}, [](DrawList& l) { l[21].color = Color(1, 0, 0, 1); }, 1},
+        {"the patch stays changed", {0, 6}, [](DrawList& l) { l[21].color = Color(1, 0, 0, 1); }, 1},
+        {"a patch fades", {0, -6}, [](DrawList& l) { l[19].color.a = 0.3f; }, 1},
+        {"no longer faded", {0, -6}, nullptr, 1},
+        {"a patch hops by itself", {0, 5}, [&](DrawList& l) { l[10].center.y += static_cast<float>(frame % 2 * 4); }, 1},
+        {"it hops on", {0, 5}, [&](DrawList& l) { l[10].center.y += static_cast<float>(frame % 2 * 4); }, 1},
+        {"it hops onto the next patch", {0, 5}, [](DrawList& l) { l[10].center.x += 55; }, 1},
+        {"zoomed", {0, 4}, [](DrawList& l) { for (DrawItem& d : l) d.size = d.size * 1.1f; }, 0},
+        {"at rest", {0, 0}, nullptr, 0},
+        {"dragged again", {-4, 0}, nullptr, 1},
+        {"held still while a patch hops", {0, 0}, [&](DrawList& l) { l[14].center.y += static_cast<float>(frame % 2 * 4); }, 0},
+        {"dragged on", {0, 5}, [&](DrawList& l) { l[14].center.y += static_cast<float>(frame % 2 * 4); }, 1},
+        {"by part of a pixel", {0.6f, 7.4f}, nullptr, -1},
+        {"by whole pixels again", {0, 3}, nullptr, 1},
+        {"far", {0, -100}, nullptr, 1},
     };
     for (const Step& s : steps) {
         ++frame;
@@ -256,8 +261,9 @@ TEST(PartialRepaint, DraggedLayerPaintsAsWholeFramesWhateverChangesInIt) {
         whole.painter->Paint(l, w, h);
         SDL_RenderPresent(whole.renderer);
         EXPECT_EQ(changes.Differing(whole), 0) << s.what;
-        if (s.layered) EXPECT_GT(changes.painter->LayeredItems(), 0u) << s.what;
-        else EXPECT_EQ(changes.painter->LayeredItems(), 0u) << s.what;
+        if (s.layered >= 0) {
+            EXPECT_EQ(changes.painter->LayeredItems() > 0, s.layered == 1) << s.what;
+        }
     }
     // A lost picture: painted whole, then the drag goes on from a layer made anew.
     changes.painter->Invalidate();

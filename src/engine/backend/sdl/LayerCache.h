@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -12,7 +13,8 @@ struct LayerCache {
     SDL_Texture* front = nullptr;   // the layer as the last frame left it
     SDL_Texture* back = nullptr;    // the next one, made from the front moved on
     int w = 0, h = 0;
-    size_t count = 0;               // the list's first `count` items are in it
+    size_t count = 0;               // the list's first `count` items are in it but for
+    std::vector<size_t> lifted;     // these (ascending), which are drawn over it
     long frame = -1;                // the painter's frame it was last made or kept for
     int spriteRevision = -1, artRevision = -1;
     bool drawn = false;             // that frame was drawn from it

@@ -89,9 +89,12 @@ private:
     // A copy's part of its item's shape (see Trace).
     static void TraceShape(Trace& tr, SDL_Texture* t, uint32_t tint, int blendMode, const SDL_FRect& dst,
                            float rotation, int flip, bool turnedCopy);
-    // How many of the list's first items paint as they did in the last frame moved by one
-    // offset of whole pixels (dx, dy), none of them cut differently by the screen's edge.
-    size_t TranslatedRun(const DrawList& list, const std::vector<Trace>& now, int* dx, int* dy) const;
+    // How many of the list's first items the layer may hold: those that paint as they did in
+    // the last frame moved by one offset of whole pixels (dx, dy), none of them cut otherwise
+    // by the screen's edge, but for a few `lifted` ones (with those of `keepLifted`), which
+    // no held item after them covers and which are drawn over the layer.
+    size_t TranslatedRun(const DrawList& list, const std::vector<Trace>& now, const std::vector<size_t>& keepLifted,
+                         int* dx, int* dy, std::vector<size_t>* lifted) const;
     // A frame where the bottom of the list moved as one: its layer moved on (or made) and the
     // rest painted over it. False when the frame is no such frame; the layer is kept while
     // its items stay where they are.
