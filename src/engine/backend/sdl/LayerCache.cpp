@@ -113,7 +113,9 @@ size_t SdlPainter::TranslatedRun(const DrawList& list, const std::vector<Trace>&
     for (size_t i = 0; i < now.size() && i < was.size() && i < list.size(); ++i) {
         int mx = 0, my = 0;
         bool any = false;
-        bool same = moved(i, &mx, &my, &any);
+        // An item lifted out of the layer stays out while the layer lasts (nor sets the offset).
+        const bool sticky = std::binary_search(keepLifted.begin(), keepLifted.end(), i);
+        bool same = !sticky && moved(i, &mx, &my, &any);
         if (same && !any) {
             if (!offsetKnown) {
                 *dx = mx;
@@ -123,9 +125,8 @@ size_t SdlPainter::TranslatedRun(const DrawList& list, const std::vector<Trace>&
                 same = false;
             }
         }
-        // An item lifted out of the layer stays out while the layer lasts; one that would be
-        // drawn under a lifted item it covers is lifted too.
-        if (same && !std::binary_search(keepLifted.begin(), keepLifted.end(), i) && !meetsLifted(now[i])) {
+        // One that would be drawn under a lifted item it covers is lifted too.
+        if (same && !meetsLifted(now[i])) {
             // What draws nothing, or the same at any offset, is held but does not lengthen the run.
             if (!any) end = i + 1;
             continue;

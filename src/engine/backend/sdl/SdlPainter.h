@@ -91,8 +91,8 @@ private:
                            float rotation, int flip, bool turnedCopy);
     // How many of the list's first items the layer may hold: those that paint as they did in
     // the last frame moved by one offset of whole pixels (dx, dy), none of them cut otherwise
-    // by the screen's edge, but for a few `lifted` ones (with those of `keepLifted`), which
-    // no held item after them covers and which are drawn over the layer.
+    // by the screen's edge, but for a few `lifted` ones drawn over the layer in their order:
+    // those of `keepLifted`, those that moved otherwise and those that would cover one of them.
     size_t TranslatedRun(const DrawList& list, const std::vector<Trace>& now, const std::vector<size_t>& keepLifted,
                          int* dx, int* dy, std::vector<size_t>* lifted) const;
     // A frame where the bottom of the list moved as one: its layer moved on (or made) and the
