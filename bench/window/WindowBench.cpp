@@ -27,6 +27,7 @@
 #include "app/startup/GlobalVars.h"
 #include "app/startup/LevelManager.h"
 #include "app/startup/MainController.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -41,6 +42,7 @@
 #include "store/StoreMenu.h"
 #include "store/WheelSpin.h"
 #include "ui/UIManager.h"
+#include "ui/windows/UIWindowBase.h"
 
 namespace {
 constexpr int kWarmupFrames = 150;
@@ -134,6 +136,7 @@ Vector2 TileOnScreen(const BaseTile* t) {
 struct SceneScript {
     std::function<void()> open;
     std::function<void(int)> beforeMeasuredFrame;
+    bool mapAlone = false;   // nothing but the map's own bar may be open when measuring
 };
 
 int RunScene(const std::string& name, const std::string& content, const std::string& data) {
@@ -157,6 +160,12 @@ int RunScene(const std::string& name, const std::string& content, const std::str
         SkipMapOpening();
         SceneManager::LoadScene(GlobalVars::SAGA_SCENE);
     };
+    // The map by itself: today's wheel already spun, so it does not open over the map.
+    auto openIdleMap = [openMap] {
+        UserData::Instance()->lastLoginPerDay = Clock::Now().ticks;
+        UserData::Instance()->continousDaysLoggedIn = 1;
+        openMap();
+    };
     auto openBoard = [] {
         LevelManager::SetCurrentLevel(1, LevelManager::LevelTypes::Normal);
         SceneManager::LoadScene("mixedScene");
@@ -166,9 +175,11 @@ int RunScene(const std::string& name, const std::string& content, const std::str
     if (name == "title") {
         s.open = [] { SceneManager::LoadScene(GlobalVars::INTRO_SCENE); };
     } else if (name == "map_rest") {
-        s.open = openMap;
+        s.open = openIdleMap;
+        s.mapAlone = true;
     } else if (name == "map_panning") {
-        s.open = openMap;
+        s.open = openIdleMap;
+        s.mapAlone = true;
         // A slow drag up and down the map, a few pixels a frame, never let go.
         s.beforeMeasuredFrame = [](int f) {
             const float cx = Screen::width() * 0.5f, cy = Screen::height() * 0.5f;
@@ -224,6 +235,15 @@ int RunScene(const std::string& name, const std::string& content, const std::str
 
     s.open();
     Engine::Run(kWarmupFrames);
+    if (s.mapAlone) {
+        // A window over the map (the day's wheel, a gift) would be measured in its place.
+        const UIWindowBase* top = UIManager::Instance()->GetCurrentWindow();
+        if (top && top->ClassName() != "SagaMenu") {
+            std::fprintf(stderr, "window_bench: %s is covered by %s\n", name.c_str(), top->ClassName().c_str());
+            Engine::Shutdown();
+            return 3;
+        }
+    }
     const double cpu0 = CpuSeconds();
     const double wall0 = Time::realtimeSinceStartup;
     for (int f = 0; f < kMeasuredFrames && Engine::IsRunning(); ++f) {

@@ -44,6 +44,7 @@ struct RepaintTarget {
 struct RepaintTally {
     int frames = 0, partial = 0, skipped = 0, worstDiff = 0;
     int worstFrame = -1;
+    int layered = 0;   // frames drawn from the layer of moved items
 };
 
 class PartialRepaintTest : public Saga2Fixture {
@@ -64,6 +65,7 @@ protected:
             whole.painter->Paint(list, w, h);
             SDL_RenderPresent(whole.renderer);
             ++t.frames;
+            if (changes.painter->LayeredItems() > 0) ++t.layered;
             if (!painted) ++t.skipped;
             else if (changes.painter->RepaintedPixels() < static_cast<double>(w) * h) ++t.partial;
             const int diff = changes.Differing(whole);
@@ -101,6 +103,7 @@ TEST_F(PartialRepaintTest, MapAtRestAndPannedPaintsAsWholeFrames) {
     });
     EXPECT_EQ(t.worstDiff, 0) << "frame " << t.worstFrame;
     EXPECT_GT(t.partial + t.skipped, 10) << "the map's own animation repaints only its part; top window " << Top();
+    EXPECT_GT(t.layered, 10) << "the dragged map moves its grounds on as one layer";
 }
 
 TEST_F(PartialRepaintTest, BoardAtRestAndWithAChainPaintsAsWholeFrames) {
@@ -179,4 +182,98 @@ TEST(PartialRepaint, MovedGoneReorderedAndTurnedItemsPaintAsWholeFrames) {
     changes.painter->Invalidate();
     EXPECT_TRUE(changes.painter->PaintChanges(list, w, h));
     EXPECT_EQ(changes.painter->RepaintedPixels(), static_cast<double>(w) * h);
+}
+
+// A map's bottom items dragged as one are moved on from the layer the last frame left; whatever
+// changes in it (a look, a fade, a zoom, a lost picture) must show as a whole paint shows it.
+TEST(PartialRepaint, DraggedLayerPaintsAsWholeFramesWhateverChangesInIt) {
+    const int w = 160, h = 200;
+    RepaintTarget changes(w, h), whole(w, h);
+    ASSERT_TRUE(changes.painter && whole.painter);
+    const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    auto quad = [&](Vector2 at, Vector2 size, Color c, float turn = 0) {
+        DrawItem d;
+        d.kind = DrawKind::Sprite;
+        d.center = at;
+        d.size = size;
+        d.color = c;
+        d.rotation = turn;
+        d.clip = screen;
+        return d;
+    };
+    DrawItem clear;
+    clear.kind = DrawKind::Clear;
+    clear.color = Color(0.1f, 0.4f, 0.2f, 1);
+    clear.clip = screen;
+    // The ground: a grid of patches, some see-through, some turned, some over the screen's edge.
+    DrawList ground{clear};
+    for (int i = 0; i < 24; ++i) {
+        const float x = -10.0f + (i % 4) * 55, y = -15.0f + (i / 4) * 45;
+        ground.push_back(quad({x, y}, {38 + i % 3 * 7.0f, 30}, Color(0.2f + i % 5 * 0.15f, 0.5f, 0.9f - i % 4 * 0.2f, i % 3 ? 0.8f : 1),
+                              i % 6 == 5 ? 25.0f : 0));
+    }
+    // Over it a creature that walks by itself and a bar that stays.
+    const DrawList top{quad({80, 100}, {14, 12}, Color(0.9f, 0.6f, 0.3f, 1)), quad({80, 190}, {160, 20}, Color(0, 0, 0, 0.6f)),
+                       quad({20, 190}, {12, 12}, Color(1, 1, 1, 1), 45)};
+    Vector2 pan{0, 0};
+    int frame = 0;
+    auto list = [&](const std::function<void(DrawList&)>& change) {
+        DrawList l = ground;
+        if (change) change(l);
+        for (size_t i = 1; i < l.size(); ++i) l[i].center += pan;
+        l.insert(l.end(), top.begin(), top.end());
+        l[l.size() - 3].center.x += static_cast<float>(frame % 7);
+        return l;
+    };
+    struct Step {
+        const char* what;
+        Vector2 move;
+        std::function<void(DrawList&)> change;
+        int layered;   // drawn from the layer: 1 yes, 0 no, -1 either
+    };
+    const std::vector<Step> steps{
+        {"first frame", {0, 0}, nullptr, 0},
+        {"dragged up", {0, 8}, nullptr, 1},
+        {"dragged on", {0, 8}, nullptr, 1},
+        {"dragged aslant", {5, -3}, nullptr, 1},
+        {"a patch's look changes", {0, 6}, [](DrawList& l) { l[21].color = Color(1, 0, 0, 1); }, 1},
+        {"the patch stays changed", {0, 6}, [](DrawList& l) { l[21].color = Color(1, 0, 0, 1); }, 1},
+        {"a patch fades", {0, -6}, [](DrawList& l) { l[19].color.a = 0.3f; }, 1},
+        {"no longer faded", {0, -6}, nullptr, 1},
+        {"a patch hops by itself", {0, 5}, [&](DrawList& l) { l[10].center.y += static_cast<float>(frame % 2 * 4); }, 1},
+        {"it hops on", {0, 5}, [&](DrawList& l) { l[10].center.y += static_cast<float>(frame % 2 * 4); }, 1},
+        {"it hops onto the next patch", {0, 5}, [](DrawList& l) { l[10].center.x += 55; }, 1},
+        {"zoomed", {0, 4}, [](DrawList& l) { for (DrawItem& d : l) d.size = d.size * 1.1f; }, 0},
+        {"at rest", {0, 0}, nullptr, 0},
+        {"dragged again", {-4, 0}, nullptr, 1},
+        {"held still while a patch hops", {0, 0}, [&](DrawList& l) { l[14].center.y += static_cast<float>(frame % 2 * 4); }, 0},
+        {"dragged on", {0, 5}, [&](DrawList& l) { l[14].center.y += static_cast<float>(frame % 2 * 4); }, 1},
+        {"by part of a pixel", {0.6f, 7.4f}, nullptr, -1},
+        {"by whole pixels again", {0, 3}, nullptr, 1},
+        {"far", {0, -100}, nullptr, 1},
+    };
+    for (const Step& s : steps) {
+        ++frame;
+        pan += s.move;
+        DrawList l = list(s.change);
+        changes.painter->PaintChanges(l, w, h);
+        SDL_RenderPresent(changes.renderer);
+        whole.painter->Paint(l, w, h);
+        SDL_RenderPresent(whole.renderer);
+        EXPECT_EQ(changes.Differing(whole), 0) << s.what;
+        if (s.layered >= 0) {
+            EXPECT_EQ(changes.painter->LayeredItems() > 0, s.layered == 1) << s.what;
+        }
+    }
+    // A lost picture: painted whole, then the drag goes on from a layer made anew.
+    changes.painter->Invalidate();
+    for (int i = 0; i < 2; ++i) {
+        ++frame;
+        pan.y += 5;
+        DrawList l = list(nullptr);
+        changes.painter->PaintChanges(l, w, h);
+        whole.painter->Paint(l, w, h);
+        EXPECT_EQ(changes.Differing(whole), 0) << "after the picture was lost, frame " << i;
+        EXPECT_EQ(changes.painter->LayeredItems() > 0, i == 1);
+    }
 }

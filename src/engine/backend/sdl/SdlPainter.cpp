@@ -563,6 +563,7 @@ void SdlPainter::Copy(SDL_Texture* t, const Color& tint, int blendMode, const SD
         TraceHash(tr.hash, &rotation, sizeof rotation);
         TraceHash(tr.hash, &flip, sizeof flip);
         TraceHash(tr.hash, &turnedCopy, sizeof turnedCopy);
+        TraceShape(tr, t, tintBytes, blendMode, dst, rotation, flip, turnedCopy);
         if (turnedCopy) {
             // The software renderer turns (and scales) the picture on a surface of its own,
             // which it then copies plainly: a clip cuts that cleanly too.
@@ -698,6 +699,8 @@ void SdlPainter::TraceItem(const DrawItem& d, int screenW, int screenH, Trace& o
     }
     tracing_ = nullptr;
     tracingItem_ = nullptr;
+    out.screenWide = whole;
+    out.edgeCut = out.x1 > out.x0 && (out.x0 < 0 || out.y0 < 0 || out.x1 > screenW || out.y1 > screenH);
     // Nothing lands outside the clip or the screen.
     out.x0 = std::max({out.x0, reach.x, 0});
     out.y0 = std::max({out.y0, reach.y, 0});
@@ -797,6 +800,10 @@ bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screen
     tracedH_ = screenH;
     if (whole) {
         PaintAll(list, screenW, screenH);
+        traced_ = std::move(now);
+        return true;
+    }
+    if (PaintPanned(list, now, screenW, screenH)) {
         traced_ = std::move(now);
         return true;
     }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 #include "engine/backend/sdl/FontCache.h"
+#include "engine/backend/sdl/LayerCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LruCache.h"
 
@@ -35,6 +36,8 @@ public:
     void Invalidate() { tracedW_ = 0; }
     // Pixels the last PaintChanges painted (the area it cleared and drew over).
     double RepaintedPixels() const { return repainted_; }
+    // Items the last PaintChanges drew from its layer of moved items (0: none; see PaintPanned).
+    size_t LayeredItems() const { return layer_.drawn && layer_.frame == frame_ ? layer_.count : 0; }
     FontCache& fonts() { return fonts_; }
     // Pixels the last Paint blended (each drawn quad, text line and line strip, clipped to the
     // screen), against which the screen's own pixel count gives the overdraw.
@@ -68,6 +71,14 @@ private:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // window pixels, top-left origin; empty when x1 <= x0
         bool cuttable = true;
         bool oddClip = false;                 // a clip SDL may take as none (no width or height)
+        // The same copies told apart from where they land: a hash of them with each place
+        // given from the first copy's pixel (its anchor), so an item moved by whole pixels
+        // keeps its shape; whether the screen's edge cut it; whether its clip is the screen.
+        uint64_t shape = 1469598103934665603ull;
+        int ax = 0, ay = 0;
+        bool anchored = false;
+        bool edgeCut = false;
+        bool screenWide = false;
     };
     void TraceItem(const DrawItem& d, int screenW, int screenH, Trace& out);
     void PaintItem(const DrawItem& d, int screenW, int screenH, const SDL_Rect* within);
@@ -75,6 +86,19 @@ private:
     void Copy(SDL_Texture* t, const Color& tint, int blendMode, const SDL_FRect& dst, float rotation, int flip,
               bool turnedCopy);
     void Touch(float x0, float y0, float x1, float y1);
+    // A copy's part of its item's shape (see Trace).
+    static void TraceShape(Trace& tr, SDL_Texture* t, uint32_t tint, int blendMode, const SDL_FRect& dst,
+                           float rotation, int flip, bool turnedCopy);
+    // How many of the list's first items the layer may hold: those that paint as they did in
+    // the last frame moved by one offset of whole pixels (dx, dy), none of them cut otherwise
+    // by the screen's edge, but for a few `lifted` ones drawn over the layer in their order:
+    // those of `keepLifted`, those that moved otherwise and those that would cover one of them.
+    size_t TranslatedRun(const DrawList& list, const std::vector<Trace>& now, const std::vector<size_t>& keepLifted,
+                         int* dx, int* dy, std::vector<size_t>* lifted) const;
+    // A frame where the bottom of the list moved as one: its layer moved on (or made) and the
+    // rest painted over it. False when the frame is no such frame; the layer is kept while
+    // its items stay where they are.
+    bool PaintPanned(const DrawList& list, const std::vector<Trace>& now, int screenW, int screenH);
     // The width of the frame round a sprite texture's middle of one colour (0: all of it is;
     // -1: none). Any scaling samples that middle alike.
     int OneColourBorder(SDL_Texture* t, int w, int h);
@@ -125,4 +149,5 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     SDL_Texture* placeholder_ = nullptr;
+    LayerCache layer_;
 };
