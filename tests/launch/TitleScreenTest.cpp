@@ -1,18 +1,15 @@
 // The title screen as drawn: the title logos keep to their place in every window shape, and
 // the gold buttons' shine sweeps across their faces.
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include <SDL_ttf.h>
 #include "effects/Anchor.h"
-#include "engine/backend/sdl/FontCache.h"
-#include "engine/render/TextLayout.h"
 #include "engine/Screen.h"
 #include "engine/render/Graphics.h"
 #include "launch/LaunchFixture.h"
+#include "ui/DrawnFont.h"
 #include "ui/DrawnItems.h"
 #include "ui/buttons/UITextButton.h"
 
@@ -74,24 +71,11 @@ TEST_F(TitleScreenTest, TheLogosKeepToTheirPlaceInEveryWindowShape) {
 // the font the window draws it with (the headless run's fixed metrics are narrower than the
 // bold capitals).
 TEST_F(TitleScreenTest, TheNameKeepsBetweenThePlatesStarsInTheDrawnFont) {
-    FontCache fonts;
-    ASSERT_TRUE(fonts.ok());
-    // Measures as the window's painter does; taken off again however the test ends.
-    struct DrawnFontMeasure {
-        explicit DrawnFontMeasure(FontCache& fonts) {
-            TextLayout::SetMeasurer([&fonts](const std::string& font, float em, const std::string& line) {
-                TTF_Font* f = fonts.Get(font, std::max(1, static_cast<int>(std::lround(em))));
-                int w = 0, h = 0;
-                if (f && !line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
-                return Vector2(static_cast<float>(w), f ? static_cast<float>(TTF_FontLineSkip(f)) : em);
-            });
-        }
-        ~DrawnFontMeasure() { TextLayout::SetMeasurer(nullptr); }
-    };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         OpenTitle(w, h);
-        DrawnFontMeasure measure(fonts);   // after the launch, whose backend sets its own
+        drawn::DrawnFontMeasure measure;   // after the launch, whose backend sets its own
+        ASSERT_TRUE(measure.ok());
         RunFrames(2);
         GameObject* logos = GameObject::Find("Logos");
         GameObject* plate = GameObject::Find("LogoImage");
