@@ -492,7 +492,13 @@ void SpinWheelStage2::ClosingOperations() {
     _startedClosing = true;
     // A prize whose burst has not reached the counter yet is paid now.
     PayWonDust();
-    if (SagaMenu* bar = Bar()) bar->SwitchDailySpinButton(-1);
+    if (SagaMenu* bar = Bar()) {
+        bar->SwitchDailySpinButton(-1);
+        // The counter the prize flew into goes back to its place on the bar, out of the way
+        // the wheel's window had made it step.
+        if (dustCounterForward_) bar->SendToBackStoreButton(false);
+    }
+    dustCounterForward_ = false;
     if (wheelMode == WheelModeFreeSpinForFreeMoves) {
         GetDustButton();
         ConnectGame* game = Engine::FindObjectOfType<ConnectGame>();

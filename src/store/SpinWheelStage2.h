@@ -52,6 +52,7 @@ public:
     float maxRotationSpeed = -1;
     bool firstTimeEver = false, wasFirstTimeEver = false, isFirstDay = false, mustIncrementDays = false, isLastDay = false;
     bool _startedClosing = false;
+    bool dustCounterForward_ = false;   // the win brought the map's dust counter in front
     float tutorialTimer = 0;
     bool tutorialShown = false;
     Ref<GameObject> dustButton;

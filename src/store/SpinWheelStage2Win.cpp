@@ -207,7 +207,10 @@ Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
     if (!pie) co_return;
     if (GameObject* b = pie->borderEffect.get()) b->SetActive(false);
     if (_fairyDustWon > 0 && wheelMode != WheelModeFreeSpinForFreeMoves)
-        if (SagaMenu* bar = Bar()) bar->BringToFrontStoreButton(true);
+        if (SagaMenu* bar = Bar()) {
+            bar->BringToFrontStoreButton(true);
+            dustCounterForward_ = true;
+        }
     co_await Seconds(0.65);
     if (isLastDay) FairyDustExplosion();
     co_await Seconds(2);

@@ -108,7 +108,7 @@ void SetIcons(std::array<std::string, 7>& icons) {
 TextMesh* AddRibbonTitle(GameObject* go, float y) {
     AddSprite(go, "TitleRibbon", "ui_title_ribbon", {0, y, -0.4f});
     TextMesh* t = AddText(go, "Title", "", {0, y, -0.6f}, kTitleEm, kTitleInk, kTitleFont);
-    t->maxWidth = SpriteLibrary::Size("ui_title_ribbon").x * 0.86f;   // as every window title
+    t->maxWidth = TitleRoom();   // as every window title
     return t;
 }
 

@@ -7,6 +7,8 @@
 #include "RoadFixture.h"
 #include "board/look/OrinthavelCharacter.h"
 #include "board/objects/BaseTile.h"
+#include "engine/backend/headless/ScriptedPointer.h"
+#include "play/UIPowerup.h"
 #include "engine/anim/Animator.h"
 #include "engine/Screen.h"
 #include "engine/render/Graphics.h"
@@ -80,4 +82,51 @@ TEST_F(HeroineRoadTest, LevelOneShowsTheHeroineWhoWavesAtTheStartAndRejoicesAtTh
     ASSERT_EQ(r.outcome, AutoPlayer::Outcome::Won) << r.reason;
     EXPECT_NE(log->First("joyful"), nullptr) << "no joy at the win";
     EXPECT_EQ(log->First("disappointed"), nullptr);
+}
+
+// Opened from the map the board loads under the loading overlay, whose camera is the only one
+// up when the board's look wakes; the board must still be laid out as when it opens
+// directly: in landscape the heroine stands clear of the power-up buttons beside her, and the
+// tutorial's bubble keeps its text inside the window.
+TEST_F(HeroineRoadTest, FromTheMapInLandscapeSheStandsClearOfThePowerUpsAndTheBubbleFitsTheWindow) {
+    SagaScreen* map = LaunchAsPlayer(2);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(OpenPrompt(map, 2));
+    ScriptedPointer::Resize(1280, 720);
+    RunSeconds(1.0);
+    ASSERT_NE(PlayFromPrompt(), nullptr);
+    RunSeconds(1.0);
+    ConnectGame* game = AutoPlayer::Game();
+    ASSERT_NE(game, nullptr);
+    OrinthavelCharacter* heroine = game->orinthavelCharacter.get();
+    ASSERT_NE(heroine, nullptr);
+
+    std::vector<drawn::Box> parts;
+    GameObject* root = heroine->transform()->parent()->gameObject();
+    for (const DrawItem& d : Graphics::LastDrawList())
+        if (d.kind == DrawKind::Sprite && d.color.a > 0.02f && drawn::Under(d, root)) parts.push_back(drawn::BoxOf(d));
+    ASSERT_FALSE(parts.empty()) << "the heroine is not drawn";
+    const drawn::Box her = drawn::Union(parts);
+    EXPECT_LT(her.top - her.bottom, Screen::height() * 0.3f) << "she towers over the display column: " << drawn::Describe({her});
+
+    int buttons = 0;
+    for (UIPowerup* p : Engine::FindObjectsOfType<UIPowerup>()) {
+        if (!p->gameObject()->activeInHierarchy()) continue;
+        std::vector<drawn::Box> art;
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.kind == DrawKind::Sprite && d.color.a > 0.02f && drawn::Under(d, p->gameObject())) art.push_back(drawn::BoxOf(d));
+        if (art.empty()) continue;
+        ++buttons;
+        const drawn::Box button = drawn::Union(art);
+        EXPECT_FALSE(her.Overlaps(button)) << "the heroine stands behind a power-up: " << drawn::Describe({her, button});
+    }
+    EXPECT_GE(buttons, 1) << "no power-up button drawn";
+
+    ASSERT_TRUE(game->tutorialText) << "level 2 opens on its tutorial step";
+    std::vector<drawn::Box> text = drawn::Texts(game->tutorialText.get());
+    ASSERT_FALSE(text.empty()) << "the bubble shows no text";
+    drawn::Box window;
+    window.right = static_cast<float>(Screen::width());
+    window.top = static_cast<float>(Screen::height());
+    EXPECT_TRUE(drawn::Union(text).Inside(window)) << "the bubble's text leaves the window: " << drawn::Describe(text);
 }

@@ -261,3 +261,43 @@ TEST_F(WheelRoadTest, AFairyDustPrizeFliesAsABurstIntoTheMapsDustButtonAndLandsO
     RunSeconds(2);
     EXPECT_EQ(UserData::Instance()->fairyDust, before + 25) << "paid once";
 }
+
+// The prize brings the bar's dust counter in front of the wheel (in landscape the wheel's
+// window stands over its place, so it steps aside meanwhile); once the wheel has closed the
+// counter is back in its place and depth on the bar, clear of the wheel's own button.
+TEST_F(WheelRoadTest, AfterADustPrizeTheCounterIsBackInItsPlaceOnTheBar) {
+    ScriptedPointer::Resize(1280, 720);
+    RunFrames(2);
+    ASSERT_NE(LaunchAsPlayer(15, false), nullptr);
+    SpinWheelStage2* wheel = OpenTodaysWheel();
+    ASSERT_TRUE(wheel && wheel->_isLocked == 0);
+    for (int i = 0; i < wheel->wheelSpin->transform()->childCount(); ++i)
+        if (auto* pie = wheel->wheelSpin->transform()->GetChild(i)->gameObject()->GetComponent<FillPie>()) {
+            pie->powerupName = "magic";
+            pie->caption->text = "25";
+        }
+    SagaMenu* bar = Engine::FindObjectOfType<SagaMenu>();
+    ASSERT_TRUE(bar && bar->buttonFairyDust && bar->buttonDailySpin);
+    GameObject* counter = bar->buttonFairyDust->gameObject();
+    const Vector3 home = counter->transform()->position();
+    Ref<SpinWheelStage2> ref(wheel);
+    Fling(wheel->wheelSpin.get());
+    ASSERT_TRUE(RunUntil([&] { return !ref || ref->_isLocked == 1; }, 1500)) << "the wheel did not come to rest";
+    RunSeconds(8);   // the prize panel, the burst into the counter
+    if (ref && ref->onTop) TapButton(ref->defaultButton->gameObject());
+    ASSERT_TRUE(RunUntil([] { return Top() == "SagaMenu"; }, 600)) << Top();
+    RunSeconds(2);
+    EXPECT_NEAR(counter->transform()->position().x, home.x, 0.01f);
+    EXPECT_NEAR(counter->transform()->position().y, home.y, 0.01f);
+    // Back at the bar's depth: the windows that open later are drawn over it.
+    EXPECT_GT(counter->transform()->localPosition.z, 0) << "the counter stays in front of every window";
+    std::vector<drawn::Box> dust, spin;
+    for (const DrawItem& d : Graphics::LastDrawList()) {
+        if (d.kind != DrawKind::Sprite || d.color.a <= 0.05f) continue;
+        if (drawn::Under(d, counter)) dust.push_back(drawn::BoxOf(d));
+        else if (drawn::Under(d, bar->buttonDailySpin->gameObject())) spin.push_back(drawn::BoxOf(d));
+    }
+    ASSERT_FALSE(dust.empty());
+    ASSERT_FALSE(spin.empty());
+    EXPECT_FALSE(drawn::Union(dust).Overlaps(drawn::Union(spin))) << drawn::Describe({drawn::Union(dust), drawn::Union(spin)});
+}

@@ -6,6 +6,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "ui/DrawnFont.h"
+#include "ui/DrawnItems.h"
 #include "ui/buttons/MousePowerUpDualStateButton.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/dialogs/LevelComplete.h"
@@ -187,6 +189,36 @@ TEST_F(PromptTest, PlayBeforeTheCompanionIsChosenAsksForHerPlainly) {
     Tap(w->defaultButton.get());
     RunSeconds(1);
     EXPECT_EQ(log.entries, std::vector<std::string>{"play"});
+}
+
+// The companion tutorial's arrow stands over Tessaly's button and points into it, clear of
+// the caption above the row and of the request that takes its place, in the drawn font.
+TEST_F(PromptTest, TheArrowPointsAtTessalyClearOfTheWordsAboveHer) {
+    UserData::Instance()->tsy_available = true;
+    ASSERT_TRUE(LevelManager::SetCurrentLevel(61, LevelManager::LevelTypes::Normal));
+    drawn::DrawnFontMeasure measure;
+    ASSERT_TRUE(measure.ok());
+    LevelPlay* w = Open();
+    ASSERT_TRUE(w && w->tsy_tutorial);
+    RunSeconds(1);
+    const std::vector<drawn::Box> arrows = drawn::Sprites(w->gameObject(), "TSYArrow");
+    MousePowerUpDualStateButton* tsy = w->_powerupButtonsStage2[2].get();
+    const std::vector<drawn::Box> rings = drawn::Sprites(tsy->gameObject(), "Background");
+    ASSERT_EQ(arrows.size(), 1u);
+    ASSERT_EQ(rings.size(), 1u);
+    const drawn::Box arrow = arrows[0], button = rings[0];
+    EXPECT_NEAR((arrow.left + arrow.right) / 2, (button.left + button.right) / 2, 1.0f);
+    EXPECT_GT((arrow.bottom + arrow.top) / 2, (button.bottom + button.top) / 2) << "over her button";
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "the caption" : "the request");
+        std::vector<drawn::Box> words;
+        for (const drawn::Box& t : drawn::Texts(w->gameObject()))
+            if (t.object == "SelectPowerup" || t.object == "ChooseCue") words.push_back(t);
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_FALSE(arrow.Overlaps(words[0])) << drawn::Describe({arrow, words[0]});
+        Tap(w->defaultButton.get());   // Play before choosing her: the request replaces the caption
+        RunFrames(3);
+    }
 }
 
 TEST_F(PromptTest, PlayRunsOnlyThePlayActionAndTheCloseButtonOnlyTheClose) {

@@ -1,6 +1,7 @@
 // The title screen as drawn: the title logos keep to their place in every window shape, and
 // the gold buttons' shine sweeps across their faces.
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/render/Graphics.h"
 #include "launch/LaunchFixture.h"
+#include "ui/DrawnFont.h"
 #include "ui/DrawnItems.h"
 #include "ui/buttons/UITextButton.h"
 
@@ -62,6 +64,30 @@ TEST_F(TitleScreenTest, TheLogosKeepToTheirPlaceInEveryWindowShape) {
             ASSERT_NE(other, nullptr);
             for (const drawn::Box& b : TitleDrawn(other)) EXPECT_FALSE(all.Overlaps(b)) << "over " << b.object;
         }
+    }
+}
+
+// The game's name keeps to its plate, between the stars near either end of it, measured in
+// the font the window draws it with (the headless run's fixed metrics are narrower than the
+// bold capitals).
+TEST_F(TitleScreenTest, TheNameKeepsBetweenThePlatesStarsInTheDrawnFont) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        OpenTitle(w, h);
+        drawn::DrawnFontMeasure measure;   // after the launch, whose backend sets its own
+        ASSERT_TRUE(measure.ok());
+        RunFrames(2);
+        GameObject* logos = GameObject::Find("Logos");
+        GameObject* plate = GameObject::Find("LogoImage");
+        ASSERT_TRUE(logos && plate);
+        std::vector<drawn::Box> art = drawn::Sprites(logos, "LogoImage"), name = drawn::Texts(plate);
+        ASSERT_EQ(art.size(), 1u);
+        ASSERT_EQ(name.size(), 1u);
+        drawn::Box between = art[0];
+        const float width = between.right - between.left;
+        between.left += width * 0.185f;   // the stars end 18.5 % in from either end
+        between.right -= width * 0.185f;
+        EXPECT_TRUE(name[0].Inside(between)) << "the name runs over the plate's stars: " << drawn::Describe({name[0], between});
     }
 }
 

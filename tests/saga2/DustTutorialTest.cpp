@@ -15,6 +15,7 @@
 #include "saga/SagaMap.h"
 #include "saga/SagaMenu.h"
 #include "store/StoreMenu.h"
+#include "ui/DrawnItems.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/dialogs/DustTutorialWindow.h"
@@ -324,6 +325,27 @@ TEST_F(DustNoticesTest, TheTutorialWindowTakesTheBackKeyOnlyWithItsDefaultButton
     b->gameObject()->SetActive(true);
     BackKey();
     EXPECT_TRUE(RunUntil([] { return Top() != "DustTutorialWindow"; }, 60));
+}
+
+// The box that drops in is the store's chest of dust bags, drawn whole; its sparkle shows
+// only once the tap opens it.
+TEST_F(DustNoticesTest, TheTutorialBoxIsTheDustChestThatSparklesAsItOpens) {
+    ASSERT_TRUE(OpenIdle());
+    DustTutorialWindow* w = Windows()->ShowDustTutorialWindow(nullptr, nullptr);
+    ASSERT_TRUE(w);
+    RunSeconds(2.5);   // dropped in, bouncing
+    GameObject* box = w->cinematic->transform()->Find("DustBox")->gameObject();
+    std::vector<drawn::Box> chest = drawn::Sprites(box, "Box");
+    ASSERT_EQ(chest.size(), 1u);
+    EXPECT_EQ(chest[0].text, "store_dust_5");
+    EXPECT_TRUE(drawn::Sprites(box, "Sparkle").empty()) << "the sparkle shows before the box opens";
+    w->CinematicAnimator()->SetBool(DustTutorialWindow::kTapToSkip, true);
+    bool sparkled = false;
+    for (int i = 0; i < 40 && !sparkled; ++i) {
+        RunFrames(1);
+        sparkled = !drawn::Sprites(box, "Sparkle").empty();
+    }
+    EXPECT_TRUE(sparkled) << "no sparkle as the box opens";
 }
 
 TEST_F(DustNoticesTest, YouWonFairyDustIgnoresBackAndMakesWayForTheMessageBox) {

@@ -12,7 +12,9 @@
 #include <string>
 #include "app/text/Locale.h"
 #include "engine/backend/headless/ScriptedPointer.h"
+#include "ui/DrawnFont.h"
 #include "ui/DrawnItems.h"
+#include "ui/templates/WindowLook.h"
 
 namespace {
 
@@ -147,5 +149,33 @@ TEST_F(MessageTest, TheStoresThankYouLinesKeepToTheirBanner) {
             ui->CloseAllWindows();
             RunSeconds(1);
         }
+}
+}  // namespace
+
+namespace {
+// A window's title, long or short, stands on the ribbon's face and not on the folds at its
+// ends, measured in the face the window draws it with.
+TEST_F(MessageTest, ATitleKeepsToItsRibbonsFaceInTheDrawnFont) {
+    Locale::LoadLocale("en_US");
+    drawn::DrawnFontMeasure measure;
+    ASSERT_TRUE(measure.ok());
+    for (const char* key : {"CLOCKS_TO_MOVES_TITLE", "ABOUT_TITLE", "STARS_REWARD_TITLE", "FREE_GIFT_TITLE", "FREE_TITLE"}) {
+        SCOPED_TRACE(key);
+        GameObject* window = GameObject::Create("TitledWindow");
+        WindowLook::AddPanel(window, WindowLook::PanelSize::Medium);
+        WindowLook::AddTitle(window, WindowLook::PanelSize::Medium, Locale::GetString(key));
+        RunFrames(1);
+        const auto ribbon = drawn::Sprites(window, "TitleRibbon");
+        const auto title = drawn::Texts(window);
+        ASSERT_EQ(ribbon.size(), 1u);
+        ASSERT_EQ(title.size(), 1u);
+        drawn::Box face = ribbon[0];
+        const float w = face.right - face.left;
+        face.left += w * 0.085f;   // the folds take 8.5 % at either end
+        face.right -= w * 0.085f;
+        EXPECT_TRUE(title[0].Inside(face)) << drawn::Describe({title[0], face});
+        Destroy(window);
+        RunFrames(1);
+    }
 }
 }  // namespace

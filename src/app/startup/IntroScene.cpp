@@ -17,6 +17,8 @@ namespace {
 // Drawing orders: the title scene stays under every window (windows draw at order 0), and
 // the shine lies between a logo and its words.
 constexpr int kBack = -30, kLogo = -20, kShine = -19, kLogoText = -18, kGems = -16, kWand = -12;
+// The title's plate (10 units wide) carries a star near either end: the name keeps between them.
+constexpr float kTitleNameRoom = 6.1f;
 // The title group's place in landscape: above the middle of the layout square.
 const Vector3 kTitlesAt(0, 2.9f, 0);
 
@@ -95,7 +97,8 @@ void BuildIntro() {
     Transform* tt = titles->transform();
 
     GameObject* logo = IntroSprite("LogoImage", "", tt, Vector3(0, 3.9f, 0) - kTitlesAt, kLogo);
-    Text("Title", "ORINTHAVEL", logo->transform(), Vector3(0, 0, 0), 0.62f, Color::FromBytes(110, 50, 20), kLogoText);
+    Text("Title", "ORINTHAVEL", logo->transform(), Vector3(0, 0, 0), 0.62f, Color::FromBytes(110, 50, 20), kLogoText)->maxWidth =
+        kTitleNameRoom;
     intro->logoImage = logo;
     GameObject* shine = IntroSprite("ShineLogoImage", "", tt, Vector3(0, 3.9f, -0.1f) - kTitlesAt, kShine);
     intro->shineLogoImage = shine;

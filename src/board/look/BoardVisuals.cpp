@@ -44,7 +44,11 @@ Ref<T> ComponentOf(Transform* t) {
 // ---- life cycle ----
 
 void BoardVisuals::Awake() {
-    if (Camera* cam = Camera::main()) initialOrtoSize = cam->orthographicSize;
+    // The layout's size comes from the scene's own camera. The look wakes before its
+    // environment brings that camera, and a camera kept across the load (the loading
+    // overlay's, when the level is opened from the map) would otherwise size the whole board
+    // to itself; without the scene's camera the first layout takes it (ScaleToScreen).
+    if (Camera* cam = Camera::main(); cam && cam->gameObject()->tag == "MainCamera") initialOrtoSize = cam->orthographicSize;
     Transform* t = transform();
     if (Transform* c = t->Find("rama/BoardCenter")) boardCenter = Ref<Transform>(c);
     if (Transform* r = t->Find("rama")) boardGO = Ref<GameObject>(r->gameObject());

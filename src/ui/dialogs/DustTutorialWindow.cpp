@@ -26,10 +26,12 @@ std::shared_ptr<AnimatorController> BoxController() {
     c->AddParameter(DustTutorialWindow::kTapToSkip, AnimParamType::Bool, 0);
     c->AddState("DustBoxIn", 1.2f, false)
         .Track(AnimProperty::ScaleXY, {{0, 0.1f}, {0.8f, 1.15f}, {1.2f, 1}}, "DustBox")
-        .Track(AnimProperty::PositionY, {{0, 3}, {0.8f, 0}, {1.2f, 0}}, "DustBox");
+        .Track(AnimProperty::PositionY, {{0, 3}, {0.8f, 0}, {1.2f, 0}}, "DustBox")
+        .Track(AnimProperty::Alpha, {{0, 0}, {1.2f, 0}}, "DustBox/Sparkle");
     c->AddState(DustTutorialWindow::kBounceState, 0.8f, true)
         .Track(AnimProperty::ScaleXY, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}}, "DustBox")
-        .Track(AnimProperty::PositionY, {{0, 0}, {0.4f, 0.15f}, {0.8f, 0}}, "DustBox");
+        .Track(AnimProperty::PositionY, {{0, 0}, {0.4f, 0.15f}, {0.8f, 0}}, "DustBox")
+        .Track(AnimProperty::Alpha, {{0, 0}, {0.8f, 0}}, "DustBox/Sparkle");
     c->AddState("DustBoxOpen", 0.6f, false)
         .Track(AnimProperty::ScaleXY, {{0, 1}, {0.3f, 1.3f}, {0.6f, 0.9f}}, "DustBox")
         .Track(AnimProperty::Alpha, {{0, 0}, {0.3f, 1}, {0.6f, 0}}, "DustBox/Sparkle");
@@ -60,11 +62,10 @@ GameObject* BuildDustTutorialWindow() {
     w->close_overlay = false;
 
     GameObject* cinematic = Child(go, "Cinematic", {0, 1.2f, -0.5f});
+    // The store's chest of dust bags; its sparkle shows only as it opens.
     GameObject* box = Child(cinematic, "DustBox", {0, 0, 0});
-    AddSprite(box, "Box", "golden_button", {0, 0, 0})->transform()->localScale = {1.1f, 1.4f, 1};
-    SpriteRenderer* bag = AddSprite(box, "Bag", "ui_star", {0, 0.3f, -0.1f});
-    bag->color = Color::FromBytes(150, 210, 255);
-    AddSprite(box, "Sparkle", "ui_star", {0, 0.9f, -0.2f})->transform()->localScale = {1.6f, 1.6f, 1};
+    AddSprite(box, "Box", "store_dust_5", {0, 0, 0})->transform()->localScale = {1.3f, 1.3f, 1};
+    AddSprite(box, "Sparkle", "ui_star", {0, 1.1f, -0.2f})->transform()->localScale = {1.6f, 1.6f, 1};
     auto* animator = cinematic->AddComponent<Animator>();
     animator->controller = BoxController();
     w->cinematic = cinematic;

@@ -78,7 +78,9 @@ GameObject* BuildLevelPlay() {
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Heroine", "end_companion_heroine", -3.3f));
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Prince", "end_companion_prince", 0));
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Tessaly", "end_companion_tsy", 3.3f));
-    GameObject* arrow = AddSprite(go, "TSYArrow", "end_arrow_down", {3.3f, -0.35f, -2})->gameObject();
+    // Over Tessaly's plate, pointing into it, below the caption above the row.
+    GameObject* arrow = AddSprite(go, "TSYArrow", "end_arrow_down", {3.3f, -0.8f, -2})->gameObject();
+    arrow->transform()->localScale = {0.8f, 0.8f, 1};
     arrow->SetActive(false);
     w->TSYArrow = arrow;
     GameObject* dust = AddSprite(go, "EarnDust", "end_fairy_dust", {-4.6f, -4.2f, -1})->gameObject();

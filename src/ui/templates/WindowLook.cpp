@@ -81,10 +81,15 @@ TextMesh* AddTitle(GameObject* window, PanelSize size, const std::string& text) 
     AddSprite(window, "TitleRibbon", "ui_title_ribbon", {0, top - 0.05f, -0.4f});
     TextMesh* t = AddText(window, "Title", text, {0, top - 0.05f, -0.6f}, kTitleEm, kTitleInk, kTitleFont);
     // Whatever title a window sets later keeps to its ribbon.
-    t->maxWidth = SpriteLibrary::Size("ui_title_ribbon").x * 0.86f;
+    t->maxWidth = TitleRoom();
     t->sharedMaterial = Material::Create("title_text");
     t->sharedMaterial->SetColor("_OutlineColor", kTitleOutline);
     return t;
+}
+
+float TitleRoom() {
+    // The face spans 83 % of the ribbon; the title keeps a little inside it.
+    return SpriteLibrary::Size("ui_title_ribbon").x * 0.78f;
 }
 
 UITextButton* AddTextButton(GameObject* window, const std::string& name, const std::string& sprite,

@@ -41,6 +41,8 @@ GameObject* AddDimMask(GameObject* window);
 // The panel, and the ribbon with its title text when a title object name is given.
 GameObject* AddPanel(GameObject* window, PanelSize size);
 TextMesh* AddTitle(GameObject* window, PanelSize size, const std::string& text);
+// The widest a title may be: the ribbon's face, short of the folds at its ends.
+float TitleRoom();
 // A rounded button with a label (child "Text"), a box collider on the "UI" layer and the
 // stylised label. sprite: "golden_button", "green_button", "blue_button".
 UITextButton* AddTextButton(GameObject* window, const std::string& name, const std::string& sprite,
