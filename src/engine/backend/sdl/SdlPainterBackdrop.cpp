@@ -19,6 +19,7 @@ constexpr double kBackdropArea = 0.05;
 // Changes of its own over more than this part of the screen: it no longer pays.
 constexpr double kBackdropMostHurt = 0.5;
 constexpr size_t kBackdropLookAhead = 8;
+constexpr double kBackdropMergeRoom = 1.5;
 
 Uint8 BackdropByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -107,13 +108,20 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
         }
         for (; i < was.size(); ++i) add(was[i]);
         end = j;
-        // Overlapping parts become one, grown to hold whole each scaled or turned copy they meet.
+        // Overlapping parts become one unless that takes in much more than the two (fireflies
+        // strung along the map), each grown to hold whole each scaled or turned copy it meets.
+        // Each part is drawn whole by itself, so where two still overlap they agree.
         for (bool grown = true; grown;) {
             grown = false;
             for (size_t a = 0; a < hurt.size(); ++a)
                 for (size_t c = a + 1; c < hurt.size();) {
-                    if (BackdropRectsMeet(hurt[a], hurt[c])) {
-                        SDL_UnionRect(&hurt[a], &hurt[c], &hurt[a]);
+                    SDL_Rect both;
+                    SDL_UnionRect(&hurt[a], &hurt[c], &both);
+                    const double apart = static_cast<double>(hurt[a].w) * hurt[a].h +
+                                         static_cast<double>(hurt[c].w) * hurt[c].h;
+                    if (BackdropRectsMeet(hurt[a], hurt[c]) &&
+                        static_cast<double>(both.w) * both.h <= kBackdropMergeRoom * apart) {
+                        hurt[a] = both;
                         hurt.erase(hurt.begin() + static_cast<long>(c));
                         grown = true;
                     } else {
@@ -125,8 +133,10 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
                 if (t.cuttable || t.x1 <= t.x0 || t.y1 <= t.y0) continue;
                 const SDL_Rect item{t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0};
                 for (SDL_Rect& part : hurt) {
+                    if (!BackdropRectsMeet(part, item)) continue;
                     SDL_Rect both;
-                    if (BackdropRectsMeet(part, item) && !(SDL_UnionRect(&part, &item, &both), SDL_RectEquals(&both, &part))) {
+                    SDL_UnionRect(&part, &item, &both);
+                    if (!SDL_RectEquals(&both, &part)) {
                         part = both;
                         grown = true;
                     }
@@ -148,7 +158,8 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
     // Where it should end: under what moves.
     size_t want = SIZE_MAX;
     for (size_t k = 0; k < now.size() && want == SIZE_MAX; ++k)
-        if (changed[k] && static_cast<double>(now[k].x1 - now[k].x0) * (now[k].y1 - now[k].y0) >= kBackdropMover * screen)
+        if (changed[k] &&
+            static_cast<double>(now[k].x1 - now[k].x0) * (now[k].y1 - now[k].y0) >= kBackdropMover * screen)
             want = k;
     if (want == SIZE_MAX) {
         const SDL_Rect* largest = nullptr;
