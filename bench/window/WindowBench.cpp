@@ -218,7 +218,9 @@ int RunScene(const std::string& name, const std::string& content, const std::str
         s.open = [openMap] {
             openMap();
             Engine::Step();
-            UIManager::Instance()->ShowDailySpin(2, nullptr, nullptr);
+            // The map may open the day's wheel by itself; else it is opened as from its button.
+            for (int f = 0; f < 60 && !Engine::FindObjectOfType<WheelSpin>(); ++f) Engine::Step();
+            if (!Engine::FindObjectOfType<WheelSpin>()) UIManager::Instance()->ShowDailySpin(2, nullptr, nullptr);
         };
         // Kept turning at a steady speed: a spin that never comes to rest.
         s.beforeMeasuredFrame = [](int) {

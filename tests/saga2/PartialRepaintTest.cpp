@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/backend/sdl/SdlPainter.h"
+#include "store/WheelSpin.h"
 #include "engine/render/Graphics.h"
 
 namespace {
@@ -43,6 +44,7 @@ struct RepaintTarget {
 
 struct RepaintTally {
     int frames = 0, partial = 0, skipped = 0, worstDiff = 0;
+    int overBackdrop = 0;   // frames painted over the still picture kept under what moves
     int worstFrame = -1;
     int layered = 0;   // frames drawn from the layer of moved items
 };
@@ -68,6 +70,7 @@ protected:
             if (changes.painter->LayeredItems() > 0) ++t.layered;
             if (!painted) ++t.skipped;
             else if (changes.painter->RepaintedPixels() < static_cast<double>(w) * h) ++t.partial;
+            if (painted && changes.painter->BackdropPixels() > 0) ++t.overBackdrop;
             const int diff = changes.Differing(whole);
             if (diff > t.worstDiff) {
                 t.worstDiff = diff;
@@ -275,5 +278,107 @@ TEST(PartialRepaint, DraggedLayerPaintsAsWholeFramesWhateverChangesInIt) {
         whole.painter->Paint(l, w, h);
         EXPECT_EQ(changes.Differing(whole), 0) << "after the picture was lost, frame " << i;
         EXPECT_EQ(changes.painter->LayeredItems() > 0, i == 1);
+    }
+}
+
+TEST_F(PartialRepaintTest, SpinningWheelOverTheMapPaintsAsWholeFrames) {
+    GiftsGiven();
+    UserData* ud = UserData::Instance();
+    ud->lastLevelUnlocked_Base = 15;
+    ud->store_tutorial1 = true;
+    ud->tsy_tutorial = true;
+    PlayerPrefs::SetInt("LastChapterUnlocked", 0);
+    PlayerPrefs::SetInt("LastChapterPlayed", 0);
+    ASSERT_NE(OpenMap(), nullptr);
+    // The day's wheel, opened by the map itself or else from its button.
+    RunFrames(60);
+    if (!Engine::FindObjectOfType<WheelSpin>()) Windows()->ShowDailySpin(2, nullptr, nullptr);
+    RunFrames(60);
+    Ref<WheelSpin> wheel(Engine::FindObjectOfType<WheelSpin>());
+    ASSERT_TRUE(wheel);
+    // Turning steadily over the map's own animation, then slowed to a stop.
+    const RepaintTally t = Compare(100, [&](int f) {
+        if (!wheel) return;
+        wheel->isSpinning = f < 80;
+        wheel->setSpinningSpeed(f < 60 ? 600.0f : 30.0f * (80 - f));
+    });
+    EXPECT_EQ(t.worstDiff, 0) << "frame " << t.worstFrame;
+    EXPECT_GT(t.overBackdrop, 50) << "the map and the window under the turning wheel are kept, not drawn again";
+}
+
+TEST(PartialRepaint, StillItemsKeptUnderAMoverPaintAsWholeFrames) {
+    // Laid out on 120 x 90, drawn three times as large; sizes in the screen's pixels.
+    constexpr float k = 3;
+    const int w = 360, h = 270;
+    RepaintTarget changes(w, h), whole(w, h);
+    ASSERT_TRUE(changes.painter && whole.painter);
+    auto item = [k](DrawKind kind, Vector2 at, Vector2 size, Color c, float rotation = 0) {
+        DrawItem d;
+        d.kind = kind;
+        d.center = at * k;
+        d.size = size;
+        d.color = c;
+        d.rotation = rotation;
+        d.clip = {0, 0, 120 * k, 90 * k};
+        return d;
+    };
+    DrawItem clear;
+    clear.kind = DrawKind::Clear;
+    clear.color = Color(0.1f, 0.2f, 0.4f, 1);
+    clear.clip = {0, 0, 120 * k, 90 * k};
+    // A still scene of soft and plain pieces, a dim over it, a turning piece, and one over that.
+    DrawList base{clear};
+    for (int i = 0; i < 10; ++i)
+        base.push_back(item(i % 2 ? DrawKind::Particle : DrawKind::UIImage, {12.0f + i * 10, 20.0f + (i % 4) * 15},
+                            {18, 14}, Color(0.2f * (i % 5), 1 - 0.1f * i, 0.5f, 0.4f + 0.06f * i), i == 3 ? 25.0f : 0));
+    const size_t low = 4;   // a still piece under the dim that will change
+    base.push_back(item(DrawKind::UIImage, {60, 45}, {420, 330}, Color(0, 0, 0, 0.45f)));
+    const size_t mover = base.size();
+    base.push_back(item(DrawKind::Particle, {60, 50}, {120, 90}, Color(1, 0.9f, 0.3f, 0.8f), 10));
+    base.push_back(item(DrawKind::UIImage, {70, 55}, {36, 36}, Color(1, 1, 1, 0.6f)));
+    struct Step {
+        const char* what;
+        std::function<void(DrawList&)> change;
+    };
+    auto turn = [mover](DrawList& l) { l[mover].rotation += 17; };
+    const std::vector<Step> steps{
+        {"turned", turn},
+        {"turned again", turn},
+        {"turned over the kept picture", turn},
+        {"a piece under it moved", [&](DrawList& l) { turn(l); l[low].center.x += 9 * k; }},
+        {"a piece under it faded", [&](DrawList& l) { turn(l); l[low].color.a = 0.1f; }},
+        {"a piece under it recoloured", [&](DrawList& l) { turn(l); l[low + 1].color.r = 1; }},
+        {"a piece under it gone", [&](DrawList& l) { turn(l); l.erase(l.begin() + static_cast<long>(low)); }},
+        {"a piece under it back",
+         [&](DrawList& l) { turn(l); l.insert(l.begin() + static_cast<long>(low), base[low]); }},
+        {"the dim lifted", [&](DrawList& l) { turn(l); l[mover - 1].color.a = 0.2f; }},
+        {"the one over it moved", [&](DrawList& l) { turn(l); l[mover + 1].center.y -= 20 * k; }},
+        {"still", [](DrawList&) {}},
+        {"turned once more", turn},
+        {"the mover gone", [&](DrawList& l) { l.erase(l.begin() + static_cast<long>(mover)); }},
+        {"back to the start", [&](DrawList& l) { l = base; }},
+    };
+    DrawList list = base;
+    int kept = 0;
+    for (const Step& s : steps) {
+        s.change(list);
+        changes.painter->PaintChanges(list, w, h);
+        SDL_RenderPresent(changes.renderer);
+        whole.painter->Paint(list, w, h);
+        SDL_RenderPresent(whole.renderer);
+        EXPECT_EQ(changes.Differing(whole), 0) << s.what;
+        kept += changes.painter->BackdropPixels() > 0;
+    }
+    EXPECT_GT(kept, 5) << "the still pieces under the turning one are kept";
+    // A lost picture is painted whole again, and what is kept under the mover starts over.
+    changes.painter->Invalidate();
+    list = base;
+    for (int i = 0; i < 4; ++i) {
+        turn(list);
+        changes.painter->PaintChanges(list, w, h);
+        SDL_RenderPresent(changes.renderer);
+        whole.painter->Paint(list, w, h);
+        SDL_RenderPresent(whole.renderer);
+        EXPECT_EQ(changes.Differing(whole), 0) << "after the lost picture, frame " << i;
     }
 }

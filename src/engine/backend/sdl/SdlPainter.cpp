@@ -142,6 +142,7 @@ SdlPainter::~SdlPainter() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (SDL_Texture* t : {white_, dot_, placeholder_})
         if (t) SDL_DestroyTexture(t);
+    DropBackdrop();
 }
 
 SDL_Texture* SdlPainter::SpriteTexture(const DrawItem& d, int longSide) {
@@ -597,6 +598,10 @@ void SdlPainter::Copy(SDL_Texture* t, const Color& tint, int blendMode, const SD
         }
         return;
     }
+    if (t == white_ && !turnedCopy) {
+        FillPlain(tint, blendMode, dst);
+        return;
+    }
     TintTexture(t, tint);
     SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(blendMode));
     if (!turnedCopy) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
@@ -799,6 +804,7 @@ bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screen
     tracedW_ = screenW;
     tracedH_ = screenH;
     if (whole) {
+        DropBackdrop();
         PaintAll(list, screenW, screenH);
         traced_ = std::move(now);
         return true;
@@ -815,6 +821,7 @@ bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screen
     auto add = [&areas](const Trace& t) {
         if (t.x1 > t.x0 && t.y1 > t.y0) areas.push_back({t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0});
     };
+    std::vector<char> changed(now.size(), 0);   // items of this list drawn otherwise than before
     const std::vector<Trace>& was = traced_;
     constexpr size_t kLookAhead = 8;
     size_t i = 0, j = 0;
@@ -830,11 +837,17 @@ bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screen
         }
         if (!skipWas && !skipNow) skipWas = skipNow = 1;   // changed in place
         for (size_t k = 0; k < skipWas; ++k) add(was[i + k]);
-        for (size_t k = 0; k < skipNow; ++k) add(now[j + k]);
+        for (size_t k = 0; k < skipNow; ++k) {
+            add(now[j + k]);
+            changed[j + k] = 1;
+        }
         i += skipWas, j += skipNow;
     }
     for (; i < was.size(); ++i) add(was[i]);
-    for (; j < now.size(); ++j) add(now[j]);
+    for (; j < now.size(); ++j) {
+        add(now[j]);
+        changed[j] = 1;
+    }
     traced_ = std::move(now);
     if (areas.empty()) return false;
     // Overlapping areas become one. A clip through a scaled or turned copy could sample it
@@ -869,7 +882,13 @@ bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screen
         }
     }
     repainted_ = 0;
+    fromBackdrop_ = 0;
+    UpdateBackdrop(list, changed, areas, screenW, screenH);
     for (const SDL_Rect& area : areas) {
+        if (PaintOverBackdrop(list, area, screenW, screenH)) {
+            repainted_ += static_cast<double>(area.w) * area.h;
+            continue;
+        }
         SDL_RenderSetClipRect(renderer_, &area);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

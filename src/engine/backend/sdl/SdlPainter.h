@@ -38,6 +38,8 @@ public:
     double RepaintedPixels() const { return repainted_; }
     // Items the last PaintChanges drew from its layer of moved items (0: none; see PaintPanned).
     size_t LayeredItems() const { return layer_.drawn && layer_.frame == frame_ ? layer_.count : 0; }
+    // Pixels of the last PaintChanges copied from the still picture kept under what changes.
+    double BackdropPixels() const { return fromBackdrop_; }
     FontCache& fonts() { return fonts_; }
     // Pixels the last Paint blended (each drawn quad, text line and line strip, clipped to the
     // screen), against which the screen's own pixel count gives the overdraw.
@@ -99,6 +101,9 @@ private:
     // rest painted over it. False when the frame is no such frame; the layer is kept while
     // its items stay where they are.
     bool PaintPanned(const DrawList& list, const std::vector<Trace>& now, int screenW, int screenH);
+    // An upright copy of the white texture: filled in its tint instead, the same pixels
+    // without scaling a few texels (a clip through a scaled copy can drop a thin strip of it).
+    void FillPlain(const Color& tint, int blendMode, const SDL_FRect& dst);
     // The width of the frame round a sprite texture's middle of one colour (0: all of it is;
     // -1: none). Any scaling samples that middle alike.
     int OneColourBorder(SDL_Texture* t, int w, int h);
@@ -122,10 +127,34 @@ private:
     void Begin(int screenW, int screenH);
     void PaintAll(const DrawList& list, int screenW, int screenH);
     void Count(const SDL_FRect& dst, float rotation);
+    // The still picture under what keeps changing on top (a wheel turning over the dimmed
+    // map): the list's first items, drawn into a texture of the screen's size and kept up to
+    // date with their own changes (a firefly on the map), from which each changed area is
+    // copied before the items over them are drawn again.
+    struct Backdrop {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;               // the screen it was made for
+        std::vector<Trace> held;        // the items it holds: the list's first ones
+        int spriteRevision = -1, artRevision = -1;
+        size_t proposed = 0;            // where the last frame would have made one
+        long proposedFrame = -2;
+    };
+    // Brings the backdrop to this frame's list (traced_, and which of its items changed),
+    // makes, raises or drops it.
+    void UpdateBackdrop(const DrawList& list, const std::vector<char>& changed, const std::vector<SDL_Rect>& areas,
+                        int screenW, int screenH);
+    // Paints an area from the backdrop and the items over it; false without one.
+    bool PaintOverBackdrop(const DrawList& list, const SDL_Rect& area, int screenW, int screenH);
+    // Draws items [from, to) of the list into the backdrop, within `within` (none: the screen).
+    void DrawIntoBackdrop(const DrawList& list, size_t from, size_t to, const SDL_Rect* within, int screenW,
+                          int screenH);
+    void DropBackdrop();
+    Backdrop backdrop_;
 
     SDL_Renderer* renderer_;
     double blended_ = 0;
     double repainted_ = 0;
+    double fromBackdrop_ = 0;
     Trace* tracing_ = nullptr;        // set while tracing: copies are recorded, not drawn
     std::vector<Trace> traced_;       // the items of the picture on the target
     int tracedW_ = 0, tracedH_ = 0;
