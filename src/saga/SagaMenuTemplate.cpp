@@ -104,7 +104,7 @@ GameObject* BuildSagaMenu() {
     w->buttonCourage = courage;
 
     GameObject* spin = Child(topRow, "DailySpin", {5.9f, kTop, -1});
-    auto* spinButton = RoundButton<UIButton>(spin, "ButtonDailySpin", "SagaMenu/Round", {0, 0, 0}, "");
+    auto* spinButton = RoundButton<UIButton>(spin, "ButtonDailySpin", "SagaMenu/Spin", {0, 0, 0}, "");
     GameObject* spinText = Child(spin, "Text", {0, -1.0f, -0.3f});
     AddText(spinText, "Label", "", {0, 0, 0}, 0.4f, Color::white(), kTitleFont);
     GameObject* icon = Child(spin, "Icon", {0, 0, -0.3f});

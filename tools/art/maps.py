@@ -489,6 +489,21 @@ def saga_menu():
     s.add(circle(75, 73, 46, fill=s.lin([(0, "#e88a1e"), (1, "#f6a935")]), stroke="#c27418", sw=3))
     s.add(gloss(s, 58, 40, 28, 10, 0.3))
     save("SagaMenu/Round", s)
+    # The daily wheel's button: a little wheel of gold and purple slices with its pointer.
+    s = Svg(150, 150)
+    s.add(round_button(s, 75, 71, 64, "#fcc83c", "#aa6914"))
+    cx, cy, r = 75, 74, 44
+    for i in range(8):
+        a0, a1 = math.radians(i * 45 - 90 - 22.5), math.radians(i * 45 - 90 + 22.5)
+        d = (f"M{num(cx)},{num(cy)} L{num(cx + r * math.cos(a0))},{num(cy + r * math.sin(a0))} "
+             f"A{num(r)},{num(r)} 0 0 1 {num(cx + r * math.cos(a1))},{num(cy + r * math.sin(a1))} Z")
+        s.add(path(d, fill="#ffc446" if i % 2 == 0 else "#7850c8"))
+    s.add(circle(cx, cy, r, stroke="#a05a14", sw=5))
+    s.add(circle(cx, cy, 11, fill=s.lin([(0, "#fff0b4"), (1, "#e0a624")]), stroke="#a05a14", sw=3))
+    s.add(path(f"M{num(cx - 10)},{num(cy - r - 10)} L{num(cx + 10)},{num(cy - r - 10)} L{num(cx)},{num(cy - r + 8)} Z",
+               fill="#e8404a", stroke="#8a1a22", sw=3))
+    s.add(gloss(s, 58, 40, 28, 10, 0.3))
+    save("SagaMenu/Spin", s)
     # The counter pill beside the dust button.
     s = Svg(260, 90, (44, 40, 44, 40))
     s.add(rect(3, 3, 254, 84, 42, fill="#232850", op=0.8))
