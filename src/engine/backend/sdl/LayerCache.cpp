@@ -22,10 +22,6 @@ SDL_Texture* LayerTarget(SDL_Renderer* r, int w, int h) {
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     return t;
 }
-
-bool LayerRectsMeet(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 }  // namespace
 
 bool LayerCache::Fit(SDL_Renderer* renderer, int width, int height) {
@@ -169,30 +165,16 @@ bool SdlPainter::PaintPanned(const DrawList& list, const std::vector<Trace>& now
             // Grown until each item that may sample differently when cut lies wholly inside.
             for (bool grew = true; grew;) {
                 grew = false;
-                for (size_t k = 0; k < layer_.count; ++k) {
-                    const Trace& t = now[k];
-                    if (t.cuttable || t.x1 <= t.x0 || t.y1 <= t.y0 || !held(k)) continue;
-                    const SDL_Rect item{t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0};
-                    if (!LayerRectsMeet(area, item)) continue;
-                    SDL_Rect both;
-                    SDL_UnionRect(&area, &item, &both);
-                    if (!SDL_RectEquals(&both, &area)) {
-                        area = both;
-                        grew = true;
-                    }
-                }
+                for (size_t k = 0; k < layer_.count; ++k)
+                    if (held(k)) grew |= HoldWhole(area, now[k]);
             }
             SDL_RenderSetClipRect(renderer_, &area);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &area);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (size_t k = 0; k < layer_.count; ++k) {
-                const Trace& t = now[k];
-                const SDL_Rect item{t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0};
-                if (held(k) && t.x1 > t.x0 && t.y1 > t.y0 && LayerRectsMeet(area, item))
-                    PaintItem(list[k], screenW, screenH, &area);
-            }
+            for (size_t k = 0; k < layer_.count; ++k)
+                if (held(k) && Meets(area, now[k])) PaintItem(list[k], screenW, screenH, &area);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     };

@@ -673,10 +673,6 @@ SDL_Rect ItemClip(const DrawItem& d, int screenW, int screenH, bool* whole) {
     *whole = (clip.x <= 0 && clip.y <= 0 && clip.w >= screenW && clip.h >= screenH) || clip.w <= 0;
     return clip;
 }
-
-bool TraceMeets(const SDL_Rect& r, int x0, int y0, int x1, int y1) {
-    return x1 > x0 && y1 > y0 && x0 < r.x + r.w && x1 > r.x && y0 < r.y + r.h && y1 > r.y;
-}
 }  // namespace
 
 void SdlPainter::TraceItem(const DrawItem& d, int screenW, int screenH, Trace& out) {
@@ -793,6 +789,43 @@ bool SdlPainter::PaintChanges(const DrawList& list, int screenW, int screenH) {
     return painted;
 }
 
+size_t SdlPainter::WalkChanges(const std::vector<Trace>& was, const std::vector<Trace>& now, size_t lookAhead,
+                               const std::function<void(size_t)>& gone, const std::function<void(size_t)>& came) {
+    size_t i = 0, j = 0;
+    while (i < was.size() && j < now.size()) {
+        if (was[i].hash == now[j].hash) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipWas = 0, skipNow = 0;
+        for (size_t k = 1; k <= lookAhead && !skipWas && !skipNow; ++k) {
+            if (i + k < was.size() && was[i + k].hash == now[j].hash) skipWas = k;
+            else if (j + k < now.size() && was[i].hash == now[j + k].hash) skipNow = k;
+        }
+        if (!skipWas && !skipNow) skipWas = skipNow = 1;   // changed in place
+        for (size_t k = 0; k < skipWas; ++k) gone(i + k);
+        for (size_t k = 0; k < skipNow; ++k) came(j + k);
+        i += skipWas, j += skipNow;
+    }
+    for (; i < was.size(); ++i) gone(i);
+    return j;
+}
+
+bool SdlPainter::Meets(const SDL_Rect& r, const Trace& t) {
+    return t.x1 > t.x0 && t.y1 > t.y0 && t.x0 < r.x + r.w && t.x1 > r.x && t.y0 < r.y + r.h && t.y1 > r.y;
+}
+
+bool SdlPainter::HoldWhole(SDL_Rect& area, const Trace& t) {
+    if (t.cuttable || t.x1 <= t.x0 || t.y1 <= t.y0) return false;
+    const SDL_Rect item{t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0};
+    if (!SDL_HasIntersection(&area, &item)) return false;
+    SDL_Rect both;
+    SDL_UnionRect(&area, &item, &both);
+    if (SDL_RectEquals(&both, &area)) return false;
+    area = both;
+    return true;
+}
+
 bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screenH) {
     std::vector<Trace> now(list.size());
     bool odd = false;
@@ -824,46 +857,24 @@ bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screen
     std::vector<char> changed(now.size(), 0);   // items of this list drawn otherwise than before
     const std::vector<Trace>& was = traced_;
     constexpr size_t kLookAhead = 8;
-    size_t i = 0, j = 0;
-    while (i < was.size() && j < now.size()) {
-        if (was[i].hash == now[j].hash) {
-            ++i, ++j;
-            continue;
-        }
-        size_t skipWas = 0, skipNow = 0;
-        for (size_t k = 1; k <= kLookAhead && !skipWas && !skipNow; ++k) {
-            if (i + k < was.size() && was[i + k].hash == now[j].hash) skipWas = k;
-            else if (j + k < now.size() && was[i].hash == now[j + k].hash) skipNow = k;
-        }
-        if (!skipWas && !skipNow) skipWas = skipNow = 1;   // changed in place
-        for (size_t k = 0; k < skipWas; ++k) add(was[i + k]);
-        for (size_t k = 0; k < skipNow; ++k) {
-            add(now[j + k]);
-            changed[j + k] = 1;
-        }
-        i += skipWas, j += skipNow;
-    }
-    for (; i < was.size(); ++i) add(was[i]);
+    size_t j = WalkChanges(
+        was, now, kLookAhead, [&](size_t i) { add(was[i]); },
+        [&](size_t k) {
+            add(now[k]);
+            changed[k] = 1;
+        });
     for (; j < now.size(); ++j) {
         add(now[j]);
         changed[j] = 1;
     }
     traced_ = std::move(now);
     if (areas.empty()) return false;
-    // Overlapping areas become one. A clip through a scaled or turned copy could sample it
-    // differently from a whole paint, so an area grows until each such item it meets lies
-    // wholly inside it.
-    auto meets = [](const SDL_Rect& a, const SDL_Rect& b) {
-        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-    };
-    auto holds = [](const SDL_Rect& a, const SDL_Rect& b) {
-        return b.x >= a.x && b.y >= a.y && b.x + b.w <= a.x + a.w && b.y + b.h <= a.y + a.h;
-    };
+    // Overlapping areas become one, each grown to hold whole each scaled or turned copy it meets.
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t a = 0; a < areas.size(); ++a)
             for (size_t b = a + 1; b < areas.size();) {
-                if (meets(areas[a], areas[b])) {
+                if (SDL_HasIntersection(&areas[a], &areas[b])) {
                     SDL_UnionRect(&areas[a], &areas[b], &areas[a]);
                     areas.erase(areas.begin() + static_cast<long>(b));
                     changed = true;
@@ -871,15 +882,8 @@ bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screen
                     ++b;
                 }
             }
-        for (const Trace& t : traced_) {
-            if (t.cuttable || t.x1 <= t.x0 || t.y1 <= t.y0) continue;
-            const SDL_Rect item{t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0};
-            for (SDL_Rect& area : areas)
-                if (meets(area, item) && !holds(area, item)) {
-                    SDL_UnionRect(&area, &item, &area);
-                    changed = true;
-                }
-        }
+        for (const Trace& t : traced_)
+            for (SDL_Rect& area : areas) changed |= HoldWhole(area, t);
     }
     repainted_ = 0;
     fromBackdrop_ = 0;
@@ -895,7 +899,7 @@ bool SdlPainter::PaintChangedAreas(const DrawList& list, int screenW, int screen
         SDL_RenderFillRect(renderer_, &area);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (size_t k = 0; k < list.size(); ++k)
-            if (TraceMeets(area, traced_[k].x0, traced_[k].y0, traced_[k].x1, traced_[k].y1))
+            if (Meets(area, traced_[k]))
                 PaintItem(list[k], screenW, screenH, &area);
         repainted_ += static_cast<double>(area.w) * area.h;
     }

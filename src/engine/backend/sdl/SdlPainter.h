@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <functional>
 #include <vector>
 #include "engine/backend/sdl/FontCache.h"
 #include "engine/backend/sdl/LayerCache.h"
@@ -82,6 +83,17 @@ private:
         bool edgeCut = false;
         bool screenWide = false;
     };
+    // Two traced lists walked side by side: an item is matched when it paints the same as its
+    // counterpart, with a look ahead of `lookAhead` items past those added or gone. `gone` is
+    // told each unmatched item of `was`, `came` each unmatched item of `now` up to where `was`
+    // ran out; the result is that place in `now`.
+    static size_t WalkChanges(const std::vector<Trace>& was, const std::vector<Trace>& now, size_t lookAhead,
+                              const std::function<void(size_t)>& gone, const std::function<void(size_t)>& came);
+    // A clip through a scaled or turned copy could sample it otherwise than a whole paint, so an
+    // area that meets such an item grows to hold it whole. True when `area` grew.
+    static bool HoldWhole(SDL_Rect& area, const Trace& t);
+    // Whether a traced item paints anything inside `r`.
+    static bool Meets(const SDL_Rect& r, const Trace& t);
     void TraceItem(const DrawItem& d, int screenW, int screenH, Trace& out);
     void PaintItem(const DrawItem& d, int screenW, int screenH, const SDL_Rect* within);
     // One copy of a texture: drawn, or while tracing only recorded.

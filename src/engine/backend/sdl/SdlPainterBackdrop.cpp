@@ -22,14 +22,6 @@ constexpr size_t kBackdropLookAhead = 8;
 constexpr double kBackdropMergeRoom = 1.5;
 
 Uint8 BackdropByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-bool BackdropMeets(const SDL_Rect& r, int x0, int y0, int x1, int y1) {
-    return x1 > x0 && y1 > y0 && x0 < r.x + r.w && x1 > r.x && y0 < r.y + r.h && y1 > r.y;
-}
-
-bool BackdropRectsMeet(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 }  // namespace
 
 void SdlPainter::FillPlain(const Color& tint, int blendMode, const SDL_FRect& dst) {
@@ -66,7 +58,7 @@ void SdlPainter::DrawIntoBackdrop(const DrawList& list, size_t from, size_t to, 
     else if (from == 0) SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t k = from; k < to; ++k)
-        if (!within || BackdropMeets(*within, traced_[k].x0, traced_[k].y0, traced_[k].x1, traced_[k].y1))
+        if (!within || Meets(*within, traced_[k]))
             PaintItem(list[k], screenW, screenH, within);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, target);
@@ -90,24 +82,8 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
             if (t.x1 > t.x0 && t.y1 > t.y0) hurt.push_back({t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0});
         };
         const std::vector<Trace>& was = b.held;
-        size_t i = 0, j = 0;
-        while (i < was.size() && j < now.size()) {
-            if (was[i].hash == now[j].hash) {
-                ++i, ++j;
-                continue;
-            }
-            size_t skipWas = 0, skipNow = 0;
-            for (size_t k = 1; k <= kBackdropLookAhead && !skipWas && !skipNow; ++k) {
-                if (i + k < was.size() && was[i + k].hash == now[j].hash) skipWas = k;
-                else if (j + k < now.size() && was[i].hash == now[j + k].hash) skipNow = k;
-            }
-            if (!skipWas && !skipNow) skipWas = skipNow = 1;
-            for (size_t k = 0; k < skipWas; ++k) add(was[i + k]);
-            for (size_t k = 0; k < skipNow; ++k) add(now[j + k]);
-            i += skipWas, j += skipNow;
-        }
-        for (; i < was.size(); ++i) add(was[i]);
-        end = j;
+        end = WalkChanges(
+            was, now, kBackdropLookAhead, [&](size_t i) { add(was[i]); }, [&](size_t k) { add(now[k]); });
         // Overlapping parts become one unless that takes in much more than the two (fireflies
         // strung along the map), each grown to hold whole each scaled or turned copy it meets.
         // Each part is drawn whole by itself, so where two still overlap they agree.
@@ -119,7 +95,7 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
                     SDL_UnionRect(&hurt[a], &hurt[c], &both);
                     const double apart = static_cast<double>(hurt[a].w) * hurt[a].h +
                                          static_cast<double>(hurt[c].w) * hurt[c].h;
-                    if (BackdropRectsMeet(hurt[a], hurt[c]) &&
+                    if (SDL_HasIntersection(&hurt[a], &hurt[c]) &&
                         static_cast<double>(both.w) * both.h <= kBackdropMergeRoom * apart) {
                         hurt[a] = both;
                         hurt.erase(hurt.begin() + static_cast<long>(c));
@@ -128,20 +104,8 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
                         ++c;
                     }
                 }
-            for (size_t k = 0; k < end; ++k) {
-                const Trace& t = now[k];
-                if (t.cuttable || t.x1 <= t.x0 || t.y1 <= t.y0) continue;
-                const SDL_Rect item{t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0};
-                for (SDL_Rect& part : hurt) {
-                    if (!BackdropRectsMeet(part, item)) continue;
-                    SDL_Rect both;
-                    SDL_UnionRect(&part, &item, &both);
-                    if (!SDL_RectEquals(&both, &part)) {
-                        part = both;
-                        grown = true;
-                    }
-                }
-            }
+            for (size_t k = 0; k < end; ++k)
+                for (SDL_Rect& part : hurt) grown |= HoldWhole(part, now[k]);
         }
         double hurtPixels = 0;
         for (const SDL_Rect& part : hurt) hurtPixels += static_cast<double>(part.w) * part.h;
@@ -167,7 +131,7 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
             if (!largest || a.w * a.h > largest->w * largest->h) largest = &a;
         if (largest && static_cast<double>(largest->w) * largest->h >= kBackdropArea * screen)
             for (size_t k = 0; k < now.size() && want == SIZE_MAX; ++k)
-                if (changed[k] && BackdropMeets(*largest, now[k].x0, now[k].y0, now[k].x1, now[k].y1)) want = k;
+                if (changed[k] && Meets(*largest, now[k])) want = k;
     }
     if (want == SIZE_MAX) return;
     if (end > 0) {
@@ -207,7 +171,7 @@ bool SdlPainter::PaintOverBackdrop(const DrawList& list, const SDL_Rect& area, i
     SDL_RenderCopy(renderer_, b.texture, &area, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t k = b.held.size(); k < list.size(); ++k)
-        if (BackdropMeets(area, traced_[k].x0, traced_[k].y0, traced_[k].x1, traced_[k].y1))
+        if (Meets(area, traced_[k]))
             PaintItem(list[k], screenW, screenH, &area);
     fromBackdrop_ += static_cast<double>(area.w) * area.h;
     return true;
