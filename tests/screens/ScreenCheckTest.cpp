@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 #include "ScreenRules.h"
+#include "ui/DrawnFont.h"
 #include "app/player/UserData.h"
 #include "app/startup/GameSetup.h"
 #include "app/startup/GlobalVars.h"
@@ -124,6 +126,9 @@ public:
     }
     void SetUp() override {
         GameHarness::SetUp();
+        // Texts measured in the faces the window draws, so their boxes are the drawn ones.
+        measure = std::make_unique<drawn::DrawnFontMeasure>();
+        ASSERT_TRUE(measure->ok()) << "the DejaVu faces did not load";
         RegisterGameContent();
         RegisterDeveloperTemplates();
         MapServices::Clear();
@@ -137,6 +142,7 @@ public:
         ScriptedPointer::Clear();
         MapServices::Clear();
         GameHarness::TearDown();
+        measure.reset();
     }
 
     void Settle(double seconds) { RunSeconds(seconds); }
@@ -268,6 +274,7 @@ public:
     }
 
     SagaScreenBase* map = nullptr;
+    std::unique_ptr<drawn::DrawnFontMeasure> measure;
 };
 
 // --- the case table ---

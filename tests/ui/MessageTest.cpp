@@ -2,7 +2,10 @@
 #include "engine/Debug.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
 #include "ui/dialogs/ClocksToMOves.h"
 #include "ui/messages/UIGlimriseMessage.h"
 #include "ui/messages/UIScrollableText.h"
@@ -177,5 +180,33 @@ TEST_F(MessageTest, ATitleKeepsToItsRibbonsFaceInTheDrawnFont) {
         Destroy(window);
         RunFrames(1);
     }
+}
+
+// A text laid out in world units (on a window's canvas, which the camera scales up to the
+// screen: its em under a pixel) takes the room its glyphs take on the screen, not that of a
+// one-pixel font.
+TEST_F(MessageTest, ATextInWorldUnitsMeasuresAsItsGlyphsDrawInTheDrawnFont) {
+    drawn::DrawnFontMeasure measure;
+    ASSERT_TRUE(measure.ok());
+    GameObject* canvas = GameObject::Create("WorldCanvas");
+    canvas->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    GameObject* line = GameObject::Create("Line");
+    line->transform()->SetParent(canvas->transform(), false);
+    line->AddComponent<UIRect>()->size = {10.0f, 2.4f};
+    auto* text = line->AddComponent<UIText>();
+    text->font = "DejaVuSans-Bold";
+    text->fontSize = 0.6f;
+    text->text = "New levels are on their way!";
+    RunFrames(1);
+    const DrawItem* drawn = nullptr;
+    for (const DrawItem& d : Graphics::LastDrawList())
+        if (d.kind == DrawKind::UIText && d.objectName == "Line") drawn = &d;
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_GT(drawn->fontPixels, 8.0f);
+    const Vector2 onScreen = TextLayout::Measure(drawn->font, drawn->fontPixels, drawn->text);
+    EXPECT_NEAR(drawn->size.x, onScreen.x, onScreen.x * 0.04f);
+    EXPECT_NEAR(drawn->size.y, onScreen.y, onScreen.y * 0.1f);
+    Destroy(canvas);
+    RunFrames(1);
 }
 }  // namespace

@@ -109,9 +109,13 @@ Vector2 TextLayout::Measure(const std::string& font, float em, const std::string
     for (auto& line : lines) {
         float w;
         if (g_measurer) {
-            Vector2 m = g_measurer(font, em, line);
+            // A font holds whole pixel sizes: a text laid out in world units (a canvas scaled
+            // up to the screen, em under a pixel or so) measures at a size worth the glyphs'
+            // shapes, scaled back to its em.
+            const float at = em < kSmallestMeasuredEm ? kScaledMeasureEm : em;
+            Vector2 m = g_measurer(font, at, line) * (em / at);
             w = m.x;
-            lineHeight = std::max(m.y, 1.0f);
+            lineHeight = std::max(m.y, em < kSmallestMeasuredEm ? 0.0f : 1.0f);
         } else {
             w = CountCharacters(line) * em * kFixedAdvance;
         }

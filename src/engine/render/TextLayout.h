@@ -18,6 +18,9 @@ public:
 
     static constexpr float kFixedAdvance = 0.6f;
     static constexpr float kFixedLineHeight = 1.15f;
+    // Ems below this measure at kScaledMeasureEm and scale down (see Measure).
+    static constexpr float kSmallestMeasuredEm = 8.0f;
+    static constexpr float kScaledMeasureEm = 64.0f;
     static constexpr const char* kDefaultFont = "DejaVuSans";
 
     // Size of a (multi-line) text in pixels at the em size; lineSpacing scales the line step.
