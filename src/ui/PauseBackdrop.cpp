@@ -24,3 +24,7 @@ void PauseBackdrop::StartPauseTransitionOut(std::function<void()> action) {
     else if (action)
         action();
 }
+
+void PauseBackdrop::KeepBehind(Transform* window) {
+    if (CloudSpawn* o = Overlay()) o->KeepBehind(window);
+}

@@ -19,4 +19,6 @@ public:
     static void StartPauseTransitionIn(std::function<void()> action, Transform* behind = nullptr);
     // Without an overlay the action runs at once.
     static void StartPauseTransitionOut(std::function<void()> action);
+    // Called as the top window changes: the backdrop, while up, stays right behind it.
+    static void KeepBehind(Transform* window);
 };

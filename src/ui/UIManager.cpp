@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/tween/TweenService.h"
+#include "ui/PauseBackdrop.h"
 #include "ui/UITree.h"
 #include "ui/windows/UIInteractiveWindow.h"
 #include "ui/windows/UIWindowBase.h"
@@ -124,6 +125,7 @@ void UIManager::OnWindowShown(UIWindowBase* window) {
     currentWindow = window;
     window->onTop = true;
     FadeDimMaskOf(lastWindow.get(), 0, 0.5f);
+    PauseBackdrop::KeepBehind(window->transform());
 }
 
 void UIManager::OnWindowClosing(UIWindowBase*) { FadeDimMaskOf(lastWindow.get(), 0.75f, 0.2f); }
@@ -133,7 +135,10 @@ void UIManager::OnWindowClosed(UIWindowBase* window) {
     if (window != currentWindow.get()) Debug::Log("OnWindowClosed received from non-current window");
     RemoveWindow(window);
     currentWindow = PopWindow();
-    if (UIWindowBase* w = currentWindow.get()) w->onTop = true;
+    if (UIWindowBase* w = currentWindow.get()) {
+        w->onTop = true;
+        PauseBackdrop::KeepBehind(w->transform());
+    }
 }
 
 void UIManager::PushWindow(UIWindowBase* window) { windowsStack.emplace_back(window); }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include "EndFixture.h"
 #include "app/startup/GlobalVars.h"
+#include "board/level/Board.h"
 #include "board/look/BoardVisuals.h"
+#include "board/objects/NormalTile.h"
 #include "board/tutorial/TutorialMask.h"
 #include "board/tutorial/TutorialMaskHole.h"
 #include "engine/render/Camera.h"
@@ -237,5 +239,65 @@ TEST_F(BoardScreensTest, TheTutorialMaskTilesTheViewOnWholePixelsAroundItsOpenin
         Vector3 a = cam->WorldToScreenPoint(Vector3(lo.x, lo.y, 0)), b = cam->WorldToScreenPoint(Vector3(hi.x, hi.y, 0));
         float ow = std::fabs(b.x - a.x), oh = std::fabs(b.y - a.y);
         EXPECT_NEAR(area + ow * oh, static_cast<float>(shape.w) * static_cast<float>(shape.h), 2 * (ow + oh) + 4);
+    }
+}
+
+// A tile the refill brings in comes from behind the top edge of the cells: nothing of it is
+// drawn above that edge, over the frame, while it falls into its cell.
+TEST_F(BoardScreensTest, ARefillTileIsNotDrawnOverTheFramesTopEdge) {
+    for (const BoardShape& shape : kBoardShapes) {
+        SCOPED_TRACE(shape.name);
+        ConnectGame* game = OpenLevel1(shape);
+        ASSERT_TRUE(game);
+        Ref<ConnectGame> g(game);
+        Board* b = g->board.get();
+        ASSERT_TRUE(b);
+        const int top = b->StartActiveRows();
+        int col = -1;
+        for (int c = 0; c < b->Cols() && col < 0; ++c)
+            if (b->TileAt<NormalTile>(top, c)) col = c;
+        ASSERT_GE(col, 0) << "a plain tile in the top row";
+        BaseTile* gone = b->TileAt(top, col);
+        b->SetTile(top, col, nullptr);
+        Destroy(gone->gameObject());
+        g->SpawnNewTiles();
+        Ref<BaseTile> fresh(b->TileAt(top, col));
+        ASSERT_TRUE(fresh);
+
+        // The cells' top edge on the screen.
+        Transform* cells = fresh->transform()->parent();
+        ASSERT_TRUE(cells);
+        Vector3 edgeLocal = b->GetLocalPos(top, col, 0);
+        edgeLocal.y += Board::TileSize / 2;
+        const float edge = Camera::main()->WorldToScreenPoint(cells->TransformPoint(edgeLocal)).y;
+
+        bool startedAbove = false, seenInside = false;
+        for (int frame = 0; frame < 120 && fresh && fresh->State() != BaseTile::STATE_ACTIVE; ++frame) {
+            // The level rests between moves: its falling pass is run here, once a frame.
+            g->UpdateTilePhysics();
+            RunFrames(1);
+            if (!fresh) break;
+            for (const DrawItem& d : Graphics::LastDrawList()) {
+                if (d.kind != DrawKind::Sprite || d.color.a <= 0.02f || !drawn::Under(d, fresh->gameObject())) continue;
+                const drawn::Box box = drawn::BoxOf(d);
+                if (box.top > edge + 1) startedAbove = true;
+                // What shows of it: the box cut to the item's clip.
+                const float shownTop = d.clip.height > 0 ? std::min(box.top, d.clip.y + d.clip.height) : box.top;
+                const float shownBottom = d.clip.height > 0 ? std::max(box.bottom, d.clip.y) : box.bottom;
+                if (shownTop <= shownBottom) continue;
+                seenInside = true;
+                EXPECT_LE(shownTop, edge + 1) << "frame " << frame << ": '" << box.text << "' shows up to " << shownTop
+                                             << " over the cells' top edge at " << edge;
+            }
+        }
+        EXPECT_TRUE(startedAbove) << "the tile starts above its cell";
+        EXPECT_TRUE(seenInside) << "the tile is seen coming in";
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(fresh->State(), BaseTile::STATE_ACTIVE);
+        RunFrames(1);
+        bool whole = false;
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.kind == DrawKind::Sprite && drawn::Under(d, fresh->gameObject()) && d.color.a > 0.02f) whole = true;
+        EXPECT_TRUE(whole) << "at rest it is drawn";
     }
 }

@@ -77,8 +77,8 @@ TEST_F(MenuTest, TitleOptionsShowOnlyTheirFourButtonsOneAndAQuarterLower) {
     EXPECT_FALSE(o->buttonRestorePurchases->gameObject()->activeSelf());
     for (UITextButton* b : {o->buttonSFX.get(), o->buttonMusic.get(), o->buttonHowToPlay.get(), o->buttonAbout.get()})
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->gameObject()->name;
-    // The template has the sound button at 3.45.
-    EXPECT_NEAR(o->buttonSFX->transform()->localPosition.y, 3.45f - 1.25f, 1e-4);
+    // The template has the sound button at 3.15.
+    EXPECT_NEAR(o->buttonSFX->transform()->localPosition.y, 3.15f - 1.25f, 1e-4);
     EXPECT_EQ(Label(o->buttonHowToPlay.get()), Locale::GetString("HOW_TO_PLAY"));
 }
 

@@ -14,7 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextMesh.h"
+#include "saga/Deer.h"
 #include "saga/EndlessSagaScreen.h"
+#include "saga/Stag.h"
 #include "saga/LevelIcon.h"
 #include "saga/LevelList.h"
 #include "saga/SagaMap.h"
@@ -370,5 +372,84 @@ TEST_F(MapLayoutTest, ThePartyButtonIsDrawnOnEveryChapterDuringTheEvent) {
         }
         Again();
     }
+}
+// The companion tutorial's arrow on the map points at the level to play from beside it: it
+// covers no level's number, and stays next to the icon it points at.
+TEST_F(MapLayoutTest, TheCompanionArrowLeavesTheLevelNumbersInSight) {
+    struct Shape { int w, h; };
+    for (Shape sh : {Shape{1280, 720}, Shape{720, 1280}, Shape{1024, 768}})
+        for (int level : {30, 34, 25}) {
+            SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(sh.w) + "x" + std::to_string(sh.h));
+            Player(level, 0, (level - 1) / 20);
+            SagaScreen* s = OpenAt(sh.w, sh.h);
+            ASSERT_TRUE(s && s->sagaMap);
+            LevelManager::SetCurrentLevel(level, LevelManager::LevelTypes::Normal);
+            s->tsy_tutorial = true;
+            s->ShowTSYArrow();
+            RunFrames(2);
+            GameObject* arrow = s->sagaMap->TSYArrow.get();
+            ASSERT_TRUE(arrow && arrow->activeSelf());
+            auto pointer = DrawnBox(arrow, "arrow", false);
+            ASSERT_TRUE(pointer) << "the arrow is drawn";
+            LevelList* list = s->levels ? s->levels->GetLevelList() : nullptr;
+            ASSERT_TRUE(list);
+            LevelIcon* target = nullptr;
+            for (int i = 0; i < list->IconCount(); ++i) {
+                LevelIcon* icon = list->IconAt(i);
+                if (!icon || !icon->levelText) continue;
+                if (icon->levelNum == LevelManager::currentLevelIndex) target = icon;
+                auto number = DrawnBox(icon->levelText->gameObject(), "number", false);
+                if (number) {
+                    EXPECT_FALSE(pointer->Overlaps(*number)) << "it covers the number of level " << icon->levelNum;
+                }
+            }
+            ASSERT_TRUE(target) << "the arrow's level is on the map";
+            auto face = DrawnBox(target->gameObject(), "icon", false);
+            ASSERT_TRUE(face);
+            const float cy = (face->y0 + face->y1) / 2, size = face->x1 - face->x0;
+            EXPECT_LT(pointer->y0, cy);
+            EXPECT_GT(pointer->y1, cy) << "level with the icon";
+            EXPECT_LT(std::min(std::abs(pointer->x0 - face->x1), std::abs(face->x0 - pointer->x1)), size / 4)
+                << "beside the icon it points at";
+            Again();
+        }
+}
+// The map's creatures stand beside the road, clear of every level icon and the stars under it
+// (on a tall screen, which shows a whole chapter).
+TEST_F(MapLayoutTest, NoCreatureStandsOnALevelIcon) {
+    struct Shape { int w, h; };
+    for (Shape sh : {Shape{720, 1280}})
+        for (int chapter : {0, 1}) {
+            SCOPED_TRACE("chapter " + std::to_string(chapter + 1) + " at " + std::to_string(sh.w) + "x" + std::to_string(sh.h));
+            Player(chapter * 20 + 10, 0, chapter);
+            SagaScreen* s = OpenAt(sh.w, sh.h);
+            ASSERT_TRUE(s);
+            LevelList* list = s->levels ? s->levels->GetLevelList() : nullptr;
+            ASSERT_TRUE(list);
+            std::vector<ScreenBox> icons;
+            for (int i = 0; i < list->IconCount(); ++i) {
+                LevelIcon* icon = list->IconAt(i);
+                auto face = icon ? DrawnBox(icon->gameObject(), "level " + std::to_string(icon->levelNum), false) : std::nullopt;
+                if (!face) continue;
+                // Room for the star plate under the icon, whether or not it has stars yet.
+                face->y0 -= (face->y1 - face->y0) * 0.35f;
+                icons.push_back(*face);
+            }
+            ASSERT_GE(icons.size(), 8u);
+            int creatures = 0;
+            std::vector<GameObject*> standing;
+            for (Deer* d : Engine::FindObjectsOfType<Deer>()) standing.push_back(d->gameObject());
+            for (Stag* d : Engine::FindObjectsOfType<Stag>()) standing.push_back(d->gameObject());
+            for (GameObject* go : standing) {
+                    const std::string name = go->name;
+                    auto box = DrawnBox(go, name, true);
+                    if (!box) continue;
+                    ++creatures;
+                    for (const ScreenBox& icon : icons)
+                        EXPECT_FALSE(box->Overlaps(icon)) << name << " stands on " << icon.name;
+                }
+            EXPECT_GT(creatures, 0);
+            Again();
+        }
 }
 }  // namespace

@@ -195,16 +195,12 @@ void CloudSpawn::StartPauseTransitionIn(std::function<void()> action, Transform*
     pause = true;
     if (!isOverlayVisible) {
         PlaceInFront(false);
-        // Right behind the window that asks for it, so the windows under that one are
-        // dimmed with the scene. The asker may no longer be the top window: another one
-        // opened in the same frame sits above it and must not end up under the backdrop.
-        if (!visible && !behind && UIManager::HasInstance())
+        // Right behind the top window, so the windows under it are dimmed with the scene.
+        // The asker may no longer be the top window: another one opened in the same frame
+        // sits above it and must not end up under the backdrop.
+        if (!visible && UIManager::HasInstance())
             if (UIWindowBase* top = UIManager::Instance()->GetCurrentWindow()) behind = top->transform();
-        if (!visible && behind) {
-            Vector3 p = transform()->position();
-            p.z = std::min(kBackdropZ, behind->position().z + 5);
-            transform()->SetPosition(p);
-        }
+        if (!visible && behind) PlaceBehind(behind);
     }
     if (GameObject* lt = loadingText.get()) lt->SetActive(false);
     if (GameObject* bg = background.get()) bg->SetActive(true);
@@ -214,6 +210,16 @@ void CloudSpawn::StartPauseTransitionIn(std::function<void()> action, Transform*
     }
     visible = true;
     StartRoutine(CallActionDelayed(std::move(action), TransitionType::In, transitionInTime), "CallActionDelayed");
+}
+
+void CloudSpawn::PlaceBehind(Transform* window) {
+    Vector3 p = transform()->position();
+    p.z = std::min(kBackdropZ, window->position().z + 5);
+    transform()->SetPosition(p);
+}
+
+void CloudSpawn::KeepBehind(Transform* window) {
+    if (window && visible && pause && !isOverlayVisible) PlaceBehind(window);
 }
 
 void CloudSpawn::StartPauseTransitionOut(std::function<void()> action) {

@@ -64,6 +64,9 @@ public:
     // `behind`: the window the backdrop goes right behind (default: the top window).
     void StartPauseTransitionIn(std::function<void()> action, Transform* behind = nullptr);
     void StartPauseTransitionOut(std::function<void()> action);
+    // While up as the modal backdrop, it moves right behind `window` (the new top window),
+    // so that every window under that one is dimmed with the scene.
+    void KeepBehind(Transform* window);
     void ScaleToScreen();
     void ShowHint(bool show) {}
     bool isLoadingOverlayVisible() const { return isOverlayVisible; }
@@ -79,6 +82,7 @@ private:
     void SetOpacityNow(float alpha);
     void ReturnPooledTexts();
     void PlaceInFront(bool inFront);
+    void PlaceBehind(Transform* window);
     void PlayPanelSound();
 
     int screenListenerId_ = 0;

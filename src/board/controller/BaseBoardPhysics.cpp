@@ -139,6 +139,7 @@ void BaseBoard::SpawnNewTiles(int row, int col) {
     BaseTile* t = SpawnTile(row, col);
     if (!t) return;
     t->StartFalling();
+    t->HideAboveCellOf({row, col});
     if (BoardObject* below = b->GetTileObject(row + 1, col))
         if (auto* bt = dynamic_cast<BaseTile*>(below)) t->Speed = bt->Speed;
 }
@@ -191,6 +192,7 @@ void BaseBoard::SpawnNewTiles() {
         }
         if (!t) continue;
         t->StartFalling();
+        t->HideAboveCellOf({top, c});
         if (auto* below = dynamic_cast<BaseTile*>(b->GetTileObject(top + 1, c))) t->Speed = below->Speed;
     }
 }

@@ -107,6 +107,10 @@ public:
     void StartFalling();
     void StartFallingToPos(GridCoord coord, bool clearCurrentPosition, bool occupyPosition);
     void TeleportTo(GridCoord entry, GridCoord exit, GridCoord finalCell);
+    // A refill tile comes in from behind the top edge of the cell it is made for: nothing of
+    // it is drawn above that edge (over the board's frame) until it comes to rest.
+    void HideAboveCellOf(GridCoord cell);
+    void ShowWhole();
     void SnapToScreenPosition();
     void TargetGridPos();
 

@@ -12,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/tween/TweenService.h"
@@ -166,6 +167,26 @@ bool BaseTile::HasBlockerOnNearColumn(int dir) const {
     return t && !t->canBeMoved;
 }
 
+void BaseTile::HideAboveCellOf(GridCoord cell) {
+    Transform* tr = transform();
+    Transform* parent = tr ? tr->parent() : nullptr;
+    if (!board || !parent) return;
+    Vector3 edge = CellPosition(cell);
+    edge.y += Board::TileSize / 2;
+    const float top = parent->TransformPoint(edge).y;
+    // Only the top edge matters: below and to the sides the box reaches far past the board.
+    constexpr float kFar = 10000;
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) {
+        r->clipToWorldRect = true;
+        r->worldClipRect = {-kFar, top - kFar, 2 * kFar, kFar};
+    }
+}
+
+void BaseTile::ShowWhole() {
+    if (!gameObject()) return;
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) r->clipToWorldRect = false;
+}
+
 void BaseTile::StartFalling() {
     if (state == STATE_FALLING) return;
     StopRoutine("Bounce");
@@ -219,6 +240,7 @@ void BaseTile::UpdateMovement(bool heavy) {
     }
     tr->localPosition = TargetPos;
     if (TileEffect* e = attachedEffect.get()) e->PlaceLocal(TargetPos);
+    ShowWhole();
     state = STATE_ACTIVE;
     if (BaseBoard* bb = baseBoard.get()) bb->OnTileStoppedMoving(this);
     Speed = 0;
@@ -254,6 +276,7 @@ void BaseTile::TeleportTo(GridCoord entry, GridCoord exit, GridCoord finalCell) 
 
 void BaseTile::OnTeleportArrived(GridCoord exit, GridCoord finalCell) {
     teleportingTile = false;
+    ShowWhole();
     GridPos = exit;
     state = STATE_ACTIVE;
     BaseBoard* bb = baseBoard.get();

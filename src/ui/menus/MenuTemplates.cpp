@@ -63,6 +63,24 @@ void StackMenuColumn(float middle, float step, float scale, B*... buttons) {
     }
 }
 
+// A menu has no buttons under its inner panel: the inset is stretched down over the lower part
+// of the panel, to a margin above its bottom edge, and the column is spread over it. Returns
+// the inset's new middle and height (the template's own when it has no inset).
+struct InsetSpan {
+    float middle, height;
+};
+InsetSpan StretchInsetDown(GameObject* root, PanelSize size, float insetTop, float insetHeight) {
+    constexpr float kBottomMargin = 0.9f;
+    const float bottom = -PanelExtent(size).y / 2 + kBottomMargin;
+    const float height = insetTop - bottom;
+    GameObject* inset = root->FindChild("Inset");
+    if (!inset || insetHeight <= 0 || height <= insetHeight) return {insetTop - insetHeight / 2, insetHeight};
+    Transform* t = inset->transform();
+    t->localScale = {t->localScale.x, t->localScale.y * height / insetHeight, t->localScale.z};
+    t->localPosition.y = insetTop - height / 2;
+    return {insetTop - height / 2, height};
+}
+
 // Sound, music, how to play and about; the title options also carry the platform buttons
 // it hides, the map options a Home button.
 template <class T>
@@ -86,10 +104,11 @@ GameObject* BuildOptionsMenu1() {
     w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "MUSIC", {0, 0, -1});
     w->buttonHowToPlay = AddTextButton(root, "ButtonHowToPlay", "golden_button", "HOW_TO_PLAY", {0, 0, -1});
     w->buttonAbout = AddTextButton(root, "ButtonAbout", "golden_button", "ABOUT", {0, 0, -1});
-    // The four, the sound button on top at 3.45, stand on the inner panel (4.6 tall about y 0.45)
+    // The four stand on the inner panel (4.6 tall about y 0.45, stretched down over the panel)
     // once the two platform rows are hidden and the column has closed up by 1.25.
-    constexpr float kSoundY = 3.45f, kStep = 1.15f;
-    StackMenuColumn(kSoundY - 1.5f * kStep, kStep, 0.72f, w->buttonSFX.get(), w->buttonMusic.get(),
+    constexpr float kClosingUp = 1.25f, kStep = 1.45f;
+    const InsetSpan inset = StretchInsetDown(root, PanelSize::Medium, 0.45f + 4.6f / 2, 4.6f);
+    StackMenuColumn(inset.middle + kClosingUp, kStep, 0.78f, w->buttonSFX.get(), w->buttonMusic.get(),
                     w->buttonHowToPlay.get(), w->buttonAbout.get());
     w->buttonToggleNotifications = AddTextButton(root, "ButtonNotifications", "green_button", "", {0, -3.5f, -1});
     w->buttonToggleNotifications->gameObject()->SetActive(false);
@@ -104,8 +123,10 @@ GameObject* BuildOptionsMenu2() {
     w->buttonHowToPlay = AddTextButton(root, "ButtonHowToPlay", "golden_button", "HOW_TO_PLAY", {0, 0, -1});
     w->buttonAbout = AddTextButton(root, "ButtonAbout", "golden_button", "ABOUT", {0, 0, -1});
     w->buttonHome = AddTextButton(root, "ButtonHome", "green_button", "HOME", {0, 0, -1});
-    // Five on the inner panel (6.6 tall about y 0.45), as in the pause menu.
-    StackMenuColumn(0.45f, 1.3f, 0.82f, w->buttonSFX.get(), w->buttonMusic.get(), w->buttonHowToPlay.get(),
+    // Five on the inner panel (6.6 tall about y 0.45, stretched down over the panel), as in the
+    // pause menu.
+    const InsetSpan inset = StretchInsetDown(root, PanelSize::Large, 0.45f + 6.6f / 2, 6.6f);
+    StackMenuColumn(inset.middle, 1.55f, 0.86f, w->buttonSFX.get(), w->buttonMusic.get(), w->buttonHowToPlay.get(),
                     w->buttonAbout.get(), w->buttonHome.get());
     return root;
 }
@@ -139,14 +160,15 @@ GameObject* BuildInGameMenu() {
     AddTitle(root, PanelSize::Large, "")->gameObject()->name = "TextLevelName";
     w->title = AddText(root, "LevelTitle", "", {0, 4.15f, -1});
     w->closeButton = AddCloseButton(root, PanelSize::Large);
-    // Five buttons in a column on the inner panel (6.6 tall about y 0.45): a little smaller than
-    // the standard button, so the column keeps within it.
+    // Five buttons in a column on the inner panel (6.6 tall about y 0.45, stretched down over the
+    // panel): a little smaller than the standard button, so the column keeps within it.
     w->buttonContinue = AddTextButton(root, "ButtonContinue", "green_button", "", {0, 0, -1});
     w->buttonSFX = AddTextButton(root, "ButtonSound", "blue_button", "", {0, 0, -1});
     w->buttonMusic = AddTextButton(root, "ButtonMusic", "blue_button", "", {0, 0, -1});
     w->buttonRetryLevel = AddTextButton(root, "ButtonRetry", "golden_button", "", {0, 0, -1});
     w->buttonExitGame = AddTextButton(root, "ButtonExit", "golden_button", "", {0, 0, -1});
-    StackMenuColumn(0.45f, 1.3f, 0.82f, w->buttonContinue.get(), w->buttonSFX.get(), w->buttonMusic.get(),
+    const InsetSpan inset = StretchInsetDown(root, PanelSize::Large, 0.45f + 6.6f / 2, 6.6f);
+    StackMenuColumn(inset.middle, 1.55f, 0.86f, w->buttonContinue.get(), w->buttonSFX.get(), w->buttonMusic.get(),
                     w->buttonRetryLevel.get(), w->buttonExitGame.get());
     return root;
 }
