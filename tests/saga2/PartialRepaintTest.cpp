@@ -312,7 +312,7 @@ TEST(PartialRepaint, StillItemsKeptUnderAMoverPaintAsWholeFrames) {
     const int w = 360, h = 270;
     RepaintTarget changes(w, h), whole(w, h);
     ASSERT_TRUE(changes.painter && whole.painter);
-    auto item = [k](DrawKind kind, Vector2 at, Vector2 size, Color c, float rotation = 0) {
+    auto item = [](DrawKind kind, Vector2 at, Vector2 size, Color c, float rotation = 0) {
         DrawItem d;
         d.kind = kind;
         d.center = at * k;
