@@ -51,6 +51,17 @@ struct RepaintTally {
 
 class PartialRepaintTest : public Saga2Fixture {
 protected:
+    // The map of chapter 1 with `lastLevel` open and its tutorials done.
+    SagaScreen* OpenTutoredMap(int lastLevel) {
+        GiftsGiven();
+        UserData* ud = UserData::Instance();
+        ud->lastLevelUnlocked_Base = lastLevel;
+        ud->store_tutorial1 = true;
+        ud->tsy_tutorial = true;
+        PlayerPrefs::SetInt("LastChapterUnlocked", 0);
+        PlayerPrefs::SetInt("LastChapterPlayed", 0);
+        return OpenMap();
+    }
     // Each frame's list painted on one target by changes and on another whole, compared.
     RepaintTally Compare(int frames, const std::function<void(int)>& beforeFrame) {
         const int w = Screen::width(), h = Screen::height();
@@ -83,14 +94,7 @@ protected:
 }  // namespace
 
 TEST_F(PartialRepaintTest, MapAtRestAndPannedPaintsAsWholeFrames) {
-    GiftsGiven();
-    UserData* ud = UserData::Instance();
-    ud->lastLevelUnlocked_Base = 5;
-    ud->store_tutorial1 = true;
-    ud->tsy_tutorial = true;
-    PlayerPrefs::SetInt("LastChapterUnlocked", 0);
-    PlayerPrefs::SetInt("LastChapterPlayed", 0);
-    ASSERT_NE(OpenMap(), nullptr);
+    ASSERT_NE(OpenTutoredMap(5), nullptr);
     RunFrames(120);
     // The map alone: whatever opened by itself (the day's wheel) is closed.
     for (int tries = 0; tries < 5 && !Top().empty(); ++tries) {
@@ -282,14 +286,7 @@ TEST(PartialRepaint, DraggedLayerPaintsAsWholeFramesWhateverChangesInIt) {
 }
 
 TEST_F(PartialRepaintTest, SpinningWheelOverTheMapPaintsAsWholeFrames) {
-    GiftsGiven();
-    UserData* ud = UserData::Instance();
-    ud->lastLevelUnlocked_Base = 15;
-    ud->store_tutorial1 = true;
-    ud->tsy_tutorial = true;
-    PlayerPrefs::SetInt("LastChapterUnlocked", 0);
-    PlayerPrefs::SetInt("LastChapterPlayed", 0);
-    ASSERT_NE(OpenMap(), nullptr);
+    ASSERT_NE(OpenTutoredMap(15), nullptr);
     // The day's wheel, opened by the map itself or else from its button.
     RunFrames(60);
     if (!Engine::FindObjectOfType<WheelSpin>()) Windows()->ShowDailySpin(2, nullptr, nullptr);
