@@ -9,6 +9,8 @@
 #include "RoadFixture.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextMesh.h"
+#include "ui/DrawnItems.h"
 #include "engine/render/ParticleSystem.h"
 #include "play/PowerupManager.h"
 #include "store/FillPie.h"

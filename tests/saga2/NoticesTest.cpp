@@ -4,6 +4,7 @@
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/render/TextMesh.h"
 #include "play/PowerupManager.h"
+#include "saga/Levels.h"
 #include "store/RewardManager.h"
 #include "ui/dialogs/CouragePinRewards.h"
 #include "ui/dialogs/RewardInfo.h"

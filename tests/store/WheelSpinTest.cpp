@@ -4,6 +4,7 @@
 #include "app/startup/MainController.h"
 #include "engine/Storage.h"
 #include "engine/Random.h"
+#include "engine/render/TextMesh.h"
 #include "play/PowerupManager.h"
 #include "store/PopulatePowerups.h"
 #include "store/WheelStages.h"

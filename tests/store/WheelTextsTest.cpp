@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "WheelFixture.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextMesh.h"
 #include "saga/SagaMenu.h"
 #include "store/WinMessage.h"
 #include "ui/buttons/UIButton.h"

@@ -7,6 +7,7 @@
 #include "saga/SagaMap.h"
 #include "store/StoreBundle.h"
 #include "store/StoreMenu.h"
+#include "ui/buttons/UITextButton.h"
 #include "ui/DrawnItems.h"
 #include "ui/menus/HowToPlay.h"
 #include "ui/menus/OptionsMenu1.h"
