@@ -1,6 +1,7 @@
 // The drawing cost of a real window: each scene's CPU per frame in an X window (a private
-// Xvfb), against a trivial SDL2 program that clears and presents the same window at 30 fps,
-// for SDL's accelerated renderer and for its software one.
+// Xvfb), against a trivial SDL2 program that clears and presents the same window at 30 fps
+// with the renderer set up as the game sets it up, for SDL's accelerated renderer, its
+// software one and the game's own choice.
 //
 //   window_bench                    every scene with each renderer (forced accelerated, forced
 //                                   software, the game's own choice), one line per pair
@@ -70,7 +71,8 @@ void PrintMeasurement(double cpu, double wall, int frames, const std::string& re
     std::fflush(stdout);
 }
 
-// The floor: clear and present at 30 fps, sleeping out the rest of each frame.
+// The floor: clear and present at 30 fps, sleeping out the rest of each frame, in the window
+// the game opens with the renderer set up as the game sets it up.
 int RunFloor() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     // The same window the game opens (its shrink-to-desktop rule).
@@ -83,10 +85,7 @@ int RunFloor() {
     }
     SDL_Window* win = SDL_CreateWindow("Glimrise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    const char* want = std::getenv("GLIMRISE_RENDERER");
-    const bool software = want && std::strcmp(want, "software") == 0;
-    SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
-                            : nullptr;
+    SDL_Renderer* ren = win ? CreateSdlWindowRenderer(win) : nullptr;
     if (!ren) return 1;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -315,30 +314,32 @@ int RunAll(const std::string& self, const std::string& content, const std::strin
     const std::vector<std::string> scenes =
         PickNames({"title", "map_rest", "map_panning", "board_rest", "board_chain", "store", "wheel_spinning"}, sceneList);
     int failures = 0;
-    // "default" is what the game picks by itself; a trivial program's default is SDL's
-    // accelerated renderer, which is also the floor every ratio is given against as vs_gl_floor.
-    double glFloor = 0;
+    // "default" is what the game picks by itself. Each scene is given against the floor of the
+    // same choice, which the floor sets up through the game's own renderer setup.
     for (const std::string& renderer : PickNames({"accelerated", "software", "default"}, rendererList)) {
         if (renderer == "default") unsetenv("GLIMRISE_RENDERER");
         else setenv("GLIMRISE_RENDERER", renderer.c_str(), 1);
         const Measured floor = RunChild(self, server.DisplayName(), "floor", content);
         if (!floor.ok || floor.msPerFrame <= 0) {
             ++failures;
+            std::printf("window_floor_%s_ms=failed\n", renderer.c_str());
             continue;
         }
-        if (renderer != "software") glFloor = floor.msPerFrame;
-        std::printf("window_floor_ms_per_frame=%.3f renderer=%s fps=%.1f\n", floor.msPerFrame, floor.renderer.c_str(),
-                    floor.fps);
+        std::printf("window_floor_%s_ms=%.3f renderer=%s fps=%.1f\n", renderer.c_str(), floor.msPerFrame,
+                    floor.renderer.c_str(), floor.fps);
+        // The game's own choice is the plain name; a forced renderer is named in it.
+        const std::string tag = renderer == "default" ? "" : "_" + renderer;
         for (const std::string& scene : scenes) {
             const Measured m = RunChild(self, server.DisplayName(), scene, content);
             if (!m.ok) {
                 ++failures;
-                std::printf("window_%s_vs_floor=failed renderer=%s\n", scene.c_str(), renderer.c_str());
+                std::printf("window_%s%s_vs_floor=failed\n", scene.c_str(), tag.c_str());
                 continue;
             }
-            std::printf("window_%s_vs_floor=%.2f renderer=%s/%s fps=%.1f ms_per_frame=%.3f", scene.c_str(),
-                        m.msPerFrame / floor.msPerFrame, renderer.c_str(), m.renderer.c_str(), m.fps, m.msPerFrame);
-            if (glFloor > 0) std::printf(" vs_gl_floor=%.2f", m.msPerFrame / glFloor);
+            std::printf("window_%s%s_vs_floor=%.2f renderer=%s fps=%.1f ms_per_frame=%.3f", scene.c_str(), tag.c_str(),
+                        m.msPerFrame / floor.msPerFrame, m.renderer.c_str(), m.fps, m.msPerFrame);
+            // A ratio against a floor drawn by another renderer would mean nothing.
+            if (m.renderer != floor.renderer) std::printf(" floor_renderer=%s", floor.renderer.c_str());
             std::printf("\n");
             std::fflush(stdout);
         }

@@ -5,6 +5,7 @@
 #include "app/text/NotificationsBinding.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/Resources.h"
 
@@ -25,37 +26,12 @@ std::u32string Decode(const std::string& s) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
-            out.push_back(0xDC00 + c);   // a lone byte, re-encoded as itself below
+            out.push_back(0xDC00 + c);   // a lone byte, re-encoded as itself by EncodeUtf8
             ++i;
             continue;
         }
         out.push_back(cp);
         i += extra + 1;
-    }
-    return out;
-}
-
-std::string Encode(const std::u32string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char32_t cp : s) {
-        if (cp >= 0xDC80 && cp <= 0xDCFF) {
-            out.push_back(static_cast<char>(cp - 0xDC00));
-        } else if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
     }
     return out;
 }
@@ -306,7 +282,7 @@ std::string Locale::WrapLine(const std::string& source, int lineLenght) {
         }
         if (!last) word.push_back(c);
     }
-    return Encode(out);
+    return TextLayout::EncodeUtf8(out);
 }
 
 // ---------------------------------------------------------------- fonts

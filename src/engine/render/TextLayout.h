@@ -33,6 +33,9 @@ public:
     static std::string StripRichText(const std::string& text);
     // Visible characters of a UTF-8 line.
     static int CountCharacters(const std::string& line);
+    // UTF-8 of code points. U+DC80..U+DCFF stand for a lone byte kept from text that was not
+    // well-formed UTF-8, and go out as that byte again.
+    static std::string EncodeUtf8(const std::u32string& text);
     // Offset of the box's bottom-left corner from the anchor point, for a box of `size`.
     static Vector2 AnchorOffset(TextAnchor anchor, Vector2 size);
 

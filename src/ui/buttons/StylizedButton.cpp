@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIText.h"
 #include "ui/UITree.h"
@@ -35,28 +36,6 @@ std::u32string DecodeUtf8(const std::string& s) {
         for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += 1 + extra;
-    }
-    return out;
-}
-
-std::string EncodeUtf8(const std::u32string& s) {
-    std::string out;
-    for (char32_t cp : s) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
     }
     return out;
 }
@@ -153,13 +132,13 @@ std::string StylizedButton::SmallCaps(const std::string& source, float& fontSize
     std::string out;
     for (size_t i = 0; i < s.size();) {
         if (!IsLower(s[i])) {
-            out += EncodeUtf8(std::u32string(1, s[i]));
+            out += TextLayout::EncodeUtf8(std::u32string(1, s[i]));
             ++i;
             continue;
         }
         std::u32string run;
         while (i < s.size() && IsLower(s[i])) run.push_back(ToUpper(s[i++]));
-        out += open + EncodeUtf8(run) + "</size>";
+        out += open + TextLayout::EncodeUtf8(run) + "</size>";
     }
     return out;
 }

@@ -5,17 +5,13 @@
 #include <cstdlib>
 #include <utility>
 #include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/SdlPainterDetail.h"
 
 namespace {
 // Fewer items than this at the bottom of the list are cheaper painted than kept apart.
 constexpr size_t kLayerMinItems = 16;
 // Items drawn over the layer out of their place in the list, at most.
 constexpr size_t kLayerMaxLifted = 64;
-
-void LayerHash(uint64_t& h, const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-}
 
 SDL_Texture* LayerTarget(SDL_Renderer* r, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -60,15 +56,15 @@ void SdlPainter::TraceShape(Trace& tr, SDL_Texture* t, uint32_t tint, int blendM
         tr.anchored = true;
     }
     const int place[2] = {x - tr.ax, y - tr.ay};
-    LayerHash(tr.shape, &t, sizeof t);
-    LayerHash(tr.shape, &tint, sizeof tint);
-    LayerHash(tr.shape, &blendMode, sizeof blendMode);
-    LayerHash(tr.shape, place, sizeof place);
-    LayerHash(tr.shape, &dst.w, sizeof dst.w);
-    LayerHash(tr.shape, &dst.h, sizeof dst.h);
-    LayerHash(tr.shape, &rotation, sizeof rotation);
-    LayerHash(tr.shape, &flip, sizeof flip);
-    LayerHash(tr.shape, &turnedCopy, sizeof turnedCopy);
+    sdlpaint::TraceHash(tr.shape, &t, sizeof t);
+    sdlpaint::TraceHash(tr.shape, &tint, sizeof tint);
+    sdlpaint::TraceHash(tr.shape, &blendMode, sizeof blendMode);
+    sdlpaint::TraceHash(tr.shape, place, sizeof place);
+    sdlpaint::TraceHash(tr.shape, &dst.w, sizeof dst.w);
+    sdlpaint::TraceHash(tr.shape, &dst.h, sizeof dst.h);
+    sdlpaint::TraceHash(tr.shape, &rotation, sizeof rotation);
+    sdlpaint::TraceHash(tr.shape, &flip, sizeof flip);
+    sdlpaint::TraceHash(tr.shape, &turnedCopy, sizeof turnedCopy);
 }
 
 size_t SdlPainter::TranslatedRun(const DrawList& list, const std::vector<Trace>& now,

@@ -259,6 +259,33 @@ private:
 };
 }  // namespace
 
+SDL_Renderer* CreateSdlWindowRenderer(SDL_Window* win) {
+    // GLIMRISE_RENDERER=software|accelerated forces one of SDL's renderers. Otherwise the
+    // accelerated one is taken unless its driver is itself a software rasterizer, which
+    // draws these frames slower than SDL's own software renderer.
+    const char* forced = std::getenv("GLIMRISE_RENDERER");
+    const std::string force = forced ? forced : "";
+    SDL_Renderer* ren = force == "software" ? nullptr : SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    if (ren && force != "accelerated") {
+        const std::string driver = GlDriverName(ren);
+        if (IsSoftwareRasterizer(driver)) {
+            Debug::Log("The accelerated renderer runs on " + driver + "; using SDL's software renderer");
+            SDL_DestroyRenderer(ren);
+            ren = nullptr;
+        }
+    }
+    if (!ren) {
+        // The software renderer draws into the window's surface. On X11 SDL may back that
+        // surface with an OpenGL texture, which on a software rasterizer costs more per frame
+        // than all the drawing; X's shared memory shows the same pixels for next to nothing.
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return ren;
+}
+
 std::unique_ptr<Backend> CreateSdlBackend(const SdlWindowOptions& o, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<Backend> {
         if (error) *error = what + ": " + SDL_GetError();
@@ -283,29 +310,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlWindowOptions& o, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return r;
     }
-    // GLIMRISE_RENDERER=software|accelerated forces one of SDL's renderers. Otherwise the
-    // accelerated one is taken unless its driver is itself a software rasterizer, which
-    // draws these frames slower than SDL's own software renderer.
-    const char* forced = std::getenv("GLIMRISE_RENDERER");
-    const std::string force = forced ? forced : "";
-    SDL_Renderer* ren = force == "software" ? nullptr : SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
-    if (ren && force != "accelerated") {
-        const std::string driver = GlDriverName(ren);
-        if (IsSoftwareRasterizer(driver)) {
-            Debug::Log("The accelerated renderer runs on " + driver + "; using SDL's software renderer");
-            SDL_DestroyRenderer(ren);
-            ren = nullptr;
-        }
-    }
-    if (!ren) {
-        // The software renderer draws into the window's surface. On X11 SDL may back that
-        // surface with an OpenGL texture, which on a software rasterizer costs more per frame
-        // than all the drawing; X's shared memory shows the same pixels for next to nothing.
-        // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
-        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
-            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* ren = CreateSdlWindowRenderer(win);
     if (!ren) {
         auto r = fail("cannot make a renderer");
         SDL_DestroyWindow(win);

@@ -99,6 +99,9 @@ private:
     // One copy of a texture: drawn, or while tracing only recorded.
     void Copy(SDL_Texture* t, const Color& tint, int blendMode, const SDL_FRect& dst, float rotation, int flip,
               bool turnedCopy);
+    // That copy recorded into the traced item (its hash, shape and the pixels it touches).
+    void TraceCopy(SDL_Texture* t, const Color& tint, int blendMode, const SDL_FRect& dst, float rotation, int flip,
+                   bool turnedCopy);
     void Touch(float x0, float y0, float x1, float y1);
     // A copy's part of its item's shape (see Trace).
     static void TraceShape(Trace& tr, SDL_Texture* t, uint32_t tint, int blendMode, const SDL_FRect& dst,

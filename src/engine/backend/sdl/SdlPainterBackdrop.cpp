@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/SdlPainterDetail.h"
 #include "engine/render/ArtIndex.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -20,15 +21,13 @@ constexpr double kBackdropArea = 0.05;
 constexpr double kBackdropMostHurt = 0.5;
 constexpr size_t kBackdropLookAhead = 8;
 constexpr double kBackdropMergeRoom = 1.5;
-
-Uint8 BackdropByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
 void SdlPainter::FillPlain(const Color& tint, int blendMode, const SDL_FRect& dst) {
     // The blended copy of a white texel in a tint is the tint blended: SDL's fill does the same
     // sums with the same rounding.
-    SDL_SetRenderDrawColor(renderer_, BackdropByte(tint.r), BackdropByte(tint.g), BackdropByte(tint.b),
-                           BackdropByte(tint.a));
+    SDL_SetRenderDrawColor(renderer_, sdlpaint::Byte(tint.r), sdlpaint::Byte(tint.g), sdlpaint::Byte(tint.b),
+                           sdlpaint::Byte(tint.a));
     SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blendMode));
     SDL_RenderFillRectF(renderer_, &dst);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
