@@ -15,8 +15,16 @@
 namespace {
 // Far past any picture the game draws: the largest look is 1000 units a side, 100 per unit.
 constexpr double kLargestArtSide = 100000;
+// A box far smaller than a unit scales the picture's every coordinate past what the drawing
+// library can place (a damaged number, never a drawing): drawn, it covers everything or nothing.
+constexpr double kSmallestArtSide = 1e-3;
 // An art file is a few kilobytes; a much larger one is a mistake, not a picture.
 constexpr size_t kLargestArtFile = 4u << 20;
+// What one picture may cost to draw. The shipped files have at most a few hundred elements and
+// one filter; each element costs the drawing library its set-up, each filter or mask a whole
+// layer, whatever its size.
+constexpr int kMostArtElements = 20000;
+constexpr int kMostArtLayers = 64;
 
 struct ArtEntry {
     bool found = false;
@@ -57,12 +65,28 @@ bool ArtLength(const char* text, double& out) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     if (s.size() > 2 && s.substr(s.size() - 2) == "px") s.remove_suffix(2);
-    return ArtNumber(s, out) && out > 0 && out <= kLargestArtSide;
+    return ArtNumber(s, out) && out >= kSmallestArtSide && out <= kLargestArtSide;
 }
 
 std::string ArtShort(const char* value) {
     std::string s(value);
     return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+}
+
+// The local name of a tag or attribute ("xlink:href" -> "href").
+const char* ArtLocal(const char* name) {
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+// Whether every url(...) in the text points into the file itself ("url(#id)").
+bool ArtUrlsStayInside(const char* text) {
+    for (const char* p = std::strstr(text, "url("); p; p = std::strstr(p + 4, "url(")) {
+        const char* q = p + 4;
+        while (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r' || *q == '"' || *q == '\'') ++q;
+        if (*q != '#') return false;
+    }
+    return true;
 }
 
 std::string ArtNum(double v) {
@@ -100,7 +124,8 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
     double box[4] = {0, 0, 0, 0};
     bool haveBox = false;
     if (pugi::xml_attribute a = root.attribute("viewBox")) {
-        haveBox = ArtNumbers(a.value(), box, 4) && box[2] > 0 && box[3] > 0 && box[2] <= kLargestArtSide &&
+        haveBox = ArtNumbers(a.value(), box, 4) && box[2] >= kSmallestArtSide && box[3] >= kSmallestArtSide &&
+                  box[2] <= kLargestArtSide &&
                   box[3] <= kLargestArtSide && std::fabs(box[0]) <= kLargestArtSide && std::fabs(box[1]) <= kLargestArtSide;
         if (!haveBox) mend("viewBox \"" + ArtShort(a.value()) + "\" out of range; the picture's size used");
     } else if (mended) {
@@ -142,20 +167,66 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
                               "\" is not four borders inside the viewBox; the picture stretches whole");
         }
     }
-    // One walk: a blur filter anywhere, and any outline (an attribute or a style's stroke).
+    // The game's art is drawn, not pasted: a raster image would be decoded whole, however large
+    // it claims to be, and anything outside the file cannot be found (nor should be looked for).
+    // Entities would let a few bytes expand without end.
+    for (const char* bad : {"<!ENTITY", "<?xml-stylesheet"})
+        if (bytes.find(bad) != std::string::npos) {
+            why = std::string("holds \"") + bad + "\", which the game's art never uses";
+            return false;
+        }
+    // One walk: a blur filter anywhere, any outline (an attribute or a style's stroke), what the
+    // file costs to draw, and anything that is not drawn from the file itself.
     struct ArtFeatureWalker : pugi::xml_tree_walker {
         ArtRoot& r;
+        std::string refused;   // the first reason found
         explicit ArtFeatureWalker(ArtRoot& root) : r(root) {}
+        void Refuse(const std::string& why) {
+            if (refused.empty()) refused = why;
+        }
         bool for_each(pugi::xml_node& n) override {
-            const char* tag = n.name();
-            const char* colon = std::strrchr(tag, ':');
-            if (std::strcmp(colon ? colon + 1 : tag, "feGaussianBlur") == 0) r.blurred = true;
+            if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+                // A style sheet's text.
+                if (!ArtUrlsStayInside(n.value()) || std::strstr(n.value(), "@import")) Refuse("a style sheet that refers outside the file");
+                return refused.empty();
+            }
+            if (n.type() != pugi::node_element) return true;
+            ++r.elements;
+            const char* tag = ArtLocal(n.name());
+            if (std::strcmp(tag, "feGaussianBlur") == 0) r.blurred = true;
+            if (std::strcmp(tag, "image") == 0) Refuse("an image element (the game's art is vector only)");
+            if (std::strcmp(tag, "include") == 0) Refuse("an included file");
+            bool layered = false, grouped = false;
+            for (pugi::xml_attribute a : n.attributes()) {
+                const char* name = ArtLocal(a.name());
+                if (std::strcmp(name, "href") == 0 && a.value()[std::strspn(a.value(), " \t\r\n")] != '#')
+                    Refuse("a reference to \"" + ArtShort(a.value()) + "\" outside the file");
+                else if (!ArtUrlsStayInside(a.value()))
+                    Refuse("a reference in \"" + ArtShort(a.value()) + "\" outside the file");
+                if ((std::strcmp(name, "filter") == 0 || std::strcmp(name, "mask") == 0) && std::strstr(a.value(), "url("))
+                    layered = true;
+                if (std::strcmp(name, "style") == 0 && (std::strstr(a.value(), "filter:") || std::strstr(a.value(), "mask:")))
+                    layered = true;
+                if (std::strcmp(name, "opacity") == 0) grouped = true;
+                if (std::strcmp(name, "style") == 0)
+                    for (const char* o = std::strstr(a.value(), "opacity:"); o; o = std::strstr(o + 8, "opacity:"))
+                        if (o == a.value() || (o[-1] != '-' && !std::isalpha(static_cast<unsigned char>(o[-1])))) grouped = true;
+            }
+            if (layered) ++r.layers;
+            if (grouped) ++r.groups;
             if (pugi::xml_attribute a = n.attribute("stroke"); a && std::strcmp(a.value(), "none") != 0) r.stroked = true;
             if (pugi::xml_attribute a = n.attribute("style"); a && std::strstr(a.value(), "stroke:")) r.stroked = true;
-            return true;
+            if (r.elements > kMostArtElements) Refuse("more than " + std::to_string(kMostArtElements) + " elements");
+            if (r.layers > kMostArtLayers) Refuse("more than " + std::to_string(kMostArtLayers) + " filtered or masked elements");
+            return refused.empty();
         }
     } walker(out);
-    root.traverse(walker);
+    pugi::xml_node top = root;
+    if (walker.for_each(top)) root.traverse(walker);
+    if (!walker.refused.empty()) {
+        why = "holds " + walker.refused;
+        return false;
+    }
     return true;
 }
 
