@@ -246,7 +246,7 @@ TEST_F(ArtDrawingTest, APictureTooCostlyAtItsSizeIsDrawnFromItsLook) {
     SDL_FreeSurface(small);
     Debug::ClearLines();
     EXPECT_EQ(SpriteRasterizer::RasterizeArt("Fixture/Heavy", *art, 1024, 1024), nullptr);
-    EXPECT_EQ(LinesWith("Art/Fixture/Heavy.svg: cannot be drawn (at 1024x1024 its 43 elements (0 with an opacity, 40 "
+    EXPECT_EQ(LinesWith("Art/Fixture/Heavy.svg: cannot be drawn (at 1024x1024 its 123 elements (0 with an opacity, 40 "
                         "filtered or masked) would cost more to draw than a picture may)"), 1)
         << (Debug::Lines().empty() ? "" : Debug::Lines().back());
     EXPECT_EQ(ArtIndex::Find("Fixture/Heavy"), nullptr);
@@ -373,6 +373,19 @@ TEST(ArtRootTest, WhatTheGameDoesNotDrawIsRefused) {
         {many(20000, "<rect/>"), "more than 20000 elements"},
         {"<filter id=\"b\"/>" + many(65, R"x(<rect filter="url(#b)"/>)x"), "more than 64 filtered or masked elements"},
         {many(65, R"x(<rect style="mask: url(#m)"/>)x"), "more than 64 filtered or masked elements"},
+        // Ten uses of ten uses of ... ten rectangles: few bytes, a hundred thousand drawn.
+        {R"x(<defs><g id="l0">)x" + many(10, "<rect/>") + "</g>" + [&] {
+             std::string levels;
+             for (int i = 1; i <= 4; ++i)
+                 levels += "<g id=\"l" + std::to_string(i) + "\">" + many(10, "<use href=\"#l" + std::to_string(i - 1) + "\"/>") + "</g>";
+             return levels;
+         }() + "</defs>",
+         "more than 20000 elements once its references are drawn out"},
+        {"<filter id=\"b\"/><rect id=\"r\" filter=\"url(#b)\"/>" + many(64, "<use href=\"#r\"/>"),
+         "more than 64 filtered or masked elements once its references are drawn out"},
+        {R"x(<g id="a"><rect/><g><use href="#a"/></g></g>)x", "a reference that leads back to itself"},
+        {R"x(<linearGradient id="p" href="#q"/><linearGradient id="q" href="#p"/><rect fill="url(#p)"/>)x",
+         "a reference that leads back to itself"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.substr(0, 120));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <sstream>
 #include <pugixml.hpp>
 #include "engine/Debug.h"
@@ -85,6 +86,129 @@ bool ArtUrlsStayInside(const char* text) {
         const char* q = p + 4;
         while (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r' || *q == '"' || *q == '\'') ++q;
         if (*q != '#') return false;
+    }
+    return true;
+}
+
+// Whether an element is drawn into a layer of its own: a filter or a mask (`layered`), or an
+// opacity (`grouped`; a fill's or stroke's own opacity is not one).
+void ArtLayerKinds(const pugi::xml_node& n, bool& grouped, bool& layered) {
+    grouped = layered = false;
+    for (pugi::xml_attribute a : n.attributes()) {
+        const char* name = ArtLocal(a.name());
+        const bool style = std::strcmp(name, "style") == 0;
+        if ((std::strcmp(name, "filter") == 0 || std::strcmp(name, "mask") == 0) && std::strstr(a.value(), "url("))
+            layered = true;
+        if (style && (std::strstr(a.value(), "filter:") || std::strstr(a.value(), "mask:"))) layered = true;
+        if (std::strcmp(name, "opacity") == 0) grouped = true;
+        if (style)
+            for (const char* o = std::strstr(a.value(), "opacity:"); o; o = std::strstr(o + 8, "opacity:"))
+                if (o == a.value() || (o[-1] != '-' && !std::isalpha(static_cast<unsigned char>(o[-1])))) grouped = true;
+    }
+}
+
+// The ids an element's attributes point at inside the file ("#id", "url(#id)").
+void ArtTargets(const pugi::xml_node& n, std::vector<std::string>& out) {
+    out.clear();
+    for (pugi::xml_attribute a : n.attributes()) {
+        const char* v = a.value();
+        if (std::strcmp(ArtLocal(a.name()), "href") == 0) {
+            v += std::strspn(v, " \t\r\n");
+            if (*v == '#') out.emplace_back(v + 1, std::strcspn(v + 1, " \t\r\n"));
+            continue;
+        }
+        for (const char* p = std::strstr(v, "url("); p; p = std::strstr(p + 4, "url(")) {
+            const char* q = p + 4;
+            q += std::strspn(q, " \t\r\n\"'");
+            if (*q == '#') out.emplace_back(q + 1, std::strcspn(q + 1, " \t\r\n\"')"));
+        }
+    }
+}
+
+// What a file costs once every reference is drawn out: an element used ten times, each use
+// holding ten more, draws a hundred. Counts stop a little past the bounds; a reference that
+// leads back to where it started is a loop and answers false.
+struct ArtTally {
+    double elements = 0, groups = 0, layers = 0;
+};
+
+bool ArtExpandedTally(pugi::xml_node root, const ArtRoot& plain, ArtTally& total) {
+    std::unordered_map<std::string, pugi::xml_node> byId;
+    struct IdWalker : pugi::xml_tree_walker {
+        std::unordered_map<std::string, pugi::xml_node>& ids;
+        explicit IdWalker(std::unordered_map<std::string, pugi::xml_node>& m) : ids(m) {}
+        bool for_each(pugi::xml_node& n) override {
+            if (n.type() == pugi::node_element)
+                if (pugi::xml_attribute id = n.attribute("id")) ids.try_emplace(id.value(), n);
+            return true;
+        }
+    } ids(byId);
+    root.traverse(ids);
+    if (byId.empty()) {
+        total = {static_cast<double>(plain.elements), static_cast<double>(plain.groups), static_cast<double>(plain.layers)};
+        return true;
+    }
+    // Post-order over elements and the references between them, without recursion (the
+    // nesting may be deep).
+    constexpr double kCap = 1e9;
+    enum State : uint8_t { Open, Done };
+    struct Seen {
+        State state;
+        ArtTally tally;
+    };
+    std::unordered_map<const void*, Seen> seen;
+    struct Frame {
+        pugi::xml_node node;
+        std::vector<pugi::xml_node> next;
+        size_t at = 0;
+        ArtTally tally;
+    };
+    std::vector<std::string> targets;
+    auto open = [&](const pugi::xml_node& n, std::vector<Frame>& stack) {
+        Frame f;
+        f.node = n;
+        for (pugi::xml_node c : n.children())
+            if (c.type() == pugi::node_element) f.next.push_back(c);
+        ArtTargets(n, targets);
+        for (const std::string& id : targets)
+            if (auto it = byId.find(id); it != byId.end()) f.next.push_back(it->second);
+        f.tally.elements = 1;
+        bool grouped = false, layered = false;
+        ArtLayerKinds(n, grouped, layered);
+        f.tally.groups = grouped;
+        f.tally.layers = layered;
+        seen[n.internal_object()] = {Open, {}};
+        stack.push_back(std::move(f));
+    };
+    std::vector<Frame> stack;
+    open(root, stack);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.at < f.next.size()) {
+            pugi::xml_node n = f.next[f.at++];
+            auto it = seen.find(n.internal_object());
+            if (it == seen.end()) {
+                open(n, stack);
+            } else if (it->second.state == Open) {
+                return false;
+            } else {
+                f.tally.elements = std::min(kCap, f.tally.elements + it->second.tally.elements);
+                f.tally.groups = std::min(kCap, f.tally.groups + it->second.tally.groups);
+                f.tally.layers = std::min(kCap, f.tally.layers + it->second.tally.layers);
+            }
+            continue;
+        }
+        const ArtTally done = f.tally;
+        seen[f.node.internal_object()] = {Done, done};
+        stack.pop_back();
+        if (stack.empty()) {
+            total = done;
+        } else {
+            ArtTally& up = stack.back().tally;
+            up.elements = std::min(kCap, up.elements + done.elements);
+            up.groups = std::min(kCap, up.groups + done.groups);
+            up.layers = std::min(kCap, up.layers + done.layers);
+        }
     }
     return true;
 }
@@ -196,22 +320,15 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
             if (std::strcmp(tag, "feGaussianBlur") == 0) r.blurred = true;
             if (std::strcmp(tag, "image") == 0) Refuse("an image element (the game's art is vector only)");
             if (std::strcmp(tag, "include") == 0) Refuse("an included file");
-            bool layered = false, grouped = false;
             for (pugi::xml_attribute a : n.attributes()) {
                 const char* name = ArtLocal(a.name());
                 if (std::strcmp(name, "href") == 0 && a.value()[std::strspn(a.value(), " \t\r\n")] != '#')
                     Refuse("a reference to \"" + ArtShort(a.value()) + "\" outside the file");
                 else if (!ArtUrlsStayInside(a.value()))
                     Refuse("a reference in \"" + ArtShort(a.value()) + "\" outside the file");
-                if ((std::strcmp(name, "filter") == 0 || std::strcmp(name, "mask") == 0) && std::strstr(a.value(), "url("))
-                    layered = true;
-                if (std::strcmp(name, "style") == 0 && (std::strstr(a.value(), "filter:") || std::strstr(a.value(), "mask:")))
-                    layered = true;
-                if (std::strcmp(name, "opacity") == 0) grouped = true;
-                if (std::strcmp(name, "style") == 0)
-                    for (const char* o = std::strstr(a.value(), "opacity:"); o; o = std::strstr(o + 8, "opacity:"))
-                        if (o == a.value() || (o[-1] != '-' && !std::isalpha(static_cast<unsigned char>(o[-1])))) grouped = true;
             }
+            bool grouped = false, layered = false;
+            ArtLayerKinds(n, grouped, layered);
             if (layered) ++r.layers;
             if (grouped) ++r.groups;
             if (pugi::xml_attribute a = n.attribute("stroke"); a && std::strcmp(a.value(), "none") != 0) r.stroked = true;
@@ -227,6 +344,23 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
         why = "holds " + walker.refused;
         return false;
     }
+    ArtTally tally;
+    if (!ArtExpandedTally(root, out, tally)) {
+        why = "holds a reference that leads back to itself";
+        return false;
+    }
+    if (tally.elements > kMostArtElements) {
+        why = "holds more than " + std::to_string(kMostArtElements) + " elements once its references are drawn out";
+        return false;
+    }
+    if (tally.layers > kMostArtLayers) {
+        why = "holds more than " + std::to_string(kMostArtLayers) +
+              " filtered or masked elements once its references are drawn out";
+        return false;
+    }
+    out.elements = static_cast<int>(tally.elements);
+    out.groups = static_cast<int>(tally.groups);
+    out.layers = static_cast<int>(tally.layers);
     return true;
 }
 
