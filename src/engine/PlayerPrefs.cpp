@@ -43,6 +43,10 @@ const nlohmann::json* Find(const std::string& key) {
 // enough, it would cost the reader and the writer their stack and memory, so the nesting is
 // measured on the bytes before any parsing.
 constexpr int kPrefsMaxDepth = 1;
+// The game's preferences are a few dozen short values, well under a kilobyte. A file far
+// larger is not ours, and reading it whole (and writing it back at every change) would cost
+// the start and every save.
+constexpr uintmax_t kPrefsMostBytes = 1u << 20;
 
 // Why the text is not a preferences file, or "" when it may be parsed.
 std::string PrefsTextProblem(const std::vector<uint8_t>& bytes) {
@@ -89,8 +93,12 @@ void PlayerPrefs::Load() {
     state.loaded = true;
     state.damaged = false;
     if (!Storage::Exists(PrefsFile)) return;
-    auto bytes = Storage::ReadAll(PrefsFile);
     std::string why = "it cannot be read";
+    std::optional<std::vector<uint8_t>> bytes;
+    if (const auto size = Storage::SizeOf(PrefsFile); size && *size > kPrefsMostBytes)
+        why = "larger than " + std::to_string(kPrefsMostBytes >> 20) + " MB: " + std::to_string(*size) + " bytes";
+    else
+        bytes = Storage::ReadAll(PrefsFile);
     std::optional<nlohmann::json> parsed = bytes ? ParsePrefsText(*bytes, why) : std::nullopt;
     if (!parsed) {
         Debug::LogWarning("PlayerPrefs: " + Storage::PathOf(PrefsFile) + " is damaged (" + why +

@@ -7,8 +7,9 @@
 // key with another type answers the default.
 class PlayerPrefs {
 public:
-    // Reads the file of the current data folder. A damaged file (not one JSON object, nested
-    // deeper than flat values, or with bytes after the value) is logged and read as empty, and
+    // Reads the file of the current data folder. A damaged file (larger than 1 MB, not one JSON
+    // object, nested deeper than flat values, or with bytes after the value) is logged and read
+    // as empty, and
     // kept aside as "prefs.json.damaged-<date>" before the first write over it.
     static void Load();
     static void Reset();             // forget everything in memory (tests, new data folder)

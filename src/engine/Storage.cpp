@@ -197,6 +197,14 @@ std::optional<std::vector<uint8_t>> Storage::ReadAll(const std::string& fileName
     return bytes;
 }
 
+std::optional<uintmax_t> Storage::SizeOf(const std::string& fileName) {
+    if (!Exists(fileName)) return std::nullopt;
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(PathOf(fileName), ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
 bool Storage::WriteAllAtomic(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     return WriteBytesAtomic(fileName, bytes.data(), bytes.size());
 }

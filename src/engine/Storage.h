@@ -15,6 +15,8 @@ public:
     static std::string PathOf(const std::string& fileName);
     static bool Exists(const std::string& fileName);
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& fileName);
+    // The file's size in bytes; none when it is missing or cannot be asked.
+    static std::optional<uintmax_t> SizeOf(const std::string& fileName);
     // Writes a temporary file in the same folder, flushes it and renames it over the target,
     // so a crash mid-write never leaves a torn file. Returns false (and logs) on failure.
     static bool WriteAllAtomic(const std::string& fileName, const std::vector<uint8_t>& bytes);

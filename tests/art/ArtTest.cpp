@@ -127,6 +127,14 @@ TEST_F(ShippedArtTest, EverySpriteTheScenesUseHasItsPicture) {
             misdrawn.insert(name + " (" + why + ")");
             continue;
         }
+        // Drawn small, every picture still shows something (one that draws nothing falls back
+        // on its look).
+        if (SDL_Surface* drawn = SpriteRasterizer::RasterizeArt(name, *art, 24, 24)) {
+            SDL_FreeSurface(drawn);
+        } else {
+            misdrawn.insert(name + " (draws nothing at 24 x 24)");
+            continue;
+        }
         // The picture's box is 100 units to each unit of its look's size.
         const Vector2 size = SpriteLibrary::Size(name);
         if (std::fabs(art->root.width - 100 * size.x) > 1 || std::fabs(art->root.height - 100 * size.y) > 1)
@@ -176,7 +184,8 @@ protected:
         look.shape = SpriteShape::Rect;
         look.fill = Color(0, 0, 1, 1);
         look.sheen = false;
-        for (const char* name : {"Good", "Garbage", "NotSvg", "LibraryRefuses", "AbsurdBox", "Missing"})
+        for (const char* name : {"Good", "Garbage", "NotSvg", "LibraryRefuses", "AbsurdBox", "Missing", "EmbeddedImage",
+                                 "OutsideFile", "TinyBox", "DrawsNothing", "Costly", "Heavy"})
             SpriteLibrary::Register(std::string("Fixture/") + name, look);
         SpriteLibrary::Register("Fixture/Sliced", look);
     }
@@ -196,6 +205,11 @@ TEST_F(ArtDrawingTest, BrokenFilesAreLoggedOnceAndDrawnFromTheirLook) {
         {"NotSvg", false, "cannot be read (root element <html>", 0, 0, 255},
         {"LibraryRefuses", false, "cannot be drawn", 0, 0, 255},
         {"Missing", false, nullptr, 0, 0, 255},
+        {"EmbeddedImage", false, "cannot be read (holds an image element", 0, 0, 255},
+        {"OutsideFile", false, "cannot be read (holds a reference to \"Good.svg#shape\" outside the file", 0, 0, 255},
+        {"TinyBox", true, "viewBox \"0 0 1e-30 1e-30\" out of range", 0x46, 0xC8, 0x5A},
+        {"DrawsNothing", false, "cannot be drawn (it draws nothing at 64x64)", 0, 0, 255},
+        {"Costly", false, "cannot be read (holds more than 64 filtered or masked elements", 0, 0, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +233,27 @@ TEST_F(ArtDrawingTest, BrokenFilesAreLoggedOnceAndDrawnFromTheirLook) {
             EXPECT_EQ(LinesWith("[Art] " + file), 0);
         }
     }
+}
+
+// What a picture may cost to draw depends on its size: a file with many filtered elements is
+// drawn small, but asked for large it is named in the log and drawn from its look from then on.
+TEST_F(ArtDrawingTest, APictureTooCostlyAtItsSizeIsDrawnFromItsLook) {
+    const ArtFile* art = ArtIndex::Find("Fixture/Heavy");
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->root.layers, 40);
+    SDL_Surface* small = SpriteRasterizer::RasterizeArt("Fixture/Heavy", *art, 48, 48);
+    ASSERT_NE(small, nullptr);
+    SDL_FreeSurface(small);
+    Debug::ClearLines();
+    EXPECT_EQ(SpriteRasterizer::RasterizeArt("Fixture/Heavy", *art, 1024, 1024), nullptr);
+    EXPECT_EQ(LinesWith("Art/Fixture/Heavy.svg: cannot be drawn (at 1024x1024 its 123 elements (0 with an opacity, 40 "
+                        "filtered or masked) would cost more to draw than a picture may)"), 1)
+        << (Debug::Lines().empty() ? "" : Debug::Lines().back());
+    EXPECT_EQ(ArtIndex::Find("Fixture/Heavy"), nullptr);
+    ArtCanvas canvas(64, 64);
+    ASSERT_NE(canvas.renderer, nullptr);
+    canvas.Paint({ArtItem("Fixture/Heavy", {32, 32}, {64, 64})});
+    EXPECT_TRUE(Near(canvas.At(32, 32), 0, 0, 255));
 }
 
 // A scene's first frame makes its pictures together on a few threads: each comes out as it
@@ -309,6 +344,67 @@ TEST_F(ArtDrawingTest, AFillingBarIsDrawnFromOnePicture) {
     EXPECT_EQ(SpriteRasterizer::ArtPicturesMade() - before, 2);
 }
 
+// What the game's art never holds is refused before the drawing library sees the bytes: raster
+// images (decoded whole, whatever size they claim), anything outside the file, entities, and
+// more elements or filters than a picture may cost. References inside the file are fine.
+TEST(ArtRootTest, WhatTheGameDoesNotDrawIsRefused) {
+    Debug::SetQuiet(true);
+    const std::string svg = R"x(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 10 10">)x";
+    const auto many = [](int n, const std::string& element) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += element;
+        return out;
+    };
+    const struct {
+        std::string body;
+        const char* why;   // none: read
+    } cases[] = {
+        {R"x(<defs><linearGradient id="g"/></defs><rect fill="url(#g)"/><use xlink:href="#g"/><use href=" #g"/>)x", nullptr},
+        {R"x(<filter id="f"><feImage href="#r"/></filter><rect id="r" style="fill: url( '#g' )"/>)x", nullptr},
+        {R"x(<image width="20000" height="20000" href="data:image/png;base64,AAAA"/>)x", "an image element"},
+        {R"x(<g><svg:image xmlns:svg="http://www.w3.org/2000/svg" xlink:href="pic.png"/></g>)x", "an image element"},
+        {R"x(<use xlink:href="data:image/svg+xml;base64,AAAA#a"/>)x", "a reference to \"data:image/svg+xml;base64,AAAA#a\""},
+        {R"x(<filter id="f"><feImage href="/dev/zero"/></filter>)x", "a reference to \"/dev/zero\" outside the file"},
+        {R"x(<rect fill="url(data:image/png;base64,AAAA)"/>)x", "outside the file"},
+        {R"x(<rect style="filter:url(other.svg#f)"/>)x", "outside the file"},
+        {R"x(<style>@import url(other.css);</style>)x", "a style sheet that refers outside the file"},
+        {R"x(<style><![CDATA[rect { fill: url(x.svg#g) }]]></style>)x", "a style sheet that refers outside the file"},
+        {R"x(<xi:include xmlns:xi="http://www.w3.org/2001/XInclude" href="#x"/>)x", "an included file"},
+        {many(20000, "<rect/>"), "more than 20000 elements"},
+        {"<filter id=\"b\"/>" + many(65, R"x(<rect filter="url(#b)"/>)x"), "more than 64 filtered or masked elements"},
+        {many(65, R"x(<rect style="mask: url(#m)"/>)x"), "more than 64 filtered or masked elements"},
+        // Ten uses of ten uses of ... ten rectangles: few bytes, a hundred thousand drawn.
+        {R"x(<defs><g id="l0">)x" + many(10, "<rect/>") + "</g>" + [&] {
+             std::string levels;
+             for (int i = 1; i <= 4; ++i)
+                 levels += "<g id=\"l" + std::to_string(i) + "\">" + many(10, "<use href=\"#l" + std::to_string(i - 1) + "\"/>") + "</g>";
+             return levels;
+         }() + "</defs>",
+         "more than 20000 elements once its references are drawn out"},
+        {"<filter id=\"b\"/><rect id=\"r\" filter=\"url(#b)\"/>" + many(64, "<use href=\"#r\"/>"),
+         "more than 64 filtered or masked elements once its references are drawn out"},
+        {R"x(<g id="a"><rect/><g><use href="#a"/></g></g>)x", "a reference that leads back to itself"},
+        {R"x(<linearGradient id="p" href="#q"/><linearGradient id="q" href="#p"/><rect fill="url(#p)"/>)x",
+         "a reference that leads back to itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 120));
+        ArtRoot r;
+        std::string why;
+        ASSERT_EQ(ArtIndex::ReadRoot(svg + c.body + "</svg>", "t.svg", r, why), c.why == nullptr) << why;
+        if (c.why) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+    ArtRoot r;
+    std::string why;
+    EXPECT_TRUE(ArtIndex::ReadRoot(svg + many(19999, "<rect/>") + "</svg>", "t.svg", r, why)) << why;
+    for (const char* head : {"<!DOCTYPE svg [<!ENTITY a \"aaaa\">]>", "<?xml-stylesheet href=\"data:text/css,x\"?>"}) {
+        EXPECT_FALSE(ArtIndex::ReadRoot(head + svg + "</svg>", "t.svg", r, why)) << head;
+        EXPECT_NE(why.find("never uses"), std::string::npos) << why;
+    }
+}
+
 TEST(ArtRootTest, ValuesOutOfRangeAreLoggedAndReplaced) {
     Debug::SetQuiet(true);
     struct Case {
@@ -324,6 +420,8 @@ TEST(ArtRootTest, ValuesOutOfRangeAreLoggedAndReplaced) {
         {R"(<svg width="120px" height="80"/>)", true, 120, 80, 120, 80, false, nullptr},
         {R"(<svg viewBox="0 0 nan 5" width="60" height="60"/>)", true, 60, 60, 60, 60, false, "viewBox"},
         {R"(<svg viewBox="0 0 1e9 10" width="50" height="10"/>)", true, 50, 10, 50, 10, false, "viewBox"},
+        {R"(<svg viewBox="0 0 1e-30 1e-30" width="50" height="10"/>)", true, 50, 10, 50, 10, false, "viewBox"},
+        {R"(<svg viewBox="0 0 100 100" width="1e-30" height="10"/>)", true, 100, 100, 100, 10, false, "width"},
         {R"(<svg viewBox="0 0 100 100" width="-3" height="2em"/>)", true, 100, 100, 100, 100, false, "width"},
         {R"(<svg viewBox="0 0 100 100" data-slice="60 0 60 0"/>)", true, 100, 100, 100, 100, false, "data-slice"},
         {R"(<svg viewBox="0 0 100 100" data-slice="10 10 10"/>)", true, 100, 100, 100, 100, false, "data-slice"},

@@ -224,6 +224,35 @@ TEST_F(StorageTest, PrefsNestedDeepOrFollowedByBytesAreRefusedAndKeptAside) {
     }
 }
 
+// A preferences file far larger than the game writes is not read at all (nor written back at
+// every change): refused, kept aside as it is, and replaced by a small file. One just under the
+// bound still reads.
+TEST_F(StorageTest, PrefsLargerThanTheBoundAreRefusedUnreadAndKeptAside) {
+    const auto fileOf = [](size_t bytes) {
+        const std::string head = "{\"LastLevelPlayed\": 3, \"pad\": \"", tail = "\"}";
+        return head + std::string(bytes - head.size() - tail.size(), 'a') + tail;
+    };
+    for (const size_t size : {size_t{1} << 20, (size_t{1} << 20) + 1, size_t{50} << 20}) {
+        SCOPED_TRACE(size);
+        const bool refused = size > (size_t{1} << 20);
+        for (const auto& name : FilesIn(Data())) fs::remove(Data() / name);
+        const std::string text = fileOf(size);
+        scratch.Put("data/prefs.json", text);
+        PlayerPrefs::Reset();
+        Debug::ClearLines();
+        PlayerPrefs::Load();
+        EXPECT_EQ(Debug::Contains("prefs.json is damaged (larger than 1 MB: " + std::to_string(size) + " bytes)"), refused);
+        EXPECT_EQ(PlayerPrefs::GetInt("LastLevelPlayed", -1), refused ? -1 : 3);
+        if (!refused) continue;
+        PlayerPrefs::SetInt("LastLevelPlayed", 4);
+        const auto files = FilesIn(Data());
+        ASSERT_EQ(files.size(), 2u);
+        ASSERT_EQ(files[1].rfind("prefs.json.damaged-", 0), 0u) << files[1];
+        EXPECT_EQ(fs::file_size(Data() / files[1]), size);
+        EXPECT_EQ(fs::file_size(Data() / "prefs.json"), std::string("{\"LastLevelPlayed\":4}\n").size());
+    }
+}
+
 TEST_F(StorageTest, PrefsFollowTheDataFolder) {
     PlayerPrefs::SetString("k", "first");
     Storage::SetDataFolder((scratch.Path() / "other").string());

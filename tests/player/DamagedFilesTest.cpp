@@ -52,41 +52,66 @@ TEST_F(DamagedFiles, ASaveThatFailsItsChecksumIsKeptAsideBeforeTheFirstWrite) {
     }
 }
 
-// Version 12 carries no checksum, so a newer file whose version field reads 12 is taken as one
-// and yields garbage: it is kept aside before the first write, and mending its version field
-// gives the progress back.
-TEST_F(DamagedFiles, ASaveReadAsVersion12IsKeptAsideBeforeTheFirstWrite) {
+// The checksum leaves out the version field, so a newer file whose version byte was damaged
+// into an older one passes it. Whatever the older reader makes of it, nothing saved is lost:
+// a misread layout is refused, a layout that only drops the newer fields reads them right, and
+// either way the file is kept aside before the first write; mending its version gives
+// everything back.
+TEST_F(DamagedFiles, ANewerSaveWhoseVersionReadsOlderLosesNothing) {
     StartFresh();
-    User()->fairyDust = 321;
+    User()->fairyDust = 1234;
     User()->lastLevelUnlocked_Base = 45;
     User()->levelScore[3] = 900;
+    User()->powerups = {1, 2, 3, 4, 5, 6, 7, 8, 3, 3, 3, 3};
+    User()->levelEndlessSagaScore[5] = 777;
     User()->SaveToDisk();
-    std::vector<uint8_t> misread = ReadSave();
-    PutI32(misread, 0, 12);
-    WriteSave(misread);
-    Relaunch();
-    ASSERT_TRUE(User()->Load(UserData::LOCAL_SAVE_FILE));
-    EXPECT_EQ(User()->saveVersion, 12);
-    EXPECT_NE(User()->levelScore[3], 900) << "the fixture no longer shows the misreading";
-    EXPECT_EQ(ReadSave(), misread) << "reading never touches the file";
-    Debug::ClearLines();
-    User()->SaveToDisk();
-    EXPECT_TRUE(Debug::Contains("version-12"));
-    EXPECT_EQ(I32At(ReadSave(), 0), 16);
-    const auto kept = Named("userdata.dat.damaged-");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(Bytes(kept[0]), misread);
-    User()->SaveToDisk();
-    EXPECT_EQ(Named("userdata.dat.damaged-").size(), 1u) << "the file written since is not kept again";
+    const std::vector<uint8_t> saved = ReadSave();
+    const bool sfx = I32At(saved, 8672) != 0, music = I32At(saved, 8676) != 0;
+    struct Case {
+        int32_t version;
+        bool read;   // false: refused as damaged, default data
+    };
+    for (Case c : {Case{0, true}, Case{11, true}, Case{12, false}, Case{13, false}, Case{14, true}, Case{15, true}}) {
+        SCOPED_TRACE(c.version);
+        for (const auto& k : Named("userdata.dat.damaged-")) fs::remove(k);
+        std::vector<uint8_t> misread = saved;
+        PutI32(misread, 0, c.version);
+        WriteSave(misread);
+        Relaunch();
+        Debug::ClearLines();
+        ASSERT_EQ(User()->Load(UserData::LOCAL_SAVE_FILE), c.read);
+        if (c.read) {
+            EXPECT_EQ(User()->fairyDust, 1234);
+            EXPECT_EQ(User()->lastLevelUnlocked_Base, 45);
+            EXPECT_EQ(User()->levelScore[3], 900);
+            EXPECT_EQ(User()->powerups, (std::array<int32_t, 12>{1, 2, 3, 4, 5, 6, 7, 8, 3, 3, 3, 3}));
+            EXPECT_EQ(User()->storedSfxEnabled, sfx);
+            EXPECT_EQ(User()->storedMusicEnabled, music);
+            EXPECT_TRUE(Debug::Contains("bytes after its last field"));
+        } else {
+            EXPECT_EQ(User()->fairyDust, 0);
+            EXPECT_EQ(User()->levelScore[3], 0);
+            EXPECT_TRUE(Debug::Contains("default data"));
+        }
+        EXPECT_EQ(ReadSave(), misread) << "reading never touches the file";
+        User()->SaveToDisk();
+        EXPECT_TRUE(Debug::Contains("was kept as"));
+        EXPECT_EQ(I32At(ReadSave(), 0), 16);
+        auto kept = Named("userdata.dat.damaged-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(Bytes(kept[0]), misread);
+        User()->SaveToDisk();
+        EXPECT_EQ(Named("userdata.dat.damaged-").size(), 1u) << "the file written since is not kept again";
 
-    std::vector<uint8_t> mended = Bytes(kept[0]);
-    PutI32(mended, 0, 16);
-    WriteSave(mended);
-    Relaunch();
-    ASSERT_TRUE(User()->Load(UserData::LOCAL_SAVE_FILE));
-    EXPECT_EQ(User()->fairyDust, 321);
-    EXPECT_EQ(User()->lastLevelUnlocked_Base, 45);
-    EXPECT_EQ(User()->levelScore[3], 900);
+        std::vector<uint8_t> mended = Bytes(kept[0]);
+        PutI32(mended, 0, 16);
+        WriteSave(mended);
+        Relaunch();
+        ASSERT_TRUE(User()->Load(UserData::LOCAL_SAVE_FILE));
+        EXPECT_EQ(User()->fairyDust, 1234);
+        EXPECT_EQ(User()->levelScore[3], 900);
+        EXPECT_EQ(User()->levelEndlessSagaScore[5], 777);
+    }
 }
 
 TEST_F(DamagedFiles, DamagedPreferencesAreKeptAsideBeforeTheFirstWrite) {

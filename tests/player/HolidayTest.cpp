@@ -55,15 +55,24 @@ TEST_F(Holidays, EnvironmentThatIsNotANumberReadsAsZero) {
     EXPECT_EQ(m->hollydays[1].environment_index, 0);
 }
 
-TEST_F(Holidays, BadEntriesAreLoggedAndSkipped) {
+// Each bad entry is named once a run, however often the list is read again.
+TEST_F(Holidays, BadEntriesAreLoggedOnceByNameAndSkipped) {
     Debug::ClearLines();
-    HollidaysManager* m = Load("<h name=\"no dates\" force_board=\"x\"/>" +
-                               Theme("bad date", "sometime", "2027-01-01") +
-                               Theme("good", "2026-01-01", "2027-01-01"));
+    const std::string themes = "<h name=\"no dates\" force_board=\"x\"/>" + Theme("bad date", "sometime", "2027-01-01") +
+                               Theme("swapped", "2026-12-31", "2026-01-01") + Theme("instant", "2026-05-01", "2026-05-01") +
+                               Theme("good", "2026-01-01", "2027-01-01");
+    HollidaysManager* m = nullptr;
+    for (int read = 0; read < 3; ++read) m = Load(themes);
     ASSERT_EQ(m->hollydays.size(), 1u);
     EXPECT_EQ(m->hollydays[0].name, "good");
-    EXPECT_TRUE(Debug::Contains("holiday 0 lacks"));
-    EXPECT_TRUE(Debug::Contains("holiday 1 has a date that cannot be read"));
+    const char* lines[] = {"holiday \"no dates\" (entry 0) lacks", "holiday \"bad date\" (entry 1) has a date that cannot be read",
+                           "holiday \"swapped\" (entry 2) does not end after it starts",
+                           "holiday \"instant\" (entry 3) does not end after it starts"};
+    for (const char* line : lines) {
+        size_t times = 0;
+        for (const auto& l : Debug::Lines()) times += l.find(line) != std::string::npos;
+        EXPECT_EQ(times, 1u) << line;
+    }
     EXPECT_EQ(m->GetFirstActiveHollyday()->name, "good");
 }
 

@@ -244,6 +244,13 @@ TEST_F(SaveFile, DamagedFilesGiveDefaultDataWithALogLine) {
         b[offset] ^= 0x40;
         return b;
     };
+    // A whole file (its checksum matches) holding a value no game writes.
+    auto holding = [&](size_t offset, int32_t value) {
+        auto b = good;
+        PutI32(b, offset, value);
+        Seal(b, 16);
+        return b;
+    };
     std::vector<Case> cases = {
         {"3 bytes", {16, 0, 0}, "Not enough bytes to read version"},
         {"4 bytes", {16, 0, 0, 0}, "is too short"},
@@ -252,6 +259,13 @@ TEST_F(SaveFile, DamagedFilesGiveDefaultDataWithALogLine) {
         {"flipped last byte", flipped(good.size() - 1), "fails its checksum"},
         {"flipped checksum", flipped(5), "fails its checksum"},
         {"empty", {}, "Not enough bytes to read version"},
+        {"711 levels", holding(12, 711), "a level count of 711, out of range"},
+        {"-1 levels", holding(12, -1), "a level count of -1, out of range"},
+        {"level 711 unlocked", holding(8, 711), "a last unlocked level of 711, out of range"},
+        {"negative power-ups", holding(8624, -1), "for power-up 0, out of range"},
+        {"two million power-ups", holding(8624 + 4 * 5, 2'000'000), "for power-up 5, out of range"},
+        {"huge balance", holding(8728, 200'000'000), "a fairy-dust balance of 200000000, out of range"},
+        {"huge debt", holding(8728, -200'000'000), "a fairy-dust balance of -200000000, out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,6 +330,12 @@ TEST_F(SaveFile, Version15ReadsUpToLooseTutorialAndTheNextWriteIsWhole) {
     // Earned after reading the old file: must reach the next write, endless block included.
     User()->levelEndlessSagaScore[3] = 4321;
     User()->SetEndlessSagaMapUnlocked(true);
+    // The old file is kept aside before that write.
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+        if (e.path().filename().string().rfind("userdata.dat.damaged-", 0) == 0) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Storage::ReadAll(kept[0].filename().string()), b);
     auto next = ReadSave();
     ASSERT_EQ(next.size(), 17492u + C);
     EXPECT_EQ(I32At(next, 0), 16);
@@ -635,4 +655,17 @@ TEST_F(SaveFile, Version13IsCheckedAndRead) {
     WriteSave(b);
     EXPECT_FALSE(User()->Load(UserData::LOCAL_SAVE_FILE));
     EXPECT_EQ(User()->levelScore[1], 0);
+
+    // Nothing follows the gift flags in this version; more bytes mean another layout.
+    for (int version : {12, 13}) {
+        auto longer = OldImage(version, version == 13);
+        AppendI32(longer, 0);
+        if (version == 13) Seal(longer, 13);
+        Relaunch();
+        WriteSave(longer);
+        Debug::ClearLines();
+        EXPECT_FALSE(User()->Load(UserData::LOCAL_SAVE_FILE)) << version;
+        EXPECT_TRUE(Debug::Contains("4 bytes after its last field")) << version;
+        EXPECT_EQ(User()->levelScore[1], 0) << version;
+    }
 }

@@ -39,7 +39,7 @@ void HollidaysManager::LoadHollidaysText(const std::string& xml) {
     pugi::xml_document doc;
     pugi::xml_parse_result ok = doc.load_string(xml.c_str());
     if (!ok) {
-        Debug::LogError(std::string("[HollidaysManager] Hollydays config is not valid XML: ") + ok.description());
+        LogOnce(std::string("[HollidaysManager] Hollydays config is not valid XML: ") + ok.description());
         return;
     }
     pugi::xml_node list = doc.first_child();
@@ -48,20 +48,28 @@ void HollidaysManager::LoadHollidaysText(const std::string& xml) {
     int index = 0;
     for (pugi::xml_node node : list.children()) {
         if (node.type() != pugi::node_element) continue;
-        const std::string where = "[HollidaysManager] holiday " + std::to_string(index++);
+        const char* name = node.attribute("name").value();
+        const std::string where = "[HollidaysManager] holiday " + (*name ? "\"" + std::string(name) + "\" " : "") +
+                                  "(entry " + std::to_string(index++) + ")";
         // A broken entry is dropped on its own; the other themes still load.
         std::string missing;
         for (const char* a : kAttributes)
             if (!node.attribute(a)) missing += std::string(missing.empty() ? "" : ", ") + a;
         if (!missing.empty()) {
-            Debug::LogError(where + " lacks " + missing + "; skipped");
+            LogOnce(where + " lacks " + missing + "; skipped");
             continue;
         }
         auto start = DateTime::Parse(node.attribute("start_time").value());
         auto end = DateTime::Parse(node.attribute("end_time").value());
         if (!start || !end) {
-            Debug::LogError(where + " has a date that cannot be read (\"" + node.attribute("start_time").value() +
-                            "\", \"" + node.attribute("end_time").value() + "\"); skipped");
+            LogOnce(where + " has a date that cannot be read (\"" + node.attribute("start_time").value() + "\", \"" +
+                    node.attribute("end_time").value() + "\"); skipped");
+            continue;
+        }
+        // Such a theme could never be active: most likely its dates were swapped.
+        if (start->ticks >= end->ticks) {
+            LogOnce(where + " does not end after it starts (\"" + node.attribute("start_time").value() + "\" to \"" +
+                    node.attribute("end_time").value() + "\"); skipped");
             continue;
         }
         Holliday h;
@@ -76,6 +84,10 @@ void HollidaysManager::LoadHollidaysText(const std::string& xml) {
         h.button_decorator_name = node.attribute("button_decorator").value();
         hollydays.push_back(std::move(h));
     }
+}
+
+void HollidaysManager::LogOnce(const std::string& line) {
+    if (logged_.insert(line).second) Debug::LogError(line);
 }
 
 const HollidaysManager::Holliday* HollidaysManager::GetFirstActiveHollyday() const {

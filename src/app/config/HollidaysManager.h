@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,10 @@ public:
     void LoadHollidaysText(const std::string& xml);
     // The first theme in list order active now (start < now < end), or none.
     const Holliday* GetFirstActiveHollyday() const;
+
+private:
+    // The list is read again at every intro and map start from the same configuration: what is
+    // wrong with it is logged at the first read of a run only.
+    void LogOnce(const std::string& line);
+    std::set<std::string> logged_;
 };

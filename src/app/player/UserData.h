@@ -224,11 +224,12 @@ private:
     bool LoadVersion13(Reader& reader, size_t fileLength, Pending& pending);
     bool ReadCurrent(Reader& reader, Pending& pending, bool remote);
     void ApplyPending(const Pending& pending);
+    bool ValuesInRange(const std::string& what) const;
     void ClampReadValues();
     bool loadedThisRun_ = false;
     bool saveSkipLogged_ = false;
-    // Files that exist but failed to read, or were read in a form that cannot prove itself
-    // whole (version 12), with what they were; kept aside before the first write over them.
+    // Files that exist but failed to read, or were read at another version than the one we
+    // write, with what they were; kept aside before the first write over them.
     std::map<std::string, std::string> keepAsideFiles_;
     int saveHold_ = 0;
     bool savePending_ = false;

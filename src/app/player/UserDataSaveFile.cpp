@@ -99,6 +99,12 @@ struct UserData::Pending {
     std::optional<bool> sfx, music;
 };
 
+namespace {
+// Far past anything the game grants or sells; a stored value beyond is no value it wrote.
+constexpr int32_t kMostPowerupsHeld = 1'000'000;
+constexpr int32_t kMostFairyDust = 100'000'000;
+}  // namespace
+
 std::string UserData::GetFullPath(const std::string& filename) { return Storage::DataFolder() + "/" + filename; }
 
 void UserData::Save(bool) { SaveToDisk(); }
@@ -281,9 +287,12 @@ bool UserData::Load(const std::string& saveFileName) {
     // The copy carries the set as it was before this read.
     read.keepAsideFiles_ = keepAsideFiles_;
     read.keepAsideFiles_.erase(saveFileName);
-    // Version 12 has no checksum: a newer file whose version field was damaged into a 12 reads
-    // "successfully" as garbage. Kept aside like a damaged one, so nothing is lost if it was.
-    if (kind == ReadKind::Version12) read.keepAsideFiles_[saveFileName] = "version-12";
+    // The checksum does not cover the version field: a newer file whose version was damaged into
+    // an older one passes it and is read with the older layout, which drops (or, where the
+    // checks miss it, misreads) what the newer one held. A file of any other version is kept
+    // aside before the first write over it, so nothing it held is lost.
+    if (read.saveVersion != SAVE_VERSION)
+        read.keepAsideFiles_[saveFileName] = "version-" + std::to_string(read.saveVersion);
     // Dust owed before this read is in the file already.
     read.fairyDustOwed_ = 0;
     *this = read;
@@ -323,16 +332,40 @@ UserData::ReadKind UserData::ReadImage(const std::vector<uint8_t>& bytes, const 
     }
     Reader reader(bytes);
     saveVersion = reader.I32();
-    if (!remote && saveVersion == 12) {
-        if (!LoadVersion12(reader, pending)) {
-            Debug::LogError("[UserData] " + name + " (version 12) ends before its last field: default data");
+    const std::string what = name + " (version " + std::to_string(saveVersion) + ")";
+    // The two oldest layouts end at their last field; bytes after it mean the file is not of
+    // the version it claims (a newer one, read with the wrong layout, would be garbage).
+    auto endsWhole = [&] {
+        if (reader.Left() == 0) return true;
+        Debug::LogError("[UserData] " + what + " has " + std::to_string(reader.Left()) +
+                        " bytes after its last field: not a file of that version, default data");
+        return false;
+    };
+    // Every version stores its level count near the top; more levels than the game has is no
+    // count it wrote, and reading on would only misplace every later field.
+    const size_t levelCountAt = saveVersion == 12 ? 8 : 12;
+    if (bytes.size() >= levelCountAt + 4) {
+        const int32_t levels = static_cast<int32_t>(bytes[levelCountAt] | bytes[levelCountAt + 1] << 8 |
+                                                    bytes[levelCountAt + 2] << 16 |
+                                                    static_cast<uint32_t>(bytes[levelCountAt + 3]) << 24);
+        if (levels < 0 || levels > MAX_LEVELS) {
+            Debug::LogError("[UserData] " + what + " holds a level count of " + std::to_string(levels) +
+                            ", out of range: default data");
             return ReadKind::Refused;
         }
+    }
+    if (!remote && saveVersion == 12) {
+        if (!LoadVersion12(reader, pending)) {
+            Debug::LogError("[UserData] " + what + " ends before its last field: default data");
+            return ReadKind::Refused;
+        }
+        if (!endsWhole() || !ValuesInRange(what)) return ReadKind::Refused;
         ClampReadValues();
         return ReadKind::Version12;
     }
     if (!remote && saveVersion == 13) {
         if (!LoadVersion13(reader, bytes.size(), pending)) return ReadKind::Refused;
+        if (!endsWhole() || !ValuesInRange(what)) return ReadKind::Refused;
         ClampReadValues();
         return ReadKind::Version13;
     }
@@ -350,8 +383,28 @@ UserData::ReadKind UserData::ReadImage(const std::vector<uint8_t>& bytes, const 
         Debug::LogError("[UserData] " + name + " ends before its reward flags: default data");
         return ReadKind::Refused;
     }
+    if (!ValuesInRange(what)) return ReadKind::Refused;
+    if (!remote && saveVersion < SAVE_VERSION && reader.Left() > 0)
+        Debug::LogWarning("[UserData] " + what + " has " + std::to_string(reader.Left()) +
+                          " bytes after its last field; they are not read, and the file is kept aside");
     ClampReadValues();
     return ReadKind::Current;
+}
+
+// Values no game of the claimed version writes: the file is damaged, or of another version
+// read with this one's layout. Refused whole, so that no misread value is ever saved.
+bool UserData::ValuesInRange(const std::string& what) const {
+    std::string problem;
+    if (lastLevelUnlocked_Base < 0 || lastLevelUnlocked_Base > MAX_LEVELS)
+        problem = "a last unlocked level of " + std::to_string(lastLevelUnlocked_Base);
+    else if (fairyDust < -kMostFairyDust || fairyDust > kMostFairyDust)
+        problem = "a fairy-dust balance of " + std::to_string(fairyDust);
+    for (size_t i = 0; problem.empty() && i < powerups.size(); ++i)
+        if (powerups[i] < 0 || powerups[i] > kMostPowerupsHeld)
+            problem = "a count of " + std::to_string(powerups[i]) + " for power-up " + std::to_string(i);
+    if (problem.empty()) return true;
+    Debug::LogError("[UserData] " + what + " holds " + problem + ", out of range: default data");
+    return false;
 }
 
 // A file that passes its checksum may still hold values no game wrote (edited, or from a

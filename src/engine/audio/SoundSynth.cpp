@@ -238,21 +238,25 @@ AudioClipPtr SoundSynth::Render(const std::string& name, const std::vector<Voice
             size_t first = static_cast<size_t>(start * kSampleRate);
             size_t n = static_cast<size_t>(noteLen * kSampleRate);
             std::vector<double> phase(chord.size(), 0.0);
+            const float chordScale = std::sqrt(static_cast<float>(chord.size()));
             for (size_t i = 0; i < n && first + i < count; ++i) {
                 float t = i * dt;
                 float env = v.attack > 0 && t < v.attack ? t / v.attack : 1.0f;
                 if (v.decay > 0 && t > v.attack) env *= std::exp(-(t - v.attack) / v.decay);
                 float tail = noteLen - t;
                 if (tail < edge) env *= std::max(0.0f, tail / edge);
+                // The slide and the wobble are the same for every note of the chord.
+                const float slide = v.to > 0 ? std::pow(v.to / v.freq, t / noteLen) : 1.0f;
+                const float wobble = v.vibrato > 0 ? 1 + v.depth * std::sin(2 * static_cast<float>(M_PI) * v.vibrato * t) : 1.0f;
                 float sample = 0;
                 for (size_t c = 0; c < chord.size(); ++c) {
                     float f = chord[c];
-                    if (v.to > 0) f = chord[c] * std::pow(v.to / v.freq, t / noteLen);
-                    if (v.vibrato > 0) f *= 1 + v.depth * std::sin(2 * static_cast<float>(M_PI) * v.vibrato * t);
+                    if (v.to > 0) f = chord[c] * slide;
+                    if (v.vibrato > 0) f *= wobble;
                     phase[c] += f * dt;
                     sample += Oscillator(v.wave, phase[c], noise);
                 }
-                sample /= std::sqrt(static_cast<float>(chord.size()));
+                sample /= chordScale;
                 lowpass += alpha * (sample - lowpass);
                 mix[first + i] += lowpass * env * v.vol;
             }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <sstream>
 #include <pugixml.hpp>
 #include "engine/Debug.h"
@@ -15,8 +16,16 @@
 namespace {
 // Far past any picture the game draws: the largest look is 1000 units a side, 100 per unit.
 constexpr double kLargestArtSide = 100000;
+// A box far smaller than a unit scales the picture's every coordinate past what the drawing
+// library can place (a damaged number, never a drawing): drawn, it covers everything or nothing.
+constexpr double kSmallestArtSide = 1e-3;
 // An art file is a few kilobytes; a much larger one is a mistake, not a picture.
 constexpr size_t kLargestArtFile = 4u << 20;
+// What one picture may cost to draw. The shipped files have at most a few hundred elements and
+// one filter; each element costs the drawing library its set-up, each filter or mask a whole
+// layer, whatever its size.
+constexpr int kMostArtElements = 20000;
+constexpr int kMostArtLayers = 64;
 
 struct ArtEntry {
     bool found = false;
@@ -57,12 +66,151 @@ bool ArtLength(const char* text, double& out) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     if (s.size() > 2 && s.substr(s.size() - 2) == "px") s.remove_suffix(2);
-    return ArtNumber(s, out) && out > 0 && out <= kLargestArtSide;
+    return ArtNumber(s, out) && out >= kSmallestArtSide && out <= kLargestArtSide;
 }
 
 std::string ArtShort(const char* value) {
     std::string s(value);
     return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+}
+
+// The local name of a tag or attribute ("xlink:href" -> "href").
+const char* ArtLocal(const char* name) {
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+// Whether every url(...) in the text points into the file itself ("url(#id)").
+bool ArtUrlsStayInside(const char* text) {
+    for (const char* p = std::strstr(text, "url("); p; p = std::strstr(p + 4, "url(")) {
+        const char* q = p + 4;
+        while (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r' || *q == '"' || *q == '\'') ++q;
+        if (*q != '#') return false;
+    }
+    return true;
+}
+
+// Whether an element is drawn into a layer of its own: a filter or a mask (`layered`), or an
+// opacity (`grouped`; a fill's or stroke's own opacity is not one).
+void ArtLayerKinds(const pugi::xml_node& n, bool& grouped, bool& layered) {
+    grouped = layered = false;
+    for (pugi::xml_attribute a : n.attributes()) {
+        const char* name = ArtLocal(a.name());
+        const bool style = std::strcmp(name, "style") == 0;
+        if ((std::strcmp(name, "filter") == 0 || std::strcmp(name, "mask") == 0) && std::strstr(a.value(), "url("))
+            layered = true;
+        if (style && (std::strstr(a.value(), "filter:") || std::strstr(a.value(), "mask:"))) layered = true;
+        if (std::strcmp(name, "opacity") == 0) grouped = true;
+        if (style)
+            for (const char* o = std::strstr(a.value(), "opacity:"); o; o = std::strstr(o + 8, "opacity:"))
+                if (o == a.value() || (o[-1] != '-' && !std::isalpha(static_cast<unsigned char>(o[-1])))) grouped = true;
+    }
+}
+
+// The ids an element's attributes point at inside the file ("#id", "url(#id)").
+void ArtTargets(const pugi::xml_node& n, std::vector<std::string>& out) {
+    out.clear();
+    for (pugi::xml_attribute a : n.attributes()) {
+        const char* v = a.value();
+        if (std::strcmp(ArtLocal(a.name()), "href") == 0) {
+            v += std::strspn(v, " \t\r\n");
+            if (*v == '#') out.emplace_back(v + 1, std::strcspn(v + 1, " \t\r\n"));
+            continue;
+        }
+        for (const char* p = std::strstr(v, "url("); p; p = std::strstr(p + 4, "url(")) {
+            const char* q = p + 4;
+            q += std::strspn(q, " \t\r\n\"'");
+            if (*q == '#') out.emplace_back(q + 1, std::strcspn(q + 1, " \t\r\n\"')"));
+        }
+    }
+}
+
+// What a file costs once every reference is drawn out: an element used ten times, each use
+// holding ten more, draws a hundred. Counts stop a little past the bounds; a reference that
+// leads back to where it started is a loop and answers false.
+struct ArtTally {
+    double elements = 0, groups = 0, layers = 0;
+};
+
+bool ArtExpandedTally(pugi::xml_node root, const ArtRoot& plain, ArtTally& total) {
+    std::unordered_map<std::string, pugi::xml_node> byId;
+    struct IdWalker : pugi::xml_tree_walker {
+        std::unordered_map<std::string, pugi::xml_node>& ids;
+        explicit IdWalker(std::unordered_map<std::string, pugi::xml_node>& m) : ids(m) {}
+        bool for_each(pugi::xml_node& n) override {
+            if (n.type() == pugi::node_element)
+                if (pugi::xml_attribute id = n.attribute("id")) ids.try_emplace(id.value(), n);
+            return true;
+        }
+    } ids(byId);
+    root.traverse(ids);
+    if (byId.empty()) {
+        total = {static_cast<double>(plain.elements), static_cast<double>(plain.groups), static_cast<double>(plain.layers)};
+        return true;
+    }
+    // Post-order over elements and the references between them, without recursion (the
+    // nesting may be deep).
+    constexpr double kCap = 1e9;
+    enum State : uint8_t { Open, Done };
+    struct Seen {
+        State state;
+        ArtTally tally;
+    };
+    std::unordered_map<const void*, Seen> seen;
+    struct Frame {
+        pugi::xml_node node;
+        std::vector<pugi::xml_node> next;
+        size_t at = 0;
+        ArtTally tally;
+    };
+    std::vector<std::string> targets;
+    auto open = [&](const pugi::xml_node& n, std::vector<Frame>& stack) {
+        Frame f;
+        f.node = n;
+        for (pugi::xml_node c : n.children())
+            if (c.type() == pugi::node_element) f.next.push_back(c);
+        ArtTargets(n, targets);
+        for (const std::string& id : targets)
+            if (auto it = byId.find(id); it != byId.end()) f.next.push_back(it->second);
+        f.tally.elements = 1;
+        bool grouped = false, layered = false;
+        ArtLayerKinds(n, grouped, layered);
+        f.tally.groups = grouped;
+        f.tally.layers = layered;
+        seen[n.internal_object()] = {Open, {}};
+        stack.push_back(std::move(f));
+    };
+    std::vector<Frame> stack;
+    open(root, stack);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.at < f.next.size()) {
+            pugi::xml_node n = f.next[f.at++];
+            auto it = seen.find(n.internal_object());
+            if (it == seen.end()) {
+                open(n, stack);
+            } else if (it->second.state == Open) {
+                return false;
+            } else {
+                f.tally.elements = std::min(kCap, f.tally.elements + it->second.tally.elements);
+                f.tally.groups = std::min(kCap, f.tally.groups + it->second.tally.groups);
+                f.tally.layers = std::min(kCap, f.tally.layers + it->second.tally.layers);
+            }
+            continue;
+        }
+        const ArtTally done = f.tally;
+        seen[f.node.internal_object()] = {Done, done};
+        stack.pop_back();
+        if (stack.empty()) {
+            total = done;
+        } else {
+            ArtTally& up = stack.back().tally;
+            up.elements = std::min(kCap, up.elements + done.elements);
+            up.groups = std::min(kCap, up.groups + done.groups);
+            up.layers = std::min(kCap, up.layers + done.layers);
+        }
+    }
+    return true;
 }
 
 std::string ArtNum(double v) {
@@ -100,7 +248,8 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
     double box[4] = {0, 0, 0, 0};
     bool haveBox = false;
     if (pugi::xml_attribute a = root.attribute("viewBox")) {
-        haveBox = ArtNumbers(a.value(), box, 4) && box[2] > 0 && box[3] > 0 && box[2] <= kLargestArtSide &&
+        haveBox = ArtNumbers(a.value(), box, 4) && box[2] >= kSmallestArtSide && box[3] >= kSmallestArtSide &&
+                  box[2] <= kLargestArtSide &&
                   box[3] <= kLargestArtSide && std::fabs(box[0]) <= kLargestArtSide && std::fabs(box[1]) <= kLargestArtSide;
         if (!haveBox) mend("viewBox \"" + ArtShort(a.value()) + "\" out of range; the picture's size used");
     } else if (mended) {
@@ -142,20 +291,76 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
                               "\" is not four borders inside the viewBox; the picture stretches whole");
         }
     }
-    // One walk: a blur filter anywhere, and any outline (an attribute or a style's stroke).
+    // The game's art is drawn, not pasted: a raster image would be decoded whole, however large
+    // it claims to be, and anything outside the file cannot be found (nor should be looked for).
+    // Entities would let a few bytes expand without end.
+    for (const char* bad : {"<!ENTITY", "<?xml-stylesheet"})
+        if (bytes.find(bad) != std::string::npos) {
+            why = std::string("holds \"") + bad + "\", which the game's art never uses";
+            return false;
+        }
+    // One walk: a blur filter anywhere, any outline (an attribute or a style's stroke), what the
+    // file costs to draw, and anything that is not drawn from the file itself.
     struct ArtFeatureWalker : pugi::xml_tree_walker {
         ArtRoot& r;
+        std::string refused;   // the first reason found
         explicit ArtFeatureWalker(ArtRoot& root) : r(root) {}
+        void Refuse(const std::string& why) {
+            if (refused.empty()) refused = why;
+        }
         bool for_each(pugi::xml_node& n) override {
-            const char* tag = n.name();
-            const char* colon = std::strrchr(tag, ':');
-            if (std::strcmp(colon ? colon + 1 : tag, "feGaussianBlur") == 0) r.blurred = true;
+            if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+                // A style sheet's text.
+                if (!ArtUrlsStayInside(n.value()) || std::strstr(n.value(), "@import")) Refuse("a style sheet that refers outside the file");
+                return refused.empty();
+            }
+            if (n.type() != pugi::node_element) return true;
+            ++r.elements;
+            const char* tag = ArtLocal(n.name());
+            if (std::strcmp(tag, "feGaussianBlur") == 0) r.blurred = true;
+            if (std::strcmp(tag, "image") == 0) Refuse("an image element (the game's art is vector only)");
+            if (std::strcmp(tag, "include") == 0) Refuse("an included file");
+            for (pugi::xml_attribute a : n.attributes()) {
+                const char* name = ArtLocal(a.name());
+                if (std::strcmp(name, "href") == 0 && a.value()[std::strspn(a.value(), " \t\r\n")] != '#')
+                    Refuse("a reference to \"" + ArtShort(a.value()) + "\" outside the file");
+                else if (!ArtUrlsStayInside(a.value()))
+                    Refuse("a reference in \"" + ArtShort(a.value()) + "\" outside the file");
+            }
+            bool grouped = false, layered = false;
+            ArtLayerKinds(n, grouped, layered);
+            if (layered) ++r.layers;
+            if (grouped) ++r.groups;
             if (pugi::xml_attribute a = n.attribute("stroke"); a && std::strcmp(a.value(), "none") != 0) r.stroked = true;
             if (pugi::xml_attribute a = n.attribute("style"); a && std::strstr(a.value(), "stroke:")) r.stroked = true;
-            return true;
+            if (r.elements > kMostArtElements) Refuse("more than " + std::to_string(kMostArtElements) + " elements");
+            if (r.layers > kMostArtLayers) Refuse("more than " + std::to_string(kMostArtLayers) + " filtered or masked elements");
+            return refused.empty();
         }
     } walker(out);
-    root.traverse(walker);
+    pugi::xml_node top = root;
+    if (walker.for_each(top)) root.traverse(walker);
+    if (!walker.refused.empty()) {
+        why = "holds " + walker.refused;
+        return false;
+    }
+    ArtTally tally;
+    if (!ArtExpandedTally(root, out, tally)) {
+        why = "holds a reference that leads back to itself";
+        return false;
+    }
+    if (tally.elements > kMostArtElements) {
+        why = "holds more than " + std::to_string(kMostArtElements) + " elements once its references are drawn out";
+        return false;
+    }
+    if (tally.layers > kMostArtLayers) {
+        why = "holds more than " + std::to_string(kMostArtLayers) +
+              " filtered or masked elements once its references are drawn out";
+        return false;
+    }
+    out.elements = static_cast<int>(tally.elements);
+    out.groups = static_cast<int>(tally.groups);
+    out.layers = static_cast<int>(tally.layers);
     return true;
 }
 

@@ -11,6 +11,9 @@ struct ArtRoot {
     float slice[4] = {0, 0, 0, 0};   // left, top, right, bottom border in viewBox units
     bool blurred = false;            // has a blur filter (slow to draw large)
     bool stroked = false;            // draws an outline somewhere (a sharp edge)
+    int elements = 0;                // elements in the file
+    int groups = 0;                  // elements with an opacity (each drawn into a layer of its own)
+    int layers = 0;                  // elements drawn through a filter or a mask (far costlier layers)
 };
 
 // One sprite's art file: content/Art/<sprite name>.svg.
@@ -27,8 +30,10 @@ struct ArtFile {
 class ArtIndex {
 public:
     // Reads the root element of one file's bytes; `source` names it in log lines. False (with
-    // the reason) when the bytes are no SVG document; a value out of range is logged and
-    // replaced by its default, and `mended` then tells so.
+    // the reason) when the bytes are no SVG document, or one the game does not draw: one with a
+    // raster image, a reference outside the file, XML entities, or more elements or layers
+    // than a picture may cost. A value out of range is logged and replaced by its default, and
+    // `mended` then tells so.
     static bool ReadRoot(const std::string& bytes, const std::string& source, ArtRoot& out, std::string& why,
                          bool* mended = nullptr);
     // The sprite's art file, read on first ask; null when it has none or it cannot be read.

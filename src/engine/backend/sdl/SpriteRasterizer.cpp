@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -315,10 +316,30 @@ bool SpriteRasterizer::ArtParses(const std::string& sprite, const ArtFile& art, 
 namespace {
 std::atomic<long> g_artPicturesMade{0};
 
+// What one picture may cost to draw, as measured of the drawing library: per pixel of the
+// picture, about a tenth of a nanosecond for each element, a nanosecond for each element with
+// an opacity (a layer of its own) and a hundred for each filtered or masked one, as if each
+// covered the whole picture. Over two seconds of that, the picture is not drawn; one that took
+// longer than a second and a half all the same is not kept either. Either is named in the log
+// and drawn from its look from then on; the game's own pictures cost a small part of that.
+constexpr double kArtCostBudget = 2e9;
+constexpr auto kArtTimeBudget = std::chrono::milliseconds(1500);
+
+double ArtCost(const ArtRoot& r, int w, int h) {
+    return static_cast<double>(w) * h * (1 + 0.1 * r.elements + 1.2 * r.groups + 100.0 * r.layers);
+}
+
 // The picture in straight (not premultiplied) ARGB, or empty with the reason. Touches nothing
 // shared but the parsed file's entry, so files may be drawn on several threads at once.
 std::vector<uint32_t> ArtPixels(const std::string& sprite, const ArtFile& art, int w, int h, std::string& why) {
     std::vector<uint32_t> pixels;
+    if (ArtCost(art.root, w, h) > kArtCostBudget) {
+        why = "at " + std::to_string(w) + "x" + std::to_string(h) + " its " + std::to_string(art.root.elements) +
+              " elements (" + std::to_string(art.root.groups) + " with an opacity, " + std::to_string(art.root.layers) +
+              " filtered or masked) would cost more to draw than a picture may";
+        return pixels;
+    }
+    const auto started = std::chrono::steady_clock::now();
     RsvgHandle* handle = ParsedArt(sprite, art, why);
     if (!handle) return pixels;
     cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -333,7 +354,26 @@ std::vector<uint32_t> ArtPixels(const std::string& sprite, const ArtFile& art, i
                              : RenderWhole(handle, cr, r, w / r.viewWidth, h / r.viewHeight, why);
     cairo_destroy(cr);
     cairo_surface_flush(cs);
+    const auto took = std::chrono::steady_clock::now() - started;
+    bool drawn = false;
     if (ok) {
+        const unsigned char* data = cairo_image_surface_get_data(cs);
+        const int stride = cairo_image_surface_get_stride(cs);
+        for (int y = 0; y < h && !drawn; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < w && !drawn; ++x) drawn = (row[x] >> 24) != 0;
+        }
+    }
+    if (ok && !drawn && art.root.elements > 1) {
+        // Nothing at all came out of a file that has something to draw (a damaged box,
+        // references that lead nowhere): the sprite would vanish without a word. A file with
+        // nothing in it is a picture left blank on purpose.
+        why = "it draws nothing at " + std::to_string(w) + "x" + std::to_string(h);
+    } else if (ok && took > kArtTimeBudget) {
+        why = "it took " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
+              " ms at " + std::to_string(w) + "x" + std::to_string(h) + ", more than the " +
+              std::to_string(kArtTimeBudget.count()) + " ms a picture may";
+    } else if (ok) {
         ++g_artPicturesMade;
         // cairo keeps colour multiplied by alpha; SDL blends straight colour.
         pixels.resize(static_cast<size_t>(w) * h);
