@@ -363,6 +363,9 @@ void ConnectGame::OnPowerupActionStarted() {
     if (!powerupContextMenuRoot)
         if (UIPowerup* p = currentPowerup.get()) ClosePowerUpText(p->gameObject());
     ClosePowerupContextMenu(false);
+    // A menu still flying in refuses its hide; it must not stay up, offering swaps and
+    // holding back every chain, once the power-up has acted: it goes at once.
+    if (powerupContextMenuRoot) ClosePowerupContextMenu(true);
     currentPowerup.reset();
 }
 
