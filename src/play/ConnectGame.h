@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "store/InAppPurchase.h"
 
 class ColorBombTile;
 class GameObject;
@@ -202,6 +203,8 @@ public:
     Routine AddPowerUps();
     void UsePowerup(Powerup::Types type) override;
     std::map<std::string, int> GetPowerupsUsed() const { return powerupsUsed; }
+    // The store product that sells a power-up type.
+    static InAppPurchase::Product GetPowerProduct(Powerup::Types type);
     // The tile under this frame's click (consumed), or none; during a tutorial only a tile
     // whose cell the step allows.
     void ShowPowerupDimming(GameObject* over) override;
@@ -210,8 +213,6 @@ public:
     UIPowerupManager* CurrentPowerupBar() const;
     // Deselects the current power-up (lowered, text closed).
     void DeselectPowerup();
-    // The dark veil over the screen around the power-up bar while a power-up is selected.
-    Ref<GameObject> powerupDim;
 
     // ---- level end and bonus phase (ConnectGameEnd.cpp, ConnectGameBonus.cpp) ----
     void CheckEndGameConditions();

@@ -54,7 +54,6 @@ Routine ConnectGame::TriggerColorBombs(bool glimrise) {
         spread_slots = false;
         co_return;
     }
-    // Bombs that these bombs break join the list later and go off in the next call.
     std::vector<Ref<ColorBombTile>> fired = lateColorBombs;
     for (const Ref<ColorBombTile>& ref : fired) {
         ColorBombTile* bomb = ref.get();
@@ -62,7 +61,7 @@ Routine ConnectGame::TriggerColorBombs(bool glimrise) {
         CheckSpreadableSlot(bomb);
         bomb->TriggerDestroy(false);
     }
-    lateColorBombs.erase(lateColorBombs.begin(), lateColorBombs.begin() + static_cast<std::ptrdiff_t>(fired.size()));
+    lateColorBombs.clear();
     co_await WaitForUnlock();
     spread_slots = false;
 }

@@ -12,6 +12,7 @@
 #include "board/kinds/PumpkinTile.h"
 #include "board/level/LevelData.h"
 #include "board/look/BoardVisuals.h"
+#include "board/tutorial/TutorialMask.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -71,6 +72,7 @@ void ConnectGame::UpdatePowerupButtons() {
     UIPowerup* button = GetTouchedObject<UIPowerup>(click);
     if (button) {
         const bool forced = step && (step->forcePowerup || step->forceChangePowerUp) && step->forcePowerupType == button->powerupId;
+        if (button->powerupId == Powerup::Types::WishMagicTile) RemoveTutorialBubble();
         if (!currentPowerup) {
             const int count = PowerupManager::Instance()->GetPowerupCount(button->powerupId);
             if (count > 0 || forced) {
@@ -89,6 +91,9 @@ void ConnectGame::UpdatePowerupButtons() {
                         return;
                     }
                 }
+                // +5 moves and +16 s act within their arming and are done by now: nothing is
+                // selected, so no veil or text is left up for them.
+                if (currentPowerup.get() != button) return;
                 Transform* slot = button->transform()->parent();
                 ShowPowerupDimming(slot ? slot->gameObject() : button->gameObject());
                 ShowPowerupText(button, false);
@@ -114,6 +119,8 @@ void ConnectGame::DeselectPowerup() {
         ClosePowerUpText(p->gameObject());
     }
     currentPowerup.reset();
+    UpdateTutorialTileFade();
+    DisableTutorialPointer();
 }
 
 void ConnectGame::ActivatePowerup(UIPowerup* button) {
@@ -122,11 +129,34 @@ void ConnectGame::ActivatePowerup(UIPowerup* button) {
     if (step && step->forcePowerup && step->forcePowerupType != button->powerupId) return;
     currentPowerup = Ref<UIPowerup>(button);
     touchedPowerup = Ref<UIPowerup>(button);
+    UpdateTutorialTileFade();
     if (HasTutorialPointer()) {
         RestartTutorialPointer();
         if (step && (step->forceChangePowerUp || step->forceChangePowerUp1)) return;
+        if (TutorialMask* m = tutorialMask.get()) {
+            m->RemoveAllHoles();
+            m->FadeIn(0.75f);
+        }
     }
     button->Activate(this);
+}
+
+InAppPurchase::Product ConnectGame::GetPowerProduct(Powerup::Types type) {
+    using T = Powerup::Types;
+    using P = InAppPurchase::Product;
+    switch (type) {
+    case T::AddTime: return P::timeSmall;
+    case T::Mibbet:
+    case T::Wrenlowe:
+    case T::Pimsy:
+    case T::Teddy:
+    case T::Sword:
+    case T::CoatOfArms:
+    case T::Arrows: return P::miceSmall;
+    case T::WishMagicTile: return P::wandSmall;
+    case T::ButterflyTile: return P::butterflySmall;
+    default: return P::movesSmall;
+    }
 }
 
 void ConnectGame::ShowPowerupText(UIPowerup* p, bool left) {
@@ -303,7 +333,9 @@ void ConnectGame::OnPowerupStoreClosed(Powerup::Types type) {
         currentPowerup = Ref<UIPowerup>(button);
         touchedPowerup = Ref<UIPowerup>(button);
         button->Activate(this);
-        if (hasContextMenu(button)) {
+        if (currentPowerup.get() != button) {
+            // Bought +5 moves or +16 s have acted already.
+        } else if (hasContextMenu(button)) {
             ShowPowerupContextMenu(button);
         } else {
             Transform* slot = button->transform()->parent();
@@ -331,6 +363,9 @@ void ConnectGame::OnPowerupActionStarted() {
     if (!powerupContextMenuRoot)
         if (UIPowerup* p = currentPowerup.get()) ClosePowerUpText(p->gameObject());
     ClosePowerupContextMenu(false);
+    // A menu still flying in refuses its hide; it must not stay up, offering swaps and
+    // holding back every chain, once the power-up has acted: it goes at once.
+    if (powerupContextMenuRoot) ClosePowerupContextMenu(true);
     currentPowerup.reset();
 }
 
@@ -343,7 +378,8 @@ void ConnectGame::OnPowerupFinished() {
 Routine ConnectGame::BlockInputUntilBoardStable() {
     userInputBlocked = true;
     for (int pass = 0;; ++pass) {
-        co_await UpdateDeer();
+        // A further pass starts at the effects: the deer moved at the end of the last one.
+        if (pass == 0) co_await UpdateDeer();
         co_await TriggerEffects(false);
         co_await UpdateDeer();
         co_await Settle();
@@ -432,45 +468,18 @@ void ConnectGame::UsePowerup(Powerup::Types type) { ++powerupsUsed[TypeName(type
 
 // ---- the veil ----
 
+// The screen dims around the button's slot, with a square opening over the board.
 void ConnectGame::ShowPowerupDimming(GameObject* over) {
-    (void)over;
-    Camera* cam = Camera::main();
-    Board* b = board.get();
-    if (!cam || !b || b->Cols() <= 0 || b->ActiveRows() <= 0) return;
-    // Four panes around the board's window of cells: the board stays bright, the rest dims
-    // behind the power-up buttons.
-    if (!powerupDim) {
-        GameObject* veil = GameObject::Create("PowerupDim");
-        for (int i = 0; i < 4; ++i) {
-            GameObject* pane = GameObject::Create("Pane" + std::to_string(i), veil->transform());
-            pane->AddComponent<SpriteRenderer>("Hud/PowerDim")->sortingOrder = 8;
-        }
-        powerupDim = Ref<GameObject>(veil);
-    }
-    GameObject* veil = powerupDim.get();
-    auto world = [&](int r, int c) {
-        Vector3 local = b->GetLocalPos(r, c, 0);
-        return tileContainer ? tileContainer->TransformPoint(local) : local;
-    };
-    const float half = Board::TileSize / 2 * (tileContainer ? tileContainer->lossyScale().x : 1.0f);
-    const Vector3 a = world(b->StartActiveRows(), 0), z = world(b->StartActiveRows() + b->ActiveRows() - 1, b->Cols() - 1);
-    const float left = std::min(a.x, z.x) - half, right = std::max(a.x, z.x) + half;
-    const float bottom = std::min(a.y, z.y) - half, top = std::max(a.y, z.y) + half;
-    const Vector3 eye = cam->transform()->position();
-    const float h = 2 * cam->orthographicSize;
-    const float w = Screen::height() > 0 ? h * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : h;
-    const float L = eye.x - w / 2 - 1, R = eye.x + w / 2 + 1, B = eye.y - h / 2 - 1, T = eye.y + h / 2 + 1;
-    const float rects[4][4] = {{L, top, R, T}, {L, B, R, bottom}, {L, bottom, left, top}, {right, bottom, R, top}};
-    for (int i = 0; i < 4; ++i) {
-        Transform* pane = veil->transform()->GetChild(i);
-        const float* q = rects[i];
-        const float pw = std::max(q[2] - q[0], 0.0f), ph = std::max(q[3] - q[1], 0.0f);
-        pane->SetPosition(Vector3((q[0] + q[2]) / 2, (q[1] + q[3]) / 2, -1.05f));
-        pane->localScale = Vector3(pw, ph, 1);
-    }
-    veil->SetActive(true);
+    TutorialMask* mask = tutorialMask.get();
+    if (!mask || !over) return;
+    mask->Activate(over, false, 0.85f, -1.05f);
+    BoardVisuals* v = boardVisuals.get();
+    if (Transform* centre = v ? v->boardCenter.get() : nullptr) mask->AddHole(centre->gameObject(), true, -1.1f, 0.75f);
 }
 
 void ConnectGame::HidePowerupDimming() {
-    if (GameObject* veil = powerupDim.get()) veil->SetActive(false);
+    if (TutorialMask* mask = tutorialMask.get()) {
+        mask->RemoveAllHoles();
+        mask->InActivate(0.85f);
+    }
 }

@@ -133,12 +133,8 @@ Routine ConnectGame::InitialScroll() {
     co_await Seconds(b ? b->InitialScrollDelay : 1);
     b = board.get();
     if (b) co_await Scroll(b->Rows() - b->ActiveRows(), true);
-    // The pan is not over until the goal message shows: the board must not take a chain in
-    // the pause before it (the scroll itself cleared the flag).
-    scrolling = true;
     b = board.get();
     co_await Seconds(b ? b->FinalScrollDelay : 0.01f);
-    scrolling = false;
     std::string text = levelData ? CollapseScrollBlankLines(levelData->levelTitle + "\n" + levelData->levelGoal) : "";
     Ref<ConnectGame> self(this);
     auto spawn = [self] {

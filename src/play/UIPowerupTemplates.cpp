@@ -1,5 +1,6 @@
 #include "play/UIPowerupTemplates.h"
 #include "board/look/HudTemplates.h"
+#include "board/tutorial/TutorialTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -70,6 +71,8 @@ GameObject* BuildBar(const std::string& name, const Vector3 (&slots)[3], Vector3
     // The title sits on its line, the description hangs below it, however many lines it takes.
     title->anchor = TextAnchor::LowerCenter;
     description->anchor = TextAnchor::UpperCenter;
+    // Read over the dim that opens round the chosen button, under a tutorial's bubble.
+    title->sortingOrder = description->sortingOrder = TutorialTemplates::kDimOrder + 5;
     title->gameObject()->SetActive(false);
     description->gameObject()->SetActive(false);
     root->AddComponent<UIPowerupManager>();

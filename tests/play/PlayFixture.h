@@ -89,7 +89,8 @@ protected:
     // Input is open: the intro and first spawn are over, no window, the board at rest.
     bool Playable() const {
         ConnectGame* g = game.get();
-        return g && !g->isLoading && !g->userInputBlocked && !g->isDestroying && !WindowOpen() && g->IsBoardStable();
+        return g && !g->isLoading && !g->userInputBlocked && !g->isDestroying && !WindowOpen() && g->IsBoardStable() &&
+               !g->IsRoutineRunning("InitialScroll");
     }
 
     ConnectGame* OpenAndPlay(const PlayLevel& level) { return OpenAndPlayXml(PlayLevelXml(level)); }

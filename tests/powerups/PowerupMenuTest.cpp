@@ -52,7 +52,7 @@ TEST_F(PowerupMenuTest, SevenAlternativesBecomeReadyAndASwapArmsTheNewOne) {
     EXPECT_EQ(game->GetPowerupsUsed()["Sword"], 1);
 }
 
-TEST_F(PowerupMenuTest, AMenuClosedWhileFlyingInGoesAtOnce) {
+TEST_F(PowerupMenuTest, AMenuTappedAwayWhileFlyingInStaysAndClosesOnceReady) {
     Give(T::Mibbet, 1);
     OpenWithPowerups(Rows5(Prop("ForcePowerup", "Mibbet")));
     TapButton(T::Mibbet);
@@ -61,10 +61,15 @@ TEST_F(PowerupMenuTest, AMenuClosedWhileFlyingInGoesAtOnce) {
     ASSERT_TRUE(Menu()->disableInput);
     ScriptedPointer::Tap(Away());
     RunFrames(3);
-    EXPECT_FALSE(game->powerupContextMenuRoot);
+    // The busy menu refuses to hide; the button is deselected all the same.
+    EXPECT_TRUE(game->powerupContextMenuRoot);
     EXPECT_FALSE(game->currentPowerup);
-    RunFrames(2);
-    EXPECT_FALSE(menu) << "destroyed, not left behind with tappable entries";
+    RunSeconds(0.6);
+    ScriptedPointer::Tap(Away());
+    RunFrames(3);
+    EXPECT_FALSE(game->powerupContextMenuRoot) << "ready, it hides";
+    RunSeconds(1.1);
+    EXPECT_FALSE(menu);
     // A click on the board keeps a ready menu open; one away from it closes it with its hide.
     TapButton(T::Mibbet);
     RunSeconds(0.6);

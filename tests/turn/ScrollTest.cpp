@@ -94,7 +94,7 @@ TEST_F(TurnFixture, TapDuringThePreviewPanShowsTheTopAfterTheRowInMotion) {
             if (BaseTile* t = Tile(r, c)) { EXPECT_NEAR(t->transform()->localPosition.y, B().GetLocalPos(r, c, 0).y, 1e-4); }
 }
 
-TEST_F(TurnFixture, LevelStartPanKeepsTheBoardClosedUntilTheFirstSpawn) {
+TEST_F(TurnFixture, LevelStartPanEndsItsScrollBeforeTheGoalMessageAndTheFirstSpawn) {
     TurnLevel L;
     L.rows = 12;
     L.cols = 4;
@@ -105,16 +105,21 @@ TEST_F(TurnFixture, LevelStartPanKeepsTheBoardClosedUntilTheFirstSpawn) {
     RunFrames(1);
     game = Ref<ConnectGame>(Engine::FindObjectOfType<ConnectGame>());
     ASSERT_TRUE(game);
-    // A press in a frame that looks open before the first spawn would be dropped by it.
+    // The scroll clears its flag when it reaches the top; the pause after it, before the
+    // goal message, is not part of the scroll.
+    int scrollingBeforeTop = 0, pausedAtTop = 0;
     bool spawned = false;
-    int openBeforeSpawn = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
             if (game->userInputBlocked) spawned = true;
-            else if (!spawned && Playable()) ++openBeforeSpawn;
+            if (game->IsRoutineRunning("InitialScroll") && !WindowOpen()) {
+                if (B().StartActiveRows() > 0 && game->scrolling) ++scrollingBeforeTop;
+                if (B().StartActiveRows() == 0 && !game->scrolling) ++pausedAtTop;
+            }
             return spawned && Playable();
         },
         900));
-    EXPECT_EQ(openBeforeSpawn, 0);
+    EXPECT_GT(scrollingBeforeTop, 0);
+    EXPECT_GT(pausedAtTop, 0) << "the pause after the pan runs with the scroll over";
     EXPECT_EQ(B().StartActiveRows(), 0);
 }

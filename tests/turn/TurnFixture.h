@@ -69,7 +69,7 @@ protected:
     bool Playable() const {
         ConnectGame* g = game.get();
         return g && !g->isLoading && !g->userInputBlocked && !g->isDestroying && !WindowOpen() && g->IsBoardStable() &&
-               g->lockCount == 0 && !g->IsRoutineRunning("DestroyTiles");
+               g->lockCount == 0 && !g->IsRoutineRunning("DestroyTiles") && !g->IsRoutineRunning("InitialScroll");
     }
 
     ConnectGame* OpenData(std::shared_ptr<LevelData> data) {

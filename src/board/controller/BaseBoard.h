@@ -284,6 +284,9 @@ public:
     bool HasTutorialPointer() const;
     bool IsTutorialPointerFrozen() const;
     void RestartTutorialPointer();
+    void DisableTutorialPointer();
+    // Takes the step's text bubble away, when one is shown.
+    void RemoveTutorialBubble();
     // The chain's end marker, refreshed when the prince's walk ends.
     virtual void UpdateSelectionHighlight() {}
     // The prince has met the heroine: the level is won after the meeting; the base wins nothing.

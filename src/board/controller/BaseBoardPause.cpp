@@ -93,13 +93,9 @@ void BaseBoard::ClosePowerupContextMenu(bool immediate) {
     GameObject* menu = powerupContextMenuRoot.get();
     if (!menu) return;
     touchedPowerup = menuTouchedPuwerup;
-    // A menu whose entries still fly in cannot start its hide: it goes at once instead, so it
-    // is never left open and tappable behind a closed power-up.
+    // A busy menu (its entries still flying in, or its hide under way) refuses and stays.
     PowerupContextMenu* m = immediate ? nullptr : menu->GetComponent<PowerupContextMenu>();
-    if (m && !m->PrepareToHide()) {
-        if (m->hiding) return;   // a hide is already under way
-        immediate = true;
-    }
+    if (m && !m->PrepareToHide()) return;
     if (immediate) {
         Destroy(menu);
         if (UIPowerup* t = touchedPowerup.get()) t->ActivateIcon(false);

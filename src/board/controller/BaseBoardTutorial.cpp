@@ -400,3 +400,12 @@ bool BaseBoard::IsTutorialPointerFrozen() const {
 void BaseBoard::RestartTutorialPointer() {
     if (TutorialPointer* p = tutorialPointer.get()) p->Restart();
 }
+
+void BaseBoard::DisableTutorialPointer() {
+    if (TutorialPointer* p = tutorialPointer.get()) p->Disable();
+}
+
+void BaseBoard::RemoveTutorialBubble() {
+    if (GameObject* bubble = tutorialText.get()) Destroy(bubble);
+    tutorialText.reset();
+}

@@ -97,6 +97,9 @@ void TutorialMask::AddHole(GameObject* object, bool square, float z, float alpha
     if (square) {
         if (GameObject* m = h->mask.get()) Destroy(m);
         h->mask.reset();
+        // A square opening (the board's) is a plain cut in the dim, drawn without a rim.
+        if (GameObject* cut = h->hole.get())
+            if (auto* rim = cut->GetComponent<SpriteRenderer>()) rim->SetEnabled(false);
     }
     if (GameObject* m = h->mask.get()) TintMaybeInactive(m, maskAlpha);
     holes.emplace_back(h);

@@ -171,7 +171,8 @@ Routine Wrenlowe::UpdateWrenlowe(Ref<GameObject> mouse) {
         BaseBoard* game = gameLogic.get();
         if (!ref || !game) continue;
         Hit(game, ref.get(), {false, true});
-        if (BaseTile* t = ref.get(); t && !t->IsDestroyPending()) game->SpawnTileScoreText(Pos(t), t->tileScore, t->tileScoreColor);
+        // A tile the strike has just broken is still here this frame and shows its score too.
+        if (BaseTile* t = ref.get()) game->SpawnTileScoreText(Pos(t), t->tileScore, t->tileScoreColor);
     }
     if (GameObject* m = mouse.get()) TweenService::Move(m, m->transform()->position() + Vector3(0, 0, 4), 0.2f);
     co_await Seconds(0.4f);

@@ -4,8 +4,11 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "play/PowerUpAnimator.h"
 #include "play/PowerupManager.h"
 #include "play/UIPowerupTemplates.h"
 #include "play/powerups/CoatOfArmsPowerup.h"
@@ -141,6 +144,37 @@ void AddMouseIcon(GameObject* button, const char* path, Powerup::Types type, flo
     glow1->SetActive(false);
 }
 
+// The butterfly button's art: a small butterfly that hovers by the icon and now and then
+// flits to one side; at the end of each hover its PowerUpAnimator picks the side.
+void AddFlutter(GameObject* button) {
+    GameObject* flutter = Node("Flutter", button->transform(), Vector3(0.55f, 0.5f, -0.08f));
+    flutter->transform()->localScale = Vector3(0.45f, 0.45f, 1);
+    Sprite(flutter, "Board/Butterfly", 11);
+    auto anim = std::make_shared<AnimatorController>();
+    anim->AddParameter("Left", AnimParamType::Bool, 0);
+    AnimState& hover = anim->AddState("Hover", 2.4f, false);
+    hover.Track(AnimProperty::PositionY, {{0, 0.5f}, {0.6f, 0.6f}, {1.2f, 0.5f}, {1.8f, 0.6f}, {2.4f, 0.5f}});
+    hover.Event(2.3f, [](GameObject* g) {
+        for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+            if (auto* picker = t->gameObject()->GetComponent<PowerUpAnimator>()) {
+                picker->SetRandom();
+                return;
+            }
+    });
+    for (const char* side : {"FlitLeft", "FlitRight"}) {
+        const float dx = side[4] == 'L' ? -0.45f : 0.45f;
+        AnimState& flit = anim->AddState(side, 0.9f, false);
+        flit.Track(AnimProperty::PositionX, {{0, 0.55f}, {0.45f, 0.55f + dx}, {0.9f, 0.55f}});
+        flit.Track(AnimProperty::RotationZ, {{0, 0}, {0.45f, dx > 0 ? -20.0f : 20.0f}, {0.9f, 0}});
+        anim->AddTransition(side, "Hover").ExitTime(1);
+    }
+    anim->AddTransition("Hover", "FlitLeft").ExitTime(1).When("Left", AnimCondition::Mode::If);
+    anim->AddTransition("Hover", "FlitRight").ExitTime(1).When("Left", AnimCondition::Mode::IfNot);
+    anim->SetDefaultState("Hover");
+    flutter->AddComponent<Animator>()->controller = anim;
+    button->AddComponent<PowerUpAnimator>();
+}
+
 template <class K>
 void Button(Powerup::Types type, std::function<void(K&)> tune, const char* mouseIcon = nullptr, float iconScale = 1) {
     const std::string path = "Powerups/" + PowerupManager::GetPowerupType(type);
@@ -149,6 +183,7 @@ void Button(Powerup::Types type, std::function<void(K&)> tune, const char* mouse
         if (tune) tune(*behaviour);
         GameObject* root = UIPowerupTemplates::BuildButton(type, std::move(behaviour));
         if (mouseIcon) AddMouseIcon(root, mouseIcon, type, iconScale);
+        if (type == T::ButterflyTile) AddFlutter(root);
         return root;
     });
 }

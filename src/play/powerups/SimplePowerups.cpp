@@ -75,6 +75,7 @@ Routine WishMagic::UpdateWand(Ref<GameObject> wand, Ref<BaseTile> tile) {
             }
     co_await Seconds(0.65f);
     BaseBoard* board = gameLogic.get();
+    const int scoreBefore = board && board->levelData ? board->levelData->totalScore : 0;
     if (BaseTile* t = tile.get(); t && board) {
         if (auto* p = dynamic_cast<PumpkinTile*>(t)) {
             p->Puff();
@@ -88,9 +89,12 @@ Routine WishMagic::UpdateWand(Ref<GameObject> wand, Ref<BaseTile> tile) {
             if (t->canBeDestroyed || dynamic_cast<SpiderTile*>(t)) board->BreakTile(t, false, false, false, true, false, false);
         }
     }
-    if (BaseTile* t = tile.get(); t && board && !t->IsDestroyPending()) {
+    if (BaseTile* t = tile.get(); t && board) {
         board->SpawnTileScoreText(Pos(t), t->tileScore, t->tileScoreColor);
-        board->AddTileScore(t->tileScore);
+        // A tile the wave broke has scored itself; one it only struck (a mirror, a pumpkin,
+        // a coach) is scored here, so no tile counts twice.
+        const bool scored = board->levelData && board->levelData->totalScore != scoreBefore;
+        if (!scored) board->AddTileScore(t->tileScore);
     }
     Vector3 at = wand ? wand->transform()->position() : Pos(tile.get());
     Ref<GameObject> puff(Spawn(puffPrefab, at));

@@ -44,7 +44,8 @@ Routine Sword::UpdateSword(Ref<GameObject> sword) {
         BaseBoard* game = gameLogic.get();
         if (!ref || !game) continue;
         Hit(game, ref.get(), {false, false});
-        if (BaseTile* t = ref.get(); t && !t->IsDestroyPending()) game->SpawnTileScoreText(Pos(t), t->tileScore, t->tileScoreColor);
+        // A tile the hit has just broken is still here this frame and shows its score too.
+        if (BaseTile* t = ref.get()) game->SpawnTileScoreText(Pos(t), t->tileScore, t->tileScoreColor);
     }
     tilesToBreak.clear();
     co_await Seconds(0.5f);
