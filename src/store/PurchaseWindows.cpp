@@ -110,6 +110,8 @@ void BuyLifes::BuyLives() {
     PurchaseConsumer* pc = PurchaseConsumer::Instance();
     UIManager* ui = UIManager::Instance();
     if (!pc->IsDustPriced(product)) {
+        // The store's money road.
+        if (ui) ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "DimingMask", 0, 4);
         if (InAppPurchase* iap = InAppPurchase::Instance()) iap->PurchaseProduct(product);
         Close();
         return;

@@ -103,7 +103,7 @@ TEST_F(StoreWindowTest, AMoneyPricedPackShowsItsPriceAndNeverCharges) {
     buy->BuyProduct();
     RunFrames(2);
     EXPECT_EQ(User()->fairyDust, 40);
-    EXPECT_EQ(MessageText(), Locale::GetWrappedString("GPLAY_P_UNAVAILABLE", 24));
+    EXPECT_EQ(MessageText(), Locale::GetWrappedString("STORE_WAITING_TEXT", 22));
     // The dust tab then gives way to the special offers.
     RunSeconds(4.5);
     EXPECT_EQ(w->current_tab, StoreMenu::TAB_BUNDLES);
