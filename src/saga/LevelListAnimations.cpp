@@ -78,6 +78,7 @@ Routine LevelList::UnlockLevelAnim() {
     iconToUnlock.reset();
     GlobalVars::unlockNextLevelAnim = false;
     GlobalVars::newUnlockedLevel = false;
+    GlobalVars::finishedLevel = false;
     if (something_fishy) co_return;
     Levels* levels = LevelsOf(this);
     RaiseTransition(this, levels ? levels->ActiveChapterNo : -1);

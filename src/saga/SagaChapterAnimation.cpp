@@ -244,6 +244,7 @@ Routine SagaChapterAnimation::StartChapterAnim() {
     if (!l) co_return;
     l->iconToUnlock.reset();
     GlobalVars::unlockNextLevelAnim = false;
+    GlobalVars::finishedLevel = false;
     UIManager* ui = UIManager::Instance();
     const bool hold = secondSagaDoor && !UserData::Instance()->ballWasUnlocked;
     if (hold && ui) ui->teaiInchisDinIcs = true;

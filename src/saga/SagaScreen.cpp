@@ -113,6 +113,7 @@ void SagaScreen::SagaScreenPostStart() {
     UserData* ud = UserData::Instance();
     const Stage noted = ud->LEVELS_STAGE;
     ud->LEVELS_STAGE = Stage::Normal;
+    GlobalVars::context = "map1_store";
 
     if (ud->lastLevelUnlocked() == 0) {
         // A new player starts on level 1 with the first chapter's opening.

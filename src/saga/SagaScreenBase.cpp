@@ -290,7 +290,7 @@ void SagaScreenBase::ShowOptionsMenu() {
 void SagaScreenBase::ShowLivesShopWindow() {
     if (UserData::Instance()->GetLives() >= static_cast<int>(GlobalVars::maxLives)) return;
     if (showWheel || AnyBlockingFlag()) return;
-    OpenModal("BuyLifes");
+    if (UIWindowBase* w = OpenModal("BuyLifes")) w->OnWindowClosed.Add([] { GlobalVars::context = "map1_store"; });
 }
 
 void SagaScreenBase::ShowRewardsInfo() {

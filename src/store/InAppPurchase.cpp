@@ -235,8 +235,5 @@ InAppPurchaseEditor::InAppPurchaseEditor() {
     }
 }
 
-void InAppPurchaseEditor::PurchaseProduct(Product) {
-    // No billing service on this platform: say so instead of waiting for a result that
-    // never comes.
-    PurchaseDisabled();
-}
+// No billing service on this platform: a money purchase never completes.
+void InAppPurchaseEditor::PurchaseProduct(Product) {}

@@ -100,8 +100,9 @@ const char* PromoSaleWindow::BuyProduct(const PromoEntry& entry) {
         if (ui) ui->ShowTimedMessage(Locale::GetWrappedString(key, 32), nullptr, "DimingMask", 0, 3);
         return key;
     }
+    if (ui) ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "DimingMask", 0, 4);
     if (InAppPurchase* iap = InAppPurchase::Instance()) iap->PurchaseProduct(entry.product);
-    return "";
+    return "STORE_WAITING_TEXT";
 }
 
 void PromoSaleWindow::BuyProduct() {

@@ -110,6 +110,8 @@ void BuyLifes::BuyLives() {
     PurchaseConsumer* pc = PurchaseConsumer::Instance();
     UIManager* ui = UIManager::Instance();
     if (!pc->IsDustPriced(product)) {
+        // The store's money road.
+        if (ui) ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "DimingMask", 0, 4);
         if (InAppPurchase* iap = InAppPurchase::Instance()) iap->PurchaseProduct(product);
         Close();
         return;
@@ -266,6 +268,8 @@ void DynamicSale::OnDefaultButtonPressed() {
     // An ended sale sells nothing.
     if (!defaultButtonActive || IsClosing() || IsClosed()) return;
     const P product = SaleProduct();
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "Default", 0, 4);
     // The pack has a money price only; the store back end answers for it.
     if (InAppPurchase* iap = InAppPurchase::Instance(); iap && product != P::invalid) iap->PurchaseProduct(product);
     close_overlay = close_overlay_on_default;

@@ -98,6 +98,6 @@ void StoreButton::BuyProduct() {
         if (ui) ui->ShowTimedMessage(Locale::GetWrappedString(key, 32), nullptr, "DimingMask", 0, 3);
         return;
     }
-    // Money: the back end says whether it can take the payment.
+    if (ui) ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "DimingMask", 0, 4);
     if (InAppPurchase* iap = InAppPurchase::Instance()) iap->PurchaseProduct(product);
 }

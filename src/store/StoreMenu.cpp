@@ -27,6 +27,8 @@
 #include "store/StoreIcon.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UIDualStateButton.h"
+#include "ui/widgets/UIScrollView.h"
+#include "engine/render/UIRect.h"
 
 namespace {
 using P = InAppPurchase::Product;
@@ -262,6 +264,30 @@ void StoreMenu::SetTab(int tab) {
         }
     }
     Locale::SetFonts(gameObject());
+}
+
+// The list's layout runs along its scroll axis, x reading down the list in tenths of a unit:
+// the content starts as far before the view as the bundles have risen and is as long as the
+// bundles placed; the view is the two slots that show. A scroll stops a step short of its end
+// rather than pass it, so the view reaches as far past the slots as the upper arrow waits
+// before it shows (5 tenths). The arrows come once the window has settled (they take their
+// colour then) and go when it closes.
+void StoreMenu::SyncBundleList() {
+    UIScrollView* view = bundleList.get();
+    if (!view) return;
+    const bool on = scroll && current_tab == TAB_BUNDLES && !tutorial && HasFinishedShowing() && !IsClosing();
+    view->gameObject()->SetActive(on);
+    UIRect* own = view->GetComponent<UIRect>();
+    UIRect* content = view->content.get();
+    StoreBundle* first = store_bundles.empty() ? nullptr : store_bundles[0].get();
+    if (!on || !own || !content || !first || bundles_pos.size() < 2) return;
+    constexpr float kLayoutUnits = 10, kEndSlack = 5;
+    const float slot = bundles_pos[0].y - bundles_pos[1].y;
+    int placed = 0;
+    for (auto& b : store_bundles) placed += b && b->gameObject()->activeSelf();
+    own->SetSize({2 * slot * kLayoutUnits + kEndSlack, own->size.y});
+    content->SetSize({placed * slot * kLayoutUnits, content->size.y});
+    content->SetAnchoredPosition({-(first->transform()->localPosition.y - bundles_pos[0].y) * kLayoutUnits, 0});
 }
 
 bool StoreMenu::SetBundles(const std::vector<Product>& list) {

@@ -16,6 +16,7 @@ class StoreIcon;
 class TextMesh;
 class UIDualStateButton;
 class UITextButton;
+class UIScrollView;
 
 // The tabbed store: the catalogue's products tab by tab, bought through the slots' buy
 // buttons; with the tab column, or in single-tab mode over a dimmed screen. Dust bursts fly
@@ -40,6 +41,8 @@ public:
     std::array<std::string, 5> dustIcons;
     std::string back_icon;
     Ref<GameObject> upMask, downMask;
+    // The bundles' list: its scroll indicators pulse while more bundles lie above or below.
+    Ref<UIScrollView> bundleList;
     Ref<GameObject> dustEffect1, dustEffect2, dustEffect3;
     std::string changeEffect;   // template path of the small flash
 
@@ -95,6 +98,7 @@ private:
     void UpdateScroll();
     // Bundles scrolled out of the panel's band are not drawn and take no taps.
     void ClipBundles();
+    void SyncBundleList();
     Routine ChangeTab(int tab);
     Routine BuyStuff(GameObject* icon, std::function<void(Vector3)> act);
     GameObject* FreeEffect() const;

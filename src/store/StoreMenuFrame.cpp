@@ -98,8 +98,9 @@ void StoreMenu::Update() {
                 SwitchTab(TAB_BUNDLES);
                 break;
             }
+    if (!tutorial && current_tab == TAB_BUNDLES) UpdateScroll();
+    SyncBundleList();
     if (tutorial) return;
-    if (current_tab == TAB_BUNDLES) UpdateScroll();
     UIInteractiveWindow::Update();
     if (IsClosed()) return;
     if (powerupId != Powerup::Types::Count && close_on_enough_dust)

@@ -2,6 +2,7 @@
 #include <type_traits>
 #include "board/templates/BoardSprites.h"
 #include "effects/ExplodeWithGravityPull.h"
+#include "effects/ShoeGlow.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/UIRect.h"
 #include "play/UIPowerupTemplates.h"
 #include "store/PromoSale.h"
 #include "store/PurchaseWindows.h"
@@ -26,6 +28,8 @@
 #include "ui/buttons/StylizedButton.h"
 #include "ui/buttons/UIDualStateButton.h"
 #include "ui/templates/WindowLook.h"
+#include "ui/widgets/DynamicScrollIndicators.h"
+#include "ui/widgets/UIScrollView.h"
 
 using namespace WindowLook;
 
@@ -112,6 +116,28 @@ TextMesh* AddRibbonTitle(GameObject* go, float y) {
     return t;
 }
 
+// The bundles' list with its two pulsing arrows, above and below the slots; the list's
+// layout rectangles are kept in step with the slots by the window.
+void AddBundleListIndicators(GameObject* go, StoreMenu* w) {
+    GameObject* list = Child(go, "BundleList", {0, 0, -1.3f});
+    list->AddComponent<UIRect>()->pivot = {0, 0.5f};
+    GameObject* content = Child(list, "Content", {0, 0, 0});
+    auto* rect = content->AddComponent<UIRect>();
+    rect->pivot = {0, 0.5f};
+    auto* view = list->AddComponent<UIScrollView>();
+    view->content = rect;
+    view->SetEnabled(false);   // the window moves the slots itself
+    auto* indicators = list->AddComponent<DynamicScrollIndicators>();
+    SpriteRenderer* up = AddSprite(list, "MoreAbove", "end_arrow_down", {0, 4.1f, -0.2f});
+    up->transform()->localScale = {0.6f, -0.6f, 1};
+    SpriteRenderer* down = AddSprite(list, "MoreBelow", "end_arrow_down", {0, -5.1f, -0.2f});
+    down->transform()->localScale = {0.8f, 0.8f, 1};
+    indicators->indicatorLeft = up->gameObject()->AddComponent<ShoeGlow>();
+    indicators->indicatorRight = down->gameObject()->AddComponent<ShoeGlow>();
+    list->SetActive(false);
+    w->bundleList = view;
+}
+
 // The layout is centred on the panel; the window stands right of the screen's centre by
 // 1/0.9 of a unit while it shows its tab column, which hangs off the panel's left.
 GameObject* BuildStoreMenu() {
@@ -188,6 +214,7 @@ GameObject* BuildStoreMenu() {
     }
     w->upMask = AddSprite(go, "UpMask", "store_mask_up", {0, 4.55f, -1.2f})->gameObject();
     w->downMask = AddSprite(go, "DownMask", "store_mask_down", {0, -5.55f, -1.2f})->gameObject();
+    AddBundleListIndicators(go, w);
     // The power-ups submenu.
     GameObject* sub = Child(go, "Submenu", {0, 0, -0.5f});
     const std::string subIcons[5] = {StoreIconOfPowerup(PT::AddMoves), StoreIconOfPowerup(PT::Mibbet),

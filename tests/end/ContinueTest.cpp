@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "EndFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/dialogs/UsePowerUpTutorial.h"
@@ -111,7 +112,9 @@ TEST_F(ContinueTest, ShortOfDustTheStoreOpensOnItsDustTabAndThePurchaseCompletes
     EXPECT_EQ(Count(Types::AddTime), 0);
 }
 
-TEST_F(ContinueTest, ExtraTimeBoughtInTheStoreIsUsedNotPaidForAgain) {
+// A power-up that arrives while the store is open only changes the badge: the offer stays a
+// purchase, and the pending one completes once the dust is there.
+TEST_F(ContinueTest, ExtraTimeThatArrivesWhileTheStoreIsOpenOnlyShowsOnTheBadge) {
     UsePowerupStore::SetCatalogue([](UsePowerupStore::Product) { return 10; }, nullptr);
     UserData::Instance()->fairyDust = 5;
     SetCount(Types::AddMoves, 1);   // lets the offer open on a time level short of dust
@@ -123,11 +126,14 @@ TEST_F(ContinueTest, ExtraTimeBoughtInTheStoreIsUsedNotPaidForAgain) {
     SetCount(Types::AddTime, 1);
     ui->CloseCurrentWindow();
     RunFrames(3);
-    EXPECT_EQ(offer->state, UsePowerup::STATE_USE);
-    Tap(offer->yesButton.get());
+    EXPECT_EQ(offer->state, UsePowerup::STATE_BUY);
+    EXPECT_EQ(offer->powerButtonText->text, "1");
+    EXPECT_EQ(offer->powerButtonSprite->sprite, offer->addTimeSprite);
+    UserData::Instance()->fairyDust = 10;
     RunSeconds(2);
-    EXPECT_EQ(UserData::Instance()->fairyDust, 5);
-    EXPECT_EQ(Count(Types::AddTime), 0);
+    EXPECT_FALSE(ui->HasActiveWindow()) << TopWindow();
+    EXPECT_EQ(UserData::Instance()->fairyDust, 0);
+    EXPECT_EQ(Count(Types::AddTime), 1) << "one bought, one used";
     EXPECT_FLOAT_EQ(game->levelData->loseConditionTime.time, 15);
 }
 

@@ -12,6 +12,7 @@
 #include "app/startup/LevelManager.h"
 #include "app/text/Locale.h"
 #include "board/level/LevelData.h"
+#include "engine/render/TextMesh.h"
 #include "ui/DrawnItems.h"
 #include "ui/buttons/UITextButton.h"
 
@@ -82,14 +83,14 @@ TEST_F(PauseTest, TheBackKeyOpensTheMenuUnlessAPowerUpIsInUse) {
 }
 
 // The menu as drawn in every window shape: its buttons stand on the inner panel, no two texts
-// meet, and a level whose stored title is just its name shows that name once.
-TEST_F(PauseTest, TheMenusButtonsKeepToTheInnerPanelAndTheNameShowsOnce) {
+// meet; the ribbon names the level and the title shows the level file's own title unlocalised.
+TEST_F(PauseTest, TheMenusButtonsKeepToTheInnerPanelAndTheTitleShowsAsStored) {
     for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         ScriptedPointer::Resize(w, h);
         RunFrames(2);
         LevelManager::currentLevelIndex = 61;
-        LevelManager::GetCurrentLevel()->levelTitle = Locale::GetString("LEVEL_NAME") + " 61";
+        LevelManager::GetCurrentLevel()->levelTitle = "LEVEL_NAME";   // a key: shown as it stands
         auto* menu = UIManager::Instance()->ShowWindow<InGameMenu>();
         ASSERT_TRUE(menu);
         RunSeconds(1);
@@ -105,13 +106,16 @@ TEST_F(PauseTest, TheMenusButtonsKeepToTheInnerPanelAndTheNameShowsOnce) {
             EXPECT_TRUE(face[0].Inside(inset[0])) << drawn::Describe({face[0], inset[0]});
         }
         const auto texts = drawn::Texts(root);
-        int names = 0;
+        int names = 0, titles = 0;
         for (size_t i = 0; i < texts.size(); ++i) {
             names += texts[i].text == Locale::GetString("LEVEL_NAME") + " 61";
+            titles += texts[i].text == "LEVEL_NAME";
             for (size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(texts[i].Overlaps(texts[j])) << drawn::Describe({texts[i], texts[j]});
         }
         EXPECT_EQ(names, 1) << drawn::Describe(texts);
+        EXPECT_EQ(titles, 1) << drawn::Describe(texts);
+        EXPECT_EQ(menu->title->text, "LEVEL_NAME");
         UIManager::Instance()->CloseCurrentWindow();
         RunSeconds(1);
     }

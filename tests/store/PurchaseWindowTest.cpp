@@ -70,7 +70,7 @@ TEST_F(PurchaseWindowTest, TheLivesRefillWithoutADustPriceTakesTheMoneyRoad) {
     RunSeconds(1);
     EXPECT_EQ(Label(w->powerButton), "$0.99");
     Tap(w->yesButton.get());
-    EXPECT_EQ(MessageText(), Locale::GetWrappedString("GPLAY_P_UNAVAILABLE", 24));
+    EXPECT_EQ(MessageText(), Locale::GetWrappedString("STORE_WAITING_TEXT", 22));
     EXPECT_EQ(User()->currentLives, lives);
     EXPECT_EQ(User()->fairyDust, 500);
 }
@@ -178,7 +178,7 @@ TEST_F(PurchaseWindowTest, TheStarterPackShowsItsPricesAndSellsOnlyForMoney) {
 
     Tap(w->defaultButton.get());
     RunFrames(2);
-    EXPECT_EQ(MessageText(), Locale::GetWrappedString("GPLAY_P_UNAVAILABLE", 24));
+    EXPECT_EQ(MessageText(), Locale::GetWrappedString("STORE_WAITING_TEXT", 22));
     EXPECT_EQ(User()->fairyDust, 1000) << "the pack is never paid from the dust";
     EXPECT_EQ(User()->currentLives, lives);
     RunSeconds(1);

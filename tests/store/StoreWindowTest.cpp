@@ -2,6 +2,14 @@
 #include "StoreFixture.h"
 #include "engine/render/TextMesh.h"
 #include "store/PromoManager.h"
+#include "effects/ShoeGlow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "ui/widgets/DynamicScrollIndicators.h"
+#include "ui/widgets/UIScrollView.h"
+#include <algorithm>
+#include <cstdlib>
+#include "engine/render/Graphics.h"
 #include "store/PromoSale.h"
 #include "ui/buttons/UITextButton.h"
 #include "engine/render/Graphics.h"
@@ -95,7 +103,7 @@ TEST_F(StoreWindowTest, AMoneyPricedPackShowsItsPriceAndNeverCharges) {
     buy->BuyProduct();
     RunFrames(2);
     EXPECT_EQ(User()->fairyDust, 40);
-    EXPECT_EQ(MessageText(), Locale::GetWrappedString("GPLAY_P_UNAVAILABLE", 24));
+    EXPECT_EQ(MessageText(), Locale::GetWrappedString("STORE_WAITING_TEXT", 22));
     // The dust tab then gives way to the special offers.
     RunSeconds(4.5);
     EXPECT_EQ(w->current_tab, StoreMenu::TAB_BUNDLES);
@@ -190,6 +198,64 @@ TEST_F(OfferWindowTest, TheSecondSagaOfferBuysWithDustAndClosesWhateverTheOutcom
     EXPECT_EQ(User()->fairyDust, 0);
     PromoManager::Instance()->RefreshPromos();
     EXPECT_FALSE(PromoManager::Instance()->promos[1].active) << "owned content is not offered again";
+}
+
+}  // namespace
+
+namespace {
+
+class BundleListTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        DialogScene();
+    }
+    static bool Shown(const Ref<ShoeGlow>& g) { return g && g->gameObject()->activeInHierarchy(); }
+    // A drag over the list, a third of a slot upward in the world, and its glide.
+    void DragUp(StoreMenu* w) {
+        Camera* cam = Camera::main();
+        const Vector3 at = w->store_bundles[0]->transform()->position();
+        const Vector3 a = cam->WorldToScreenPoint({0, at.y - 3, at.z}), b = cam->WorldToScreenPoint({0, at.y - 1.5f, at.z});
+        ScriptedPointer::Drag({a.x, a.y}, {b.x, b.y}, 6);
+        RunSeconds(1);
+    }
+};
+
+// The arrows over and under the bundles pulse only while more bundles lie that way.
+TEST_F(BundleListTest, TheArrowsPulseOnlyWhileMoreBundlesLieThatWay) {
+    StoreMenu* w = ui->ShowStoreMenu(nullptr, StoreMenu::TAB_BUNDLES, false, 0, false, false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->bundleList);
+    RunSeconds(2);
+    ASSERT_TRUE(w->scroll);
+    auto* indicators = w->bundleList->GetComponent<DynamicScrollIndicators>();
+    ASSERT_NE(indicators, nullptr);
+    EXPECT_FALSE(Shown(indicators->indicatorLeft)) << "at the top nothing lies above";
+    ASSERT_TRUE(Shown(indicators->indicatorRight)) << "more bundles lie below";
+    // It pulses: its colour dims and comes back.
+    SpriteRenderer* arrow = indicators->indicatorRight->GetComponent<SpriteRenderer>();
+    float lowest = 1, highest = 0;
+    for (int f = 0; f < 60; ++f) {
+        RunFrames(1);
+        lowest = std::min(lowest, arrow->color.r);
+        highest = std::max(highest, arrow->color.r);
+    }
+    EXPECT_LT(lowest, 0.6f * highest);
+    if (const char* dir = std::getenv("STORE_SHOTS_DIR")) Graphics::SaveScreenshot(std::string(dir) + "/store-list-top.png");
+
+    // Scrolled to the end: the last bundle shows, and only the upper arrow is left.
+    for (int k = 0; k < 30 && Shown(indicators->indicatorRight); ++k) DragUp(w);
+    EXPECT_FALSE(Shown(indicators->indicatorRight));
+    EXPECT_TRUE(Shown(indicators->indicatorLeft));
+    EXPECT_GT(w->store_bundles[0]->transform()->localPosition.y, 2.5f) << "the list did scroll";
+    if (const char* dir = std::getenv("STORE_SHOTS_DIR")) Graphics::SaveScreenshot(std::string(dir) + "/store-list-end.png");
+
+    // Another tab has no list to scroll: no arrows.
+    w->SwitchTab(StoreMenu::TAB_SUBMENU);
+    RunSeconds(2);
+    ASSERT_EQ(w->current_tab, StoreMenu::TAB_SUBMENU);
+    EXPECT_FALSE(Shown(indicators->indicatorLeft));
+    EXPECT_FALSE(Shown(indicators->indicatorRight));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenService.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/dialogs/ClocksToMOves.h"
 #include "ui/dialogs/ConfirmMessage.h"
@@ -113,6 +114,25 @@ TEST_F(WindowStackTest, ASecondCloseRequestOnAClosingWindowIsIgnored) {
     ui->CloseCurrentWindow();
     RunSeconds(1);
     EXPECT_EQ(log2.entries, (std::vector<std::string>{"close", "second"}));
+}
+
+// The fade-out runs beside whatever else moves the window: a window closed while it is still
+// sliding in, or while an opener moves it, keeps moving while it fades.
+TEST_F(WindowStackTest, TheFadeOutLeavesTheWindowsOtherTweensRunning) {
+    ActionLog log;
+    auto* w = ui->ShowWindow<ClocksToMOves>(log.Record("close"));
+    ASSERT_TRUE(w);
+    RunFrames(15);
+    auto* win = static_cast<UIWindow*>(w);
+    win->transitionOutTime = 1;
+    const Vector3 start = w->transform()->localPosition;
+    TweenService::MoveLocal(w->gameObject(), start + Vector3{2, 0, 0}, 0.4f);
+    win->StartClosing();
+    RunSeconds(0.6f);
+    ASSERT_TRUE(log.entries.empty()) << "still fading";
+    EXPECT_NEAR(w->transform()->localPosition.x, start.x + 2, 1e-3);
+    RunSeconds(1);
+    EXPECT_EQ(log.entries, std::vector<std::string>{"close"});
 }
 
 TEST_F(WindowStackTest, CloseAllWindowsClosesTopFirstInOneCall) {

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
+#include "ui/menus/BaseOptionsMenu.h"
 
 namespace {
 Ref<AudioList> g_soundList;
@@ -101,7 +102,19 @@ Routine AudioManager::ForgetClipAfter(AudioClipPtr clip, float seconds) {
 }
 
 void AudioManager::CheckUserMusic() {
-    // Nothing detects music of the player's own, so the restart this would drive never runs.
+    if (userMusicRefreshPending_ && userMusicFlagged_) {
+        userMusicRefreshPending_ = false;
+        if (BaseOptionsMenu* menu = BaseOptionsMenu::onScreenMenu.get()) menu->OnUserMusicStatusChanged(false);
+    }
     userMusicTimer_ += Time::deltaTime;
-    if (userMusicTimer_ >= 1) userMusicTimer_ = 0;
+    if (userMusicTimer_ < 1) return;
+    userMusicTimer_ = 0;
+    if (!userMusicFlagged_) return;
+    userMusicFlagged_ = false;
+    PlayMusic();
+}
+
+void AudioManager::FlagUserMusic() {
+    userMusicFlagged_ = true;
+    userMusicRefreshPending_ = true;
 }

@@ -47,11 +47,18 @@ public:
     // kinds also run in tools and tests that start no sound).
     static void PlaySfxIfRunning(const AudioClipPtr& clip, bool force = false);
     bool IsUserMusicPlaying() const { return false; }
+    // Once a frame from the scene controllers: after music of the player's own was flagged
+    // the game's music comes back and an open sound menu is told.
     void CheckUserMusic();
+    // Where a platform binding would report the player's own music; nothing on this
+    // platform detects any, so nothing calls it in play.
+    void FlagUserMusic();
 
     void Awake() override;
 
 private:
     Routine ForgetClipAfter(AudioClipPtr clip, float seconds);
     float userMusicTimer_ = 0;
+    bool userMusicFlagged_ = false;
+    bool userMusicRefreshPending_ = false;
 };

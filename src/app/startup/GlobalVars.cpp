@@ -3,6 +3,7 @@
 
 bool GlobalVars::unlockNextLevelAnim = false;
 bool GlobalVars::newUnlockedLevel = false;
+bool GlobalVars::finishedLevel = false;
 float GlobalVars::mapZoom = 1.0f;
 bool GlobalVars::force_ball_anim = false;
 bool GlobalVars::ball_just_purchased = false;
@@ -17,6 +18,7 @@ const bool g_globalVarsResetHooked = (Engine::AddResetHook([] { GlobalVars::Rese
 void GlobalVars::Reset() {
     unlockNextLevelAnim = false;
     newUnlockedLevel = false;
+    finishedLevel = false;
     mapZoom = 1.0f;
     force_ball_anim = false;
     ball_just_purchased = false;

@@ -15,6 +15,8 @@ public:
 
     static bool unlockNextLevelAnim;
     static bool newUnlockedLevel;
+    // A level was just finished; the map clears it when its unlock or chapter animation ends.
+    static bool finishedLevel;
     static float mapZoom;
     static bool force_ball_anim;
     static bool ball_just_purchased;
@@ -24,7 +26,7 @@ public:
     // The game runs for testers (--developer): their windows are reachable. Set at launch
     // and kept across boots.
     static inline bool developerMode = false;
-    // Where the player is ("map1_store", "map1_in_game").
+    // Where the player is ("map1_store", "map1_in_game", "map1_post_game"); nothing reads it.
     static inline std::string context;
 
     // Start values, as at program start (every boot).

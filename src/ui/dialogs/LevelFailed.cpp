@@ -13,6 +13,7 @@ void LevelFailed::Start() {
     open_overlay = true;
     close_overlay_on_default = false;
     UIInteractiveWindow::Start();
+    GlobalVars::context = "map1_post_game";
     if (UITextButton* retry = retryButton.get()) {
         retry->OnPress.Add([this] { RetryLevel(); });
         LevelFlow::Label(retry, "RETRY");
@@ -34,6 +35,7 @@ void LevelFailed::RetryLevel() {
         return;
     }
     StartClosing([] {
+        GlobalVars::context = "map1_in_game";
         if (ConnectGame* game = LevelFlow::Controller()) game->RestartLevel();
     });
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/LevelFailedAnniversary.h"
 #include "app/player/UserData.h"
+#include "app/startup/GlobalVars.h"
 #include "app/startup/LevelManager.h"
 #include "app/text/Locale.h"
 #include "board/level/LevelData.h"
@@ -15,6 +16,7 @@
 
 void LevelFailedAnniversary::Start() {
     UIInteractiveWindow::Start();
+    GlobalVars::context = "map1_post_game";
     if (UITextButton* yes = yesButton.get()) yes->OnPress.Add([this] { onYesButton(); });
     if (UITextButton* x = xButton.get()) x->OnPress.Add([this] { onNoButton(); });
     DisplayPowerup();
@@ -50,10 +52,9 @@ void LevelFailedAnniversary::DisplayPowerup() {
 
 void LevelFailedAnniversary::EnterBuy() {
     if (SpriteRenderer* sr = powerButtonSprite.get()) sr->sprite = fairyDustSprite;
-    // Without a fairy-dust price the continue can only come from the store.
-    const bool buyable = dust_needed > 0;
-    LevelFlow::SetText(powerButtonText.get(), buyable ? std::to_string(dust_needed) : "+");
-    if (UITextButton* yes = yesButton.get()) yes->gameObject()->SetActive(buyable);
+    // A product the catalogue does not sell for fairy dust has no price to show.
+    LevelFlow::SetText(powerButtonText.get(), dust_needed > 0 ? std::to_string(dust_needed) : "+");
+    if (UITextButton* yes = yesButton.get()) yes->gameObject()->SetActive(true);
 }
 
 void LevelFailedAnniversary::EnterUse() {
@@ -79,6 +80,7 @@ void LevelFailedAnniversary::onYesButton() {
     if (state == STATE_USE) {
         CloseWithContinue();
     } else if (state == STATE_BUY) {
+        // Without a fairy-dust price nothing can be bought here.
         if (dust_needed <= 0) return;
         UserData* user = UserData::Instance();
         if (user->fairyDust < dust_needed) {
@@ -86,8 +88,8 @@ void LevelFailedAnniversary::onYesButton() {
                 ui->ShowTimedMessage(Locale::GetWrappedString("EARN_OR_BUY_FAIRY_DUST", 32), nullptr, "DimingMask", 0, 3);
             return;
         }
-        UsePowerupStore::AddProductsToGame(product);
-        user->AddFairyDust(-dust_needed);
+        // Grant and payment in one save; a grant that fails takes nothing and the window stays.
+        if (!UsePowerupStore::BuyWithDust(product)) return;
         CloseWithContinue();
     }
 }
@@ -96,6 +98,7 @@ void LevelFailedAnniversary::CloseWithContinue() {
     // The window is gone when the action runs: it keeps its own copy of the default action.
     ActionList defaultAction = OnDefaultButton;
     StartClosing([defaultAction] {
+        GlobalVars::context = "map1_in_game";
         LevelFlow::GrantContinue(false);
         defaultAction.Invoke();
     });

@@ -133,11 +133,9 @@ void UsePowerup::EnterState() {
     UITextButton* yes = yesButton.get();
     if (state == STATE_BUY) {
         if (SpriteRenderer* sr = powerButtonSprite.get()) sr->sprite = fairyDustSprite;
+        // A product the catalogue does not sell for fairy dust has no price to show.
         LevelFlow::SetText(powerButtonText.get(), dust_needed > 0 ? std::to_string(dust_needed) : "+");
-        // Short of fairy dust the purchase goes through the store; without one it is not
-        // offered at all.
-        const bool offered = CanBuyWithDust() || (dust_needed > 0 && UsePowerupStore::StoreAvailable());
-        if (yes) yes->gameObject()->SetActive(offered);
+        if (yes) yes->gameObject()->SetActive(true);
     } else if (state == STATE_USE) {
         if (yes) yes->gameObject()->SetActive(true);
         const bool moves = !usablePowerup || usablePowerup->Type == Powerup::Types::AddMoves;
@@ -154,13 +152,8 @@ void UsePowerup::Update() {
     UIInteractiveWindow::Update();
     if (!onTop || state != STATE_BUY || closing_ || IsClosed()) return;
     PowerupManager* pm = PowerupManager::Instance();
-    if (const Powerup* p = pm ? pm->GetLoseConditionPowerup() : nullptr; p && p->Count > 0) {
-        // One arrived meanwhile (bought in the store): it is used, not paid for again.
-        store_opened = false;
-        SetState(STATE_USE);
-        ShowBadge(p);
-        return;
-    }
+    // One that arrived meanwhile shows on the badge; the offer still buys.
+    if (const Powerup* p = pm ? pm->GetLoseConditionPowerup() : nullptr; p && p->Count > 0) ShowBadge(p);
     if (store_opened && CanBuyWithDust()) {
         store_opened = false;
         Buy();

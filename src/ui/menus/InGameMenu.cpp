@@ -44,12 +44,7 @@ void InGameMenu::Start() {
     }
     // The stored title as it stands in the level file, not through the text table.
     if (TextMesh* t = title.get())
-        if (LevelData* level = LevelManager::GetCurrentLevel()) {
-            t->text = level->levelTitle;
-            // A stored title that only repeats the level's name on the ribbon is not shown twice.
-            if (GameObject* name = gameObject()->FindChild("TextLevelName"))
-                if (TextMesh* shown = name->GetComponent<TextMesh>(); shown && shown->text == t->text) t->text.clear();
-        }
+        if (LevelData* level = LevelManager::GetCurrentLevel()) t->text = level->levelTitle;
     menuType = "InGameMenu";
 
     if (PlayerPrefs::GetString("LastSagaType", "") == "AnniversarySagaScreen") {

@@ -17,11 +17,8 @@ void MainMenu::Start() {
     if (UITextButton* b = buttonPlay.get()) b->OnPress.Add([this] { onButtonPlay(); });
     if (UITextButton* b = buttonMoreVessar.get()) b->OnPress.Add([this] { onButtonVessar(); });
     if (UITextButton* b = buttonOptions.get()) b->OnPress.Add([this] { onButtonOptions(); });
-    // The restore test pad is for testers only.
-    if (UITextButton* b = buttonTestRestoreProgress.get()) {
-        b->gameObject()->SetActive(GlobalVars::developerMode);
-        if (GlobalVars::developerMode) b->OnPress.Add([this] { onButtonTestRestoreProgress(); });
-    }
+    // Nothing reaches the restore test pad from the title menu.
+    if (UITextButton* b = buttonTestRestoreProgress.get()) b->gameObject()->SetActive(false);
     if (UITextButton* b = buttonMoreVessar.get()) b->gameObject()->SetActive(false);
     ScaleToScreen();
     if (UITextButton* b = buttonPlay.get()) b->SetText(Locale::GetString("MENU_PLAY"));
@@ -41,7 +38,6 @@ Routine MainMenu::WaitAndLoadNextScene(float time) {
 }
 
 void MainMenu::onButtonTestRestoreProgress() {
-    if (!GlobalVars::developerMode) return;
     if (UIManager* ui = UIManager::Instance()) ui->CreateWindowByName("InputTestTarvel");
 }
 

@@ -90,8 +90,6 @@ void UIWindow::StartClosing() {
 
 void UIWindow::BeginFadeOut() {
     closing_ = true;
-    // The fade-in, slide-in and grow-in would fight the fade-out.
-    TweenService::Cancel(gameObject());
     TweenService::ColorTo(gameObject(), transparency, transitionOutTime * transitionOutTimeMultiplier)
         .SetEase(transitionOutType)
         .OnComplete([this] { Close(); });
