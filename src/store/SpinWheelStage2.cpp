@@ -1,6 +1,7 @@
 #include "store/SpinWheelStage2.h"
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include "app/audio/AudioList.h"
 #include "app/audio/AudioManager.h"
 #include "app/fx/myTween.h"
@@ -53,7 +54,6 @@ bool SpinWheelStage2::IsLocked() {
     UserData* ud = UserData::Instance();
     const int64_t d = PlayerProfile::DaysSinceStreakStart();
     const int u = ud->continousDaysLoggedIn;
-    // A finished streak begins again only on a later local day.
     wasLocked = ud->lastLoginPerDay > 0 && d < u;
     return wasLocked;
 }
@@ -121,7 +121,16 @@ void SpinWheelStage2::Start() {
     }
     SetButtonText(Locale::GetString("CONTINUE"));
     needsPopulatePowerups = true;
-    if (GameObject* v = playVideoButton.get()) v->SetActive(false);
+    if (GameObject* v = playVideoButton.get()) {
+        if (auto* b = v->GetComponent<UIButton>()) b->OnPress.Add([this] { PlayVideo(); });
+        v->SetActive(false);
+        const std::vector<TextMesh*> texts = v->GetComponentsInChildren<TextMesh>(true);
+        if (texts.size() == 2) {
+            texts[0]->text = Locale::GetString("WHEEL_FREE");
+            texts[1]->text = Locale::GetString("WHEEL_VIDEO");
+        }
+        if (wheelMode == WheelModeFreeSpinForFreeMoves) StylizeVideoButton();
+    }
     SaturationAll(1, 0);
     if (GameObject* t = timeMessage.get()) t->SetActive(false);
     SetupWheel();
@@ -230,7 +239,8 @@ void SpinWheelStage2::SetupWheel() {
     }
     const int64_t d = PlayerProfile::DaysSinceStreakStart();
     const int days = ud->continousDaysLoggedIn;
-    // A missed day, a finished streak on a later day, or a damaged start: a new streak.
+    // A missed day or a damaged start: a new streak. So is a 12-day streak whose clearing
+    // never ran (the game stopped within the 5 s after the prize): there is no 13th day.
     if (days < d || (d == days && days >= PlayerProfile::kStreakDays) || ud->lastLoginPerDay < 0 || days <= 0) {
         ud->SetLastLoginTimePerDay(0, true);
         SetupWheel();
@@ -484,6 +494,41 @@ Routine SpinWheelStage2::DelayedUnlock() {
     ShowPart(middleDotNormal.get(), false, 0);
     if (wheelMode == WheelModeFreeSpinForFreeMoves) UserData::Instance()->SetLastFreeMovesSpinMoment(Clock::Now().ticks);
 }
+
+// ---------------------------------------------------------------- video road
+
+void SpinWheelStage2::StylizeVideoButton() {
+    GameObject* v = playVideoButton.get();
+    if (!v) return;
+    const std::vector<TextMesh*> texts = v->GetComponentsInChildren<TextMesh>(true);
+    if (texts.size() != 2) return;
+    texts[0]->text = Locale::GetString("FREE_MOVES_CLONE");
+    Transform* first = texts[0]->transform();
+    first->localPosition = {first->localPosition.x, 0.12f, first->localPosition.z};
+    first->localScale = Vector3::one() * 1.2f;
+    texts[1]->text.clear();
+}
+
+void SpinWheelStage2::PlayVideo() {
+    ShowPart(playVideoButton.get(), false, 0.5f);
+    ShowPart(timeMessage.get(), false, 0.5f);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowTimedMessage(Locale::GetString("NO_VIDEO"), nullptr, "Default", -100, 3);
+    OnVideoFinished(false);
+}
+
+void SpinWheelStage2::OnVideoFinished(bool shown) {
+    if (AudioManager* a = AudioManager::Instance()) a->ResumeMusic();
+    if (shown) StartRoutine(DelayedUnlock(), "DelayedUnlock");
+    else StartRoutine(DelayedReactivation(1.5f), "DelayedReactivation");
+}
+
+Routine SpinWheelStage2::DelayedReactivation(float delay) {
+    co_await Seconds(delay);
+    ShowPart(playVideoButton.get(), false, 0);
+    ShowPart(timeMessage.get(), CanShowTimeMessage(), 0);
+}
+
+Routine SpinWheelStage2::DelayedVideoFinished(bool) { co_await Seconds(0.6); }
 
 // ---------------------------------------------------------------- closing
 

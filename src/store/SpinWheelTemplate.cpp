@@ -260,6 +260,8 @@ GameObject* BuildSpinWheel() {
             Color::white(), kTitleFont);
     w->unlockWheelWithDustButton->gameObject()->SetActive(false);
     w->playVideoButton = AddTextButton(go, "VideoButton", "blue_button", "", {0, -3.2f, -3})->gameObject();
+    // Its second line (the window writes both).
+    AddText(w->playVideoButton.get(), "Text2", "", {0, -0.22f, -0.35f}, 0.3f, Color::white(), kTitleFont);
     w->playVideoButton->SetActive(false);
     SpinWheelDecor::AddTo(go, wheel, w);
     pop->spritesContainer = BuildSpriteContainer(go);
