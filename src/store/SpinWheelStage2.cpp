@@ -173,7 +173,7 @@ void SpinWheelStage2::SetupLooks() {
         // The streak's meter and day bar (the window's own and the names a themed wheel uses).
         for (const char* p : {"Wheel/Canvas/Wheel/Meter", "Wheel/Canvas/Wheel/VerticalBar", "Wheel/Canvas/Wheel/FairyDust",
                               "Wheel/Canvas/Wheel/VerticlalBarCurrentSelection", "Wheel/Canvas/Wheel/DaysStr", "BarNumbers",
-                              "BarNumbers_", "BarNumbersCheckMarks", "BarNumbersGlow", "DaysCounter", "DayMarker", "DaysStr",
+                              "BarNumbers_", "BarNumbersCheckMarks", "BarNumbersGlow", "DaysCounter", "DaySlots", "DayMarker", "DaysStr",
                               "FairyDustBags"})
             show(p, false);
     }
@@ -371,13 +371,29 @@ void SpinWheelStage2::Update() {
 }
 
 void SpinWheelStage2::LateUpdate() {
-    // The window's own fade-in takes every text to full alpha, the title pair not in use too:
-    // it would be drawn over the other until a title fade ran again.
-    if (!TweenService::IsTweening(gameObject())) return;
+    // The window's own fade-in takes everything under it to full alpha, the parts meant to be
+    // transparent too: the title pair not in use (drawn over the other until a title fade ran
+    // again), the day bar's discs of the days not reached and the days' glows (the whole row
+    // would show lit at first and then change its look). They are put back while the fade
+    // runs and once after its last step.
+    const bool fading = TweenService::IsTweening(gameObject());
+    if (!fading && !fadeInSettling_) return;
+    fadeInSettling_ = fading;
     const bool second = titleVariant_ == 2;
     TextMesh* unused[] = {second ? topTitle1.get() : topTitle2.get(), second ? topContent1.get() : topContent2.get()};
     for (TextMesh* t : unused)
         if (t) t->color.a = 0;
+    if (FillBar* bar = daysCounter.get())
+        for (int i = 0; i < bar->GetItemsCount() && i < static_cast<int>(bar->itemsAlpha.size()); ++i)
+            if (bar->itemsAlpha[static_cast<size_t>(i)] <= 0)
+                if (auto* sr = bar->transform()->GetChild(i)->gameObject()->GetComponent<SpriteRenderer>()) sr->color.a = 0;
+    if (GameObject* numbers = barNumbers.get())
+        for (ImagesFlip* flip : numbers->GetComponentsInChildren<ImagesFlip>(true)) {
+            GameObject* glow = flip->otherImage.get();
+            if (!glow || flip->IsRoutineRunning("_FlipImages")) continue;
+            for (SpriteRenderer* sr : glow->GetComponentsInChildren<SpriteRenderer>(true)) sr->color.a = 0;
+            for (TextMesh* t : glow->GetComponentsInChildren<TextMesh>(true)) t->color.a = 0;
+        }
 }
 
 std::string SpinWheelStage2::MessagePanelText(const char* path) const {

@@ -121,6 +121,7 @@ private:
     bool dayCountedUnshown_ = false;
     void SetTopTitleVariant(int v);
     int titleVariant_ = 1;   // the title pair in use: 1 the daily streak, 2 the free spin
+    bool fadeInSettling_ = false;   // the window's fade-in ran last frame
     void OnWheelStartsSpinning();
     void ShowTutorial(bool show);
     void GetDustButton();
