@@ -1,10 +1,12 @@
 #include "saga/EndlessSagaScreen.h"
+#include <algorithm>
 #include "app/overlay/CloudSpawn.h"
 #include "app/player/UserData.h"
 #include "app/startup/GlobalVars.h"
 #include "app/startup/MainController.h"
 #include "app/text/Locale.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -16,6 +18,7 @@
 #include "ui/UIManager.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/buttons/UITextButton.h"
+#include "ui/windows/UIInteractiveWindow.h"
 
 namespace {
 using Stage = UserData::LevelStage;
@@ -58,13 +61,14 @@ void EndlessSagaScreen::SagaScreenPostStart() {
 SagaMenu* EndlessSagaScreen::Menu() const { return dynamic_cast<SagaMenu*>(menu.get()); }
 
 void EndlessSagaScreen::ShowSagaMenu() {
-    // The bar is the same window the normal map shows.
+    // The scene's bar; a scene built without one gets the same window the normal map shows.
     UIManager* ui = UIManager::Instance();
     SagaMenu* bar = Menu();
+    if (!bar) bar = Engine::FindObjectOfType<SagaMenu>();
     if (!bar) bar = ui ? ui->ShowWindow<SagaMenu>(nullptr) : nullptr;
     Ref<EndlessSagaScreen> self(this);
     if (bar) {
-        if (AnniversarySagaScreen* other = AnniversarySagaScreen::InScene()) other->SetupAnniversaryButton(bar);
+        if (AnniversarySagaScreen* other = Anniversary()) other->SetupAnniversaryButton(bar);
         menu = bar;
         bar->main_screen = this;
         auto bind = [&](UIButton* b, std::function<void(EndlessSagaScreen*)> fn) {
@@ -107,32 +111,40 @@ void EndlessSagaScreen::OnNextLevelTransition() {
     if (CloudSpawn* overlay = MainController::LoadingOverlay(); overlay && overlay->visible) return;
     LevelManager::SetCurrentLevel(L, LevelManager::LevelTypes::EndlessSaga);
     UIManager* ui = UIManager::Instance();
-    const bool held = ui && ui->teaiInchisDinIcs;
-    if (ui) ui->teaiInchisDinIcs = false;
-    if (L <= ud->GetAvailableLevels() && !held && ud->GetLives() > 0)
+    // A held prompt stays held until a prompt really opens.
+    if (ui && L <= ud->GetAvailableLevels() && !ui->teaiInchisDinIcs && ud->GetLives() > 0) {
+        ui->teaiInchisDinIcs = false;
         OpenLevelPrompt(L, LevelManager::LevelTypes::EndlessSaga);
+    }
     if (L > UserData::MAX_LEVELS && ui)
         ui->ShowTimedMessage(Locale::GetWrappedString("ENDING_MESSAGE", 32), 4, nullptr, "Default");
 }
 
 void EndlessSagaScreen::OnUnlockNext() {
-    // Testers only, as on the normal map.
-    if (!GlobalVars::developerMode) return;
     UserData* ud = UserData::Instance();
-    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS || GlobalVars::unlockNextLevelAnim) return;
-    ud->lastLevelUnlocked(ud->lastLevelUnlocked() + 1);
-    GlobalVars::unlockNextLevelAnim = true;
-    if (Levels* l = levels.get())
-        if (LevelList* list = l->GetLevelList()) {
-            list->PopulateLevelList(true);
-            list->UpdateLevelListVisuals();
-            list->UnlockLevel();
-        }
+    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
+    if (GlobalVars::unlockNextLevelAnim) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->HasTemplateFor("UnlockLevel")) return;
+    Ref<EndlessSagaScreen> self(this);
+    if (auto* w = dynamic_cast<UIInteractiveWindow*>(ui->CreateWindowByName("UnlockLevel")))
+        w->OnDefaultButton.Add([self] {
+            if (!self) return;
+            Levels* l = self->levels.get();
+            if (LevelList* list = l ? l->GetLevelList() : nullptr) {
+                list->PopulateLevelList(self->sagaEnabled);
+                list->UpdateLevelListVisuals();
+                self->CheckHiddenLevels();
+                list->UnlockLevel();
+            }
+        });
 }
 
 bool EndlessSagaScreen::SwitchAllowed() const {
     return t < 0 || static_cast<float>(Time::time) - t >= kSwitchGuard;
 }
+
+void EndlessSagaScreen::NoteSwitch() { t = static_cast<float>(Time::time); }
 
 void EndlessSagaScreen::SwitchEndlessSaga() {
     if (!SwitchAllowed()) return;
@@ -142,13 +154,48 @@ void EndlessSagaScreen::SwitchEndlessSaga() {
     }
     UserData::Instance()->LEVELS_STAGE = Stage::Normal;
     MainController::StartSceneTransition(GlobalVars::SAGA_SCENE);
-    t = static_cast<float>(Time::time);
+    NoteSwitch();
 }
 
 void EndlessSagaScreen::SwitchSaga() {
-    // The bar hides the second-saga switch on this map, and its chapter wipe needs the
-    // normal map's objects: refused here.
-    Debug::LogWarning("[EndlessSagaScreen] the second saga opens from the normal map");
+    if (!sagaEnabled || isDoingShoeAnimation) {
+        // The event map is shown (or the burst holds both): both screens take the switch,
+        // each under its own guard; the event screen's half runs the wipe back.
+        SwitchAnniversarySaga();
+        if (GameObject* go = GameObject::Find(AnniversarySagaScreen::kLogicObject))
+            if (auto* other = go->GetComponent<SagaScreenBase>()) other->SwitchAnniversarySaga();
+        NoteSwitch();
+        return;
+    }
+    if (!SwitchAllowed()) return;
+    SagaMenu* bar = Menu();
+    if (bar) bar->EnableButtons(false, 0);
+    UserData* ud = UserData::Instance();
+    const Stage S = ud->LEVELS_STAGE;
+    ud->LEVELS_STAGE = S == Stage::Normal ? Stage::Ball : Stage::Normal;
+    const bool entering = S == Stage::Normal;
+    float wait = 0;
+    if (entering) {
+        SetShoeAnimationFlags(true);
+        if (ud->lastLevelUnlocked_Ball <= 310) {
+            ud->lastLevelUnlocked_Ball = UserData::BALL_FIRST_LEVEL;
+            ud->Save(false);
+        }
+        StartRoutine(ShoeGlowBurst(), "ShoeGlowBurst");
+        // The map jumps under the burst's white flash.
+        wait = 5.1f;
+    }
+    Levels* l = levels.get();
+    int C = l ? l->GetLastUnlockedChapter() : 0;
+    if (!entering && C > 10) C = l ? std::min(l->ChapterOfLevel(ud->lastLevelUnlocked_Base), 10) : 0;
+    if (entering) C = std::max(C, 11);
+    const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
+    GlobalVars::ball_just_purchased = false;
+    isLoading = true;
+    ChapterTransition(C, wait, wait > 1, show_ball);
+    PlayerPrefs::SetInt(LAST_CHAPTER, C);
+    PlayerPrefs::SetInt("LastNormalSaga", static_cast<int>(ud->LEVELS_STAGE));
+    NoteSwitch();
 }
 
 void EndlessSagaScreen::SetEnableSaga(bool enabled) {
@@ -157,7 +204,7 @@ void EndlessSagaScreen::SetEnableSaga(bool enabled) {
         UserData::Instance()->LEVELS_STAGE = Stage::EndlessSaga;
         return;
     }
-    if (AnniversarySagaScreen* other = AnniversarySagaScreen::InScene()) SagaTransition(this, other, 0, false, false);
+    if (AnniversarySagaScreen* other = Anniversary()) SagaTransition(this, other, 0, false, false);
 }
 
 void EndlessSagaScreen::EndSagaTransition(bool enableSaga) {

@@ -1,11 +1,11 @@
 #include "store/PlayerProfile.h"
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include "app/player/UserData.h"
 #include "app/startup/MainController.h"
 
 namespace {
-int64_t DayNumber(DateTime t) { return t.Date().ticks / TimeSpan::TicksPerDay; }
 constexpr int64_t kFreeSpinTicks = 30LL * 60 * TimeSpan::TicksPerSecond;
 }  // namespace
 
@@ -17,11 +17,11 @@ int PlayerProfile::ConfigInt(const char* key, int fallback) {
 }
 
 int64_t PlayerProfile::DaysSinceStreakStart() {
-    const int64_t start = UserData::Instance()->lastLoginPerDay;
-    const DateTime now = Clock::Now();
+    UserData* ud = UserData::Instance();
+    const int64_t now = Clock::Now().ticks;
     // A damaged start (before year 1) counts as no streak.
-    if (start <= 0) return DayNumber(now) + 1;
-    return std::max<int64_t>(0, DayNumber(now) - DayNumber(DateTime{start}));
+    if (ud->lastLoginPerDay <= 0) return now / TimeSpan::TicksPerDay + 1;
+    return static_cast<int64_t>(std::floor(ud->TimeSinceLastLoginInDays(now)));
 }
 
 int PlayerProfile::NextStreakDay(int u) { return u >= kStreakDays || u < 0 ? 1 : u + 1; }
@@ -33,9 +33,9 @@ TimeSpan PlayerProfile::TimeTillNextDailySpin(bool forceSave) {
         ud->SetLastLoginTimePerDay(now.ticks, true);
         ud->SetContinousDaysLoggedIn(1);
     }
-    const DateTime due = DateTime{ud->lastLoginPerDay}.Date() + TimeSpan{TimeSpan::TicksPerDay * ud->continousDaysLoggedIn};
+    const DateTime due = DateTime{ud->lastLoginPerDay} + TimeSpan{TimeSpan::TicksPerDay * ud->continousDaysLoggedIn};
     if (forceSave) ud->Save(false);
-    return std::max(TimeSpan{0}, due - now);
+    return due - now;
 }
 
 TimeSpan PlayerProfile::TimeTillNextFreeSpinForMoves() {

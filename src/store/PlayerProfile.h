@@ -3,20 +3,20 @@
 #include "engine/Clock.h"
 
 // Time and spending rules read from the player data and the configuration: the daily
-// wheel's streak by local calendar day, the extra-moves wheel's free spin, the fairy-dust
+// wheel's streak clock (whole days from the moment of the streak's first spin), the extra-moves wheel's free spin, the fairy-dust
 // spender test and the moment the hidden levels unhide. No state of its own.
 class PlayerProfile {
 public:
-    // Days a streak runs; after the last one a new streak begins on a later local day.
+    // Days a streak runs; the win of the last one clears the streak.
     static constexpr int kStreakDays = 12;
 
-    // Whole local calendar days from the streak start to now; 0 with the clock set back
-    // before the start (never negative). Huge when no streak runs.
+    // Whole days elapsed since the streak start (24-hour periods from that moment, not
+    // calendar days); negative with the clock set back before it. Huge when no streak runs.
     static int64_t DaysSinceStreakStart();
     // The streak day that opens next (1 to 12) for u days already spun.
     static int NextStreakDay(int u);
-    // Until the next daily spin: the local midnight u days after the streak's start day.
-    // With no streak running one starts now (u = 1). Never negative.
+    // Until the next daily spin: the streak start plus u days, minus now (negative once
+    // due). With no streak running one starts now (u = 1).
     static TimeSpan TimeTillNextDailySpin(bool forceSave);
 
     static TimeSpan TimeTillNextFreeSpinForMoves();

@@ -1,6 +1,7 @@
 #include "store/SpinWheelStage2.h"
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include "app/audio/AudioList.h"
 #include "app/audio/AudioManager.h"
 #include "app/fx/myTween.h"
@@ -53,7 +54,6 @@ bool SpinWheelStage2::IsLocked() {
     UserData* ud = UserData::Instance();
     const int64_t d = PlayerProfile::DaysSinceStreakStart();
     const int u = ud->continousDaysLoggedIn;
-    // A finished streak begins again only on a later local day.
     wasLocked = ud->lastLoginPerDay > 0 && d < u;
     return wasLocked;
 }
@@ -121,7 +121,16 @@ void SpinWheelStage2::Start() {
     }
     SetButtonText(Locale::GetString("CONTINUE"));
     needsPopulatePowerups = true;
-    if (GameObject* v = playVideoButton.get()) v->SetActive(false);
+    if (GameObject* v = playVideoButton.get()) {
+        if (auto* b = v->GetComponent<UIButton>()) b->OnPress.Add([this] { PlayVideo(); });
+        v->SetActive(false);
+        const std::vector<TextMesh*> texts = v->GetComponentsInChildren<TextMesh>(true);
+        if (texts.size() == 2) {
+            texts[0]->text = Locale::GetString("WHEEL_FREE");
+            texts[1]->text = Locale::GetString("WHEEL_VIDEO");
+        }
+        if (wheelMode == WheelModeFreeSpinForFreeMoves) StylizeVideoButton();
+    }
     SaturationAll(1, 0);
     if (GameObject* t = timeMessage.get()) t->SetActive(false);
     SetupWheel();
@@ -164,7 +173,7 @@ void SpinWheelStage2::SetupLooks() {
         // The streak's meter and day bar (the window's own and the names a themed wheel uses).
         for (const char* p : {"Wheel/Canvas/Wheel/Meter", "Wheel/Canvas/Wheel/VerticalBar", "Wheel/Canvas/Wheel/FairyDust",
                               "Wheel/Canvas/Wheel/VerticlalBarCurrentSelection", "Wheel/Canvas/Wheel/DaysStr", "BarNumbers",
-                              "BarNumbers_", "BarNumbersCheckMarks", "BarNumbersGlow", "DaysCounter", "DayMarker", "DaysStr",
+                              "BarNumbers_", "BarNumbersCheckMarks", "BarNumbersGlow", "DaysCounter", "DaySlots", "DayMarker", "DaysStr",
                               "FairyDustBags"})
             show(p, false);
     }
@@ -230,7 +239,8 @@ void SpinWheelStage2::SetupWheel() {
     }
     const int64_t d = PlayerProfile::DaysSinceStreakStart();
     const int days = ud->continousDaysLoggedIn;
-    // A missed day, a finished streak on a later day, or a damaged start: a new streak.
+    // A missed day or a damaged start: a new streak. So is a 12-day streak whose clearing
+    // never ran (the game stopped within the 5 s after the prize): there is no 13th day.
     if (days < d || (d == days && days >= PlayerProfile::kStreakDays) || ud->lastLoginPerDay < 0 || days <= 0) {
         ud->SetLastLoginTimePerDay(0, true);
         SetupWheel();
@@ -361,13 +371,29 @@ void SpinWheelStage2::Update() {
 }
 
 void SpinWheelStage2::LateUpdate() {
-    // The window's own fade-in takes every text to full alpha, the title pair not in use too:
-    // it would be drawn over the other until a title fade ran again.
-    if (!TweenService::IsTweening(gameObject())) return;
+    // The window's own fade-in takes everything under it to full alpha, the parts meant to be
+    // transparent too: the title pair not in use (drawn over the other until a title fade ran
+    // again), the day bar's discs of the days not reached and the days' glows (the whole row
+    // would show lit at first and then change its look). They are put back while the fade
+    // runs and once after its last step.
+    const bool fading = TweenService::IsTweening(gameObject());
+    if (!fading && !fadeInSettling_) return;
+    fadeInSettling_ = fading;
     const bool second = titleVariant_ == 2;
     TextMesh* unused[] = {second ? topTitle1.get() : topTitle2.get(), second ? topContent1.get() : topContent2.get()};
     for (TextMesh* t : unused)
         if (t) t->color.a = 0;
+    if (FillBar* bar = daysCounter.get())
+        for (int i = 0; i < bar->GetItemsCount() && i < static_cast<int>(bar->itemsAlpha.size()); ++i)
+            if (bar->itemsAlpha[static_cast<size_t>(i)] <= 0)
+                if (auto* sr = bar->transform()->GetChild(i)->gameObject()->GetComponent<SpriteRenderer>()) sr->color.a = 0;
+    if (GameObject* numbers = barNumbers.get())
+        for (ImagesFlip* flip : numbers->GetComponentsInChildren<ImagesFlip>(true)) {
+            GameObject* glow = flip->otherImage.get();
+            if (!glow || flip->IsRoutineRunning("_FlipImages")) continue;
+            for (SpriteRenderer* sr : glow->GetComponentsInChildren<SpriteRenderer>(true)) sr->color.a = 0;
+            for (TextMesh* t : glow->GetComponentsInChildren<TextMesh>(true)) t->color.a = 0;
+        }
 }
 
 std::string SpinWheelStage2::MessagePanelText(const char* path) const {
@@ -484,6 +510,41 @@ Routine SpinWheelStage2::DelayedUnlock() {
     ShowPart(middleDotNormal.get(), false, 0);
     if (wheelMode == WheelModeFreeSpinForFreeMoves) UserData::Instance()->SetLastFreeMovesSpinMoment(Clock::Now().ticks);
 }
+
+// ---------------------------------------------------------------- video road
+
+void SpinWheelStage2::StylizeVideoButton() {
+    GameObject* v = playVideoButton.get();
+    if (!v) return;
+    const std::vector<TextMesh*> texts = v->GetComponentsInChildren<TextMesh>(true);
+    if (texts.size() != 2) return;
+    texts[0]->text = Locale::GetString("FREE_MOVES_CLONE");
+    Transform* first = texts[0]->transform();
+    first->localPosition = {first->localPosition.x, 0.12f, first->localPosition.z};
+    first->localScale = Vector3::one() * 1.2f;
+    texts[1]->text.clear();
+}
+
+void SpinWheelStage2::PlayVideo() {
+    ShowPart(playVideoButton.get(), false, 0.5f);
+    ShowPart(timeMessage.get(), false, 0.5f);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowTimedMessage(Locale::GetString("NO_VIDEO"), nullptr, "Default", -100, 3);
+    OnVideoFinished(false);
+}
+
+void SpinWheelStage2::OnVideoFinished(bool shown) {
+    if (AudioManager* a = AudioManager::Instance()) a->ResumeMusic();
+    if (shown) StartRoutine(DelayedUnlock(), "DelayedUnlock");
+    else StartRoutine(DelayedReactivation(1.5f), "DelayedReactivation");
+}
+
+Routine SpinWheelStage2::DelayedReactivation(float delay) {
+    co_await Seconds(delay);
+    ShowPart(playVideoButton.get(), false, 0);
+    ShowPart(timeMessage.get(), CanShowTimeMessage(), 0);
+}
+
+Routine SpinWheelStage2::DelayedVideoFinished(bool) { co_await Seconds(0.6); }
 
 // ---------------------------------------------------------------- closing
 

@@ -16,8 +16,8 @@ class WheelSpin;
 class WinMessage;
 
 // The daily wheel: a window with a wheel of prize slices that the player flings once per
-// streak day. A streak has 12 days counted in local calendar days; a missed day starts it
-// over. Mode 2 is the extra-moves wheel over a lost level.
+// streak day. A streak has 12 days, each due a whole number of days after the streak's first
+// spin; a missed day starts it over, and so does the 12th day's win. Mode 2 is the extra-moves wheel over a lost level.
 class SpinWheelStage2 : public UIInteractiveWindow {
 public:
     enum WheelMode { WheelModeDefault = 0, WheelModeFreeSpinAfterVideo = 1, WheelModeFreeSpinForFreeMoves = 2 };
@@ -93,6 +93,11 @@ public:
     void UpdateTimer();
     bool CanShowTimeMessage() const;
     void ShowUnlockWheelWithDustButton(float delay);
+    // The video road: no video service here, so it tells the player so and goes back.
+    void PlayVideo();
+    void OnVideoFinished(bool shown);
+    // The extra-moves wheel's look of the video button (its two texts).
+    void StylizeVideoButton();
     void UnlockWheelByDust();
     int getLevelForActivateAds();
     void ClosingOperations();
@@ -116,6 +121,7 @@ private:
     bool dayCountedUnshown_ = false;
     void SetTopTitleVariant(int v);
     int titleVariant_ = 1;   // the title pair in use: 1 the daily streak, 2 the free spin
+    bool fadeInSettling_ = false;   // the window's fade-in ran last frame
     void OnWheelStartsSpinning();
     void ShowTutorial(bool show);
     void GetDustButton();
@@ -131,6 +137,8 @@ private:
     Routine SwitchBarButtonAfter(bool locked, float delay);
     Routine ClearLockingAfter(float delay);
     Routine DelayedUnlock();
+    Routine DelayedReactivation(float delay);
+    Routine DelayedVideoFinished(bool shown);
     Routine _FairyDustExplosion();
     Routine _UnlockWheelEffect(float delay, float duration);
     Routine _MoveDustEffect(Vector3 start, Vector3 end);

@@ -239,7 +239,8 @@ Routine SpinWheelStage2::_DoWinEffect(Ref<FillPie> pie) {
     UpdateNumbersAndCheckmarks();
     if (isLastDay) {
         co_await Seconds(5);
-        // The streak stays complete at 12 days; the next one begins on a later local day.
+        // The streak is complete: cleared, so the next opening (the same day too) is day 1.
+        UserData::Instance()->SetLastLoginTimePerDay(0, true);
         OnDefaultButtonPressed();
         isLastDay = false;
         co_await Seconds(2);

@@ -141,8 +141,12 @@ GameObject* BuildSpinWheel() {
     pointer->transform()->localEulerAngles = {0, 0, 180};
     pointer->AddComponent<SpriteRenderer>("Wheel/Pointer")->sortingOrder = 9;
     pointer->AddComponent<ClickClack>()->wheelDisc = disc;
-    GameObject* hint = Child(wheel, "SwipeHint", {0, -kRadius - 0.2f, -0.5f});
-    AddText(hint, "Text", "", {0, 0, 0}, 0.45f, Color::white(), kTitleFont);
+    // The swipe hint on a plate over the wheel's lower half, clear of the rim and the hub.
+    GameObject* hint = Child(wheel, "SwipeHint", {0, -1.75f, -0.5f});
+    SpriteRenderer* plate = AddSprite(hint, "Back", "Wheel/Panel", {0, 0, 0});
+    plate->sortingOrder = 10;
+    plate->transform()->localScale = {0.62f, 0.5f, 1};
+    AddText(hint, "Text", "", {0, 0, -0.1f}, 0.45f, Color::white(), kTitleFont)->sortingOrder = 11;
     w->tutorialObject = hint;
 
     // The 12th day's golden branches, grown leaf by leaf around the wheel.
@@ -156,7 +160,10 @@ GameObject* BuildSpinWheel() {
         w->day12Branches.emplace_back(branch->AddComponent<BranchGrow2>());
     }
 
-    // Day bar: twelve days with their numbers and check marks, and today's marker.
+    // Day bar: twelve days with their numbers and check marks, and today's marker. Every day
+    // has a pale slot, so the days still to come read as plainly as the ones reached (the
+    // bar's gold discs cover the slots of the days reached and today).
+    GameObject* slots = Child(go, "DaySlots", {0, -4.35f, -0.95f});
     GameObject* bar = Child(go, "DaysCounter", {0, -4.35f, -1});
     auto* fill = bar->AddComponent<FillBar>();
     GameObject* numbers = Child(go, "BarNumbers", {0, -4.35f, -1.2f});
@@ -164,15 +171,24 @@ GameObject* BuildSpinWheel() {
     GameObject* glows = Child(go, "BarNumbersGlow", {0, -4.35f, -1.1f});
     for (int i = 0; i < kDays; ++i) {
         const float x = (i - (kDays - 1) / 2.0f) * 0.72f;
-        AddSprite(bar, "Day" + std::to_string(i + 1), "Wheel/Day", {x, 0, 0});
-        TextMesh* number = AddText(numbers, "Number" + std::to_string(i + 1), std::to_string(i + 1), {x, 0.02f, 0}, 0.32f, kInk, kTitleFont);
+        const std::string day = std::to_string(i + 1);
+        AddSprite(slots, "Slot" + day, "Wheel/DaySlot", {x, 0, 0})->sortingOrder = 0;
+        AddSprite(bar, "Day" + day, "Wheel/Day", {x, 0, 0})->sortingOrder = 1;
+        TextMesh* number = AddText(numbers, "Number" + day, day, {x, 0.02f, 0}, 0.32f, kInk, kTitleFont);
+        number->sortingOrder = 5;
         number->gameObject()->AddComponent<Pulsate>()->duration = 0.4f;
-        SpriteRenderer* glow = AddSprite(glows, "Glow" + std::to_string(i + 1), "Wheel/DayGlow", {x, 0, 0});
-        glow->color = Color(1, 1, 1, 0);   // over its day's disc, under the number
+        // The number's other look: the same number in a glow. The two trade places, so the
+        // day glows now and then and its number never goes away.
+        SpriteRenderer* glow = AddSprite(glows, "Glow" + day, "Wheel/DayGlow", {x, 0, 0});
+        glow->color = Color(1, 1, 1, 0);
+        glow->sortingOrder = 2;
+        TextMesh* lit = AddText(glow->gameObject(), "Number", day, {0, 0.02f, -0.1f}, 0.32f, kInk, kTitleFont);
+        lit->color.a = 0;
+        lit->sortingOrder = 5;
         auto* flip = number->gameObject()->AddComponent<ImagesFlip>();
         flip->otherImage = glow->gameObject();
         flip->duration = 1.1f;
-        AddSprite(checks, "Check" + std::to_string(i + 1), "Wheel/Check", {x, 0, 0})->sortingOrder = 2;
+        AddSprite(checks, "Check" + day, "Wheel/Check", {x, 0, 0})->sortingOrder = 4;
     }
     {
         // The last day sparkles until its dust bags burst.
@@ -260,6 +276,8 @@ GameObject* BuildSpinWheel() {
             Color::white(), kTitleFont);
     w->unlockWheelWithDustButton->gameObject()->SetActive(false);
     w->playVideoButton = AddTextButton(go, "VideoButton", "blue_button", "", {0, -3.2f, -3})->gameObject();
+    // Its second line (the window writes both).
+    AddText(w->playVideoButton.get(), "Text2", "", {0, -0.22f, -0.35f}, 0.3f, Color::white(), kTitleFont);
     w->playVideoButton->SetActive(false);
     SpinWheelDecor::AddTo(go, wheel, w);
     pop->spritesContainer = BuildSpriteContainer(go);

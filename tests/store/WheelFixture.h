@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/render/TextMesh.h"
 #include "saga/MapServices.h"
 #include "saga/SagaScreen.h"
 #include "store/FillPie.h"

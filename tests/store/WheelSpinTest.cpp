@@ -141,6 +141,11 @@ TEST_F(WheelSpinTest, AGameStoppedRightAfterTheWinKeepsThePrizeOnceAndTheDaySpun
             EXPECT_EQ(Now(), expect);
             EXPECT_EQ(UserData::Instance()->continousDaysLoggedIn, c.day);
             EXPECT_EQ(UserData::Instance()->numWheelSpins, spins + 1);
+            if (c.day == 12 && stop == Stop::PlayOn) {
+                // The celebration ran to its end: the complete streak is cleared (day 1 is open).
+                EXPECT_FALSE(SpinWheelStage2::IsLocked());
+                continue;
+            }
             EXPECT_TRUE(SpinWheelStage2::IsLocked());
             ASSERT_TRUE(OpenMap());
             EXPECT_FALSE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 200)) << "the wheel opened again the same day";

@@ -32,9 +32,15 @@ protected:
         return drawn::Texts(s->gameObject(), s->wheelSpin ? s->wheelSpin->gameObject() : nullptr);
     }
     static void ExpectNoOverlaps(const std::vector<drawn::Box>& boxes) {
+        auto twins = [](const drawn::Box& a, const drawn::Box& b) {
+            // A day number cross-fading with its glowing copy: one label, drawn twice in place.
+            return a.text == b.text && a.left == b.left && a.right == b.right && a.bottom == b.bottom && a.top == b.top;
+        };
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << drawn::Describe({boxes[i], boxes[j]});
+                if (!twins(boxes[i], boxes[j])) {
+                    EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << drawn::Describe({boxes[i], boxes[j]});
+                }
     }
     static GameObject* SpinButtonGroup() {
         SagaMenu* bar = Engine::FindObjectOfType<SagaMenu>();

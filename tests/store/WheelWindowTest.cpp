@@ -73,44 +73,29 @@ TEST_F(WheelWindowTest, ButtonOpensTheWheelLockedWithTheCountdownToTheNextDay) {
     EXPECT_EQ(s->_isLocked, 1);
     EXPECT_FALSE(s->wheelSpin->canSpin);
     GameObject* text = s->timeMessage->FindChild("Canvas/TimerText");
-    // 12:00 now (the test clock stands still), day 2 opens at midnight.
-    EXPECT_EQ(text->GetComponent<TextMesh>()->text, "12:00:00");
+    // 12:00 now (the test clock stands still); day 2 opens a day after the streak start, 10:00.
+    EXPECT_EQ(text->GetComponent<TextMesh>()->text, "22:00:00");
     // The countdown running out opens the wheel in place for day 2.
-    Clock::Advance(TimeSpan::FromSeconds(12 * 3600));
+    Clock::Advance(TimeSpan::FromSeconds(22 * 3600));
     RunFrames(5);
     EXPECT_EQ(s->_isLocked, 0);
     EXPECT_TRUE(s->mustIncrementDays);
 }
 
-TEST_F(WheelWindowTest, TheStreakFollowsLocalCalendarDays) {
-    UserData* ud = UserData::Instance();
-    ud->lastLoginPerDay = Day(10, 23, 50).ticks;   // the first spin, ten minutes before midnight
-    ud->continousDaysLoggedIn = 1;
-    struct Case { DateTime now; bool locked; int64_t days; };
-    for (Case c : {Case{Day(10, 23, 59), true, 0}, Case{Day(11, 0, 1), false, 1}, Case{Day(11, 23, 0), false, 1},
-                   Case{Day(12, 9, 0), false, 2},                        // a day missed
-                   Case{Day(9, 9, 0), true, 0}, Case{Day(1, 9, 0), true, 0}}) {   // clock set back
-        SCOPED_TRACE(c.now.ToIsoString());
-        Clock::UseFake(c.now);
-        EXPECT_EQ(SpinWheelStage2::IsLocked(), c.locked);
-        EXPECT_EQ(PlayerProfile::DaysSinceStreakStart(), c.days);
-        EXPECT_GE(PlayerProfile::TimeTillNextDailySpin(false).ticks, 0);
-    }
-    Clock::UseFake(Day(10, 23, 55));
-    EXPECT_EQ(PlayerProfile::TimeTillNextDailySpin(false).TotalSeconds(), 5 * 60);
-}
-
-TEST_F(WheelWindowTest, AFinishedStreakStartsAgainOnlyOnALaterDay) {
+// A 12-day streak whose clearing never ran (the game stopped within 5 s of the prize): locked
+// until its next day would fall due, then a new streak on day 1, never a 13th day.
+TEST_F(WheelWindowTest, AnUnclearedFinishedStreakStartsOverAtDayOne) {
     UserData* ud = UserData::Instance();
     ud->lastLoginPerDay = Day(1, 9).ticks;
     ud->continousDaysLoggedIn = 12;
-    Clock::UseFake(Day(12, 20));   // the 12th day, just spun
+    Clock::UseFake(Day(13, 8));   // 11 days and 23 hours on
     EXPECT_TRUE(SpinWheelStage2::IsLocked());
-    Clock::UseFake(Day(13, 8));
+    Clock::UseFake(Day(13, 9));
     EXPECT_FALSE(SpinWheelStage2::IsLocked());
     ASSERT_TRUE(UIManager::Instance()->ShowDailySpin(2, nullptr, nullptr));
     RunFrames(1);
     EXPECT_TRUE(Wheel()->isFirstDay);
+    EXPECT_FALSE(Wheel()->mustIncrementDays);
     EXPECT_EQ(ud->lastLoginPerDay, 0);
     EXPECT_EQ(ud->continousDaysLoggedIn, 1);
     EXPECT_EQ(UIManager::Instance()->ShowDailySpin(1, nullptr, nullptr), nullptr);
