@@ -17,8 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapkit import (Svg, Rng, circle, ellipse, rect, path, poly, num, pts, shade, light, mix, rgb,
-                    rounded_poly_d, star_d, star_points, heart_d, drop_d, hexagon_points, write)
+from svgkit import (Svg, Rng, circle, ellipse, rect, path, poly, num, pts, shade, light, mix, rgb,  # noqa: E402
+                    rounded_poly_d, star_d, star_points, heart_d, drop_d, hexagon_points)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Art")
 OUT = []
@@ -30,7 +30,7 @@ WOOD = "#7a5230"
 
 
 def save(name, svg):
-    OUT.append(write(ROOT, name, svg))
+    OUT.append(svg.write(ROOT, name))
 
 
 def gloss(s, cx, cy, rx, ry, op=0.35, rot=-20):
