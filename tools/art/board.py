@@ -33,63 +33,81 @@ def save(svg):
 # ---- the six tile silhouettes ---------------------------------------------------------------
 
 def tile_shape(svg, color, cx, cy, s, sw=None):
-    """The tile of a colour at centre cx, cy with half size s; returns its clip path."""
+    """The tile of a colour at centre cx, cy with half size s, drawn as a cut gem lit from the
+    upper left: a body darker toward the lower right, crown facets around a lighter table, a rim
+    light of reflected colour inside the lower right edge, a dark outline of its own hue, a gloss
+    and a glint. Each colour keeps its own silhouette; returns the silhouette's clip path."""
     base = COLORS[color]
     sw = sw if sw is not None else max(2.5, s * 0.075)
-    bev = s * 0.06
-    stroke = "#8C8CAA" if color == "White" else outline_of(base)
-    if color == "White":
+    white = color == "White"
+    body = "#E4E4F4" if white else base
+    stroke = "#7C7C9E" if white else outline_of(base)
+    fc = (cx, cy)              # where the facets meet
+    if white:
+        fc = (cx, cy + s * 0.06)
         outer = star_pts(cx, cy + s * 0.06, s * 0.98, inner=0.5)
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, "#E4E4F4", stroke=stroke, sw=sw, bevel=0, top=0.6, bottom=0.22)
-        # each point split into a lit and a shaded half
-        inner_c = [(cx, cy + s * 0.06)] * len(outer)
-        facets(svg, outer, inner_c, "#B8B8D8", strength=0.7, clip=cl)
-        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
-            d_at(0, 0), stroke, num(sw)))
-        gloss(svg, cx - s * 0.2, cy - s * 0.28, s * 0.22, s * 0.12, -35, cl)
+        table = [(x * 0.42 + fc[0] * 0.58, y * 0.42 + fc[1] * 0.58) for x, y in outer]
     elif color == "Orange":
+        # a round brilliant: sixteen facets around an octagonal table
         d_at = lambda dx, dy: circle_d(cx + dx, cy + dy, s * 0.9)  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.35)
-        # a pearl: a soft inner ring
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="%s" opacity="0.5"/>' % (
-            num(cx + s * 0.03), num(cy + s * 0.03), num(s * 0.56), light(base, 0.45), num(s * 0.05)))
-        gloss(svg, cx - s * 0.3, cy - s * 0.42, s * 0.36, s * 0.2, -35, cl)
+        outer = circle_pts(cx, cy, s * 0.9, 16, math.pi / 16)
+        octagon = circle_pts(cx, cy, s * 0.48, 8, math.pi / 8)
+        table = []
+        for i in range(8):
+            a, b = octagon[i - 1], octagon[i]
+            table += [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), b]
     elif color == "Red":
         d_at = lambda dx, dy: curve_d(HEART, cx + dx, cy + s * 0.02 + dy, s * 0.95, s * 0.95)  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.3)
-        gloss(svg, cx - s * 0.45, cy - s * 0.45, s * 0.3, s * 0.17, -40, cl)
+        fc = (cx, cy - s * 0.05)
+        outer = [(cx + s * 1.6 * math.cos(a), fc[1] + s * 1.6 * math.sin(a))
+                 for a in [math.radians(-90 + i * 36) for i in range(10)]]
+        table = None
     elif color == "Purple":
         outer = [(cx, cy - s * 0.98), (cx + s * 0.92, cy), (cx, cy + s * 0.98), (cx - s * 0.92, cy)]
-        inner = [(x * 0.52 + cx * 0.48, y * 0.52 + cy * 0.48) for x, y in outer]
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=0, bevel=0, top=0.35)
-        facets(svg, outer, inner, base, strength=0.9, clip=cl)
-        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
-            d_at(0, 0), stroke, num(sw)))
-        gloss(svg, cx - s * 0.22, cy - s * 0.34, s * 0.2, s * 0.1, -50, cl)
+        table = [(x * 0.5 + cx * 0.5, y * 0.5 + cy * 0.5) for x, y in outer]
     elif color == "Green":
         outer = circle_pts(cx, cy, s * 0.97, 6, 0, ry=s * 0.97 * 0.92)
-        # clockwise on screen from the right point
-        inner = [(x * 0.62 + cx * 0.38, y * 0.62 + cy * 0.38) for x, y in outer]
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=0, bevel=0, top=0.35)
-        facets(svg, outer, inner, base, strength=0.9, clip=cl)
-        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
-            d_at(0, 0), stroke, num(sw)))
-        gloss(svg, cx - s * 0.25, cy - s * 0.36, s * 0.26, s * 0.1, -20, cl)
-    elif color == "Blue":
+        table = [(x * 0.56 + cx * 0.44, y * 0.56 + cy * 0.44) for x, y in outer]
+    else:  # Blue: a pear cut
         d_at = lambda dx, dy: curve_d(DROP, cx + dx, cy + dy, s * 0.95 * 1.05, s * 0.97)  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.35)
-        gloss(svg, cx - s * 0.3, cy + s * 0.05, s * 0.16, s * 0.32, 20, cl)
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.6"/>' % (num(cx - s * 0.32), num(cy - s * 0.3),
-                                                                                num(s * 0.06)))
+        fc = (cx, cy + s * 0.22)
+        outer = [(cx + s * 1.6 * math.cos(a), fc[1] + s * 1.6 * math.sin(a))
+                 for a in [math.radians(-90 + i * 40) for i in range(9)]]
+        table = None
+    d = d_at(0, 0)
+    drop_shadow(svg, d_at, s)
+    cl = svg.clip(d)
+    # the body: light upper left, deep lower right
+    fill = svg.rad([(0, light(body, 0.42 if not white else 0.7)), (0.5, body), (1, dark(body, 0.4 if not white else 0.25))],
+                   cx=0.34, cy=0.28, r=0.85, fx=0.3, fy=0.22)
+    svg.add('<path d="%s" fill="%s"/>' % (d, fill))
+    # crown facets: each lit or shaded by how it faces the light
+    if table is None:
+        facets(svg, outer, [fc] * len(outer), body, strength=0.95, clip=cl)
+        # a table of the silhouette's own shape, smaller, up and to the left
+        k = 0.5
+        tx, ty = fc[0] * (1 - k) - s * 0.06, fc[1] * (1 - k) - s * 0.08
+        tab = svg.lin([(0, light(body, 0.5), 0.85), (1, body, 0.35)])
+        svg.add('<path d="%s" transform="translate(%s %s) scale(%s)" fill="%s" stroke="%s" stroke-width="%s" '
+                'stroke-opacity="0.55" clip-path="%s"/>' % (d, num(tx), num(ty), num2(k), tab, light(body, 0.6),
+                                                            num(sw * 0.9), cl))
+    else:
+        facets(svg, outer, table, body, strength=0.95 if not white else 0.8, clip=cl)
+        tab = svg.lin([(0, light(body, 0.45 if not white else 0.8)), (1, body if not white else "#D4D4EA")])
+        svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-opacity="0.6" stroke-linejoin="round"/>' % (
+            poly_d(table if color != "Orange" else octagon), tab, light(body, 0.55), num(sw * 0.5)))
+    # rim light: reflected colour along the inside of the lower right edge
+    rim = svg.lin([(0, "#FFFFFF", 0), (0.55, "#FFFFFF", 0), (1, light(body, 0.75), 0.95)], x1=0.2, y1=0.15, x2=0.85, y2=1)
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" clip-path="%s"/>' % (
+        d_at(-s * 0.05, -s * 0.05), rim, num(sw * 1.5), cl))
+    # the outline of its own hue
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (d, stroke, num(sw)))
+    # gloss and glint, upper left
+    gloss(svg, cx - s * 0.34, cy - s * 0.4, s * 0.3, s * 0.14, -38, cl)
+    sparkle(svg, cx - s * 0.46, cy - s * 0.28, s * 0.17, opacity=0.95)
     return cl
 
 
@@ -99,7 +117,7 @@ def drop_shadow(svg, d_at, s):
 
 
 def gloss(svg, gx, gy, rx, ry, ang, cl):
-    gl = svg.lin([(0, "#FFFFFF", 0.8), (1, "#FFFFFF", 0.1)])
+    gl = svg.lin([(0, "#FFFFFF", 0.85), (1, "#FFFFFF", 0.12)])
     svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" transform="rotate(%s %s %s)" fill="%s" clip-path="%s"/>' % (
         num(gx), num(gy), num(rx), num(ry), num(ang), num(gx), num(gy), gl, cl))
 
@@ -308,16 +326,31 @@ def slots():
     scissors(svg, 82, 84, 64)
     save(svg)
 
-    # soot slot: a cell smudged with soot
+    # soot slot: a cell smudged with soot. A tile covers its middle, so the soot shows where the
+    # tile leaves the cell free: an ash-pale rim broken by black clumps at the corners, with embers.
     svg = Svg.sized("Board/SootSlot", CELL)
-    cl = slot_base(svg, "#38302B", 0.95, "#998C80", 0.7)
+    cl = slot_base(svg, "#3A302A", 0.95, "#D8CCBE", 0.95)
+    svg.add('<path d="%s" fill="none" stroke="#D8CCBE" stroke-width="7" stroke-opacity="0.85" clip-path="%s"/>' % (
+        rrect_d(3, 3, 158, 158, 22), cl))
     puffs = []
     for x, y, r in ((62, 70, 30), (100, 64, 26), (82, 100, 32), (50, 108, 20), (112, 104, 20)):
         g = svg.rad([(0, "#15110F", 0.9), (0.75, "#241E1A", 0.7), (1, "#241E1A", 0)])
         puffs.append('<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (x, y, r, g))
     svg.add('<g clip-path="%s">%s</g>' % (cl, "".join(puffs)))
-    for x, y, r in ((58, 58, 4), (104, 54, 3), (96, 112, 3.5), (46, 100, 2.5), (120, 92, 2.5)):
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#6E6258"/>' % (num(x), num(y), num(r)))
+    # clumps at the corners and edge middles, over the rim
+    lit = svg.lin([(0, "#6A5D54"), (0.45, "#231C18"), (1, "#0E0B0A")])
+    clumps = []
+    for (qx, qy) in ((1, 1), (-1, 1), (1, -1), (-1, -1)):
+        ox, oy = (16 if qx > 0 else 148), (16 if qy > 0 else 148)
+        for dx, dy, r in ((0, 0, 15), (qx * 17, qy * 2, 10), (qx * 2, qy * 17, 10), (qx * 12, qy * 12, 8)):
+            clumps.append('<circle cx="%s" cy="%s" r="%s"/>' % (num(ox + dx), num(oy + dy), num(r)))
+    for x, y, r in ((82, 8, 9), (94, 10, 6), (8, 84, 8), (156, 78, 8), (74, 156, 8), (86, 157, 6)):
+        clumps.append('<circle cx="%s" cy="%s" r="%s"/>' % (num(x), num(y), num(r)))
+    svg.add('<g fill="%s" stroke="#0A0807" stroke-width="2">%s</g>' % (lit, "".join(clumps)))
+    # embers glowing in the soot
+    for x, y, r in ((22, 24, 3.2), (140, 28, 2.6), (26, 140, 2.6), (142, 138, 3.2), (88, 9, 2), (156, 82, 2)):
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FF9A3C"/>' % (num(x), num(y), num(r)))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFE3A0"/>' % (num(x - r * 0.3), num(y - r * 0.3), num(r * 0.45)))
     svg.add('<g stroke="#8A7C70" stroke-width="5" stroke-linecap="round">%s</g>' % "".join(
         '<path d="M%s,%s L%s,%s"/>' % (num(82 + 14 * math.cos(a)), num(82 + 14 * math.sin(a)), num(82 + 26 * math.cos(a)),
                                       num(82 + 26 * math.sin(a))) for a in [i * math.pi / 4 for i in range(8)]))
