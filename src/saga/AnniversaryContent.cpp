@@ -1,9 +1,12 @@
 #include "saga/AnniversaryContent.h"
+#include <iterator>
+#include <vector>
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "saga/AnniversarySagaScreen.h"
+#include "saga/ChapterTemplates.h"
 #include "saga/ItemsOnSpline.h"
 #include "saga/LevelIconFill.h"
 #include "saga/LevelList.h"
@@ -52,19 +55,9 @@ GameObject* AnniversaryContent::BuildChapter() {
         c->transform()->localPosition = p;
         c->AddComponent<SpriteRenderer>("Saga/ControlPoint");
     }
-    // Stones of the road along the straight legs between the control points.
-    GameObject* road = GameObject::Create("Road", root->transform());
-    for (size_t i = 1; i < std::size(kControlPoints); ++i) {
-        const Vector3 a = kControlPoints[i - 1], b = kControlPoints[i];
-        const int steps = static_cast<int>(Vector3::Distance(a, b) / 0.6f);
-        for (int s = 0; s < steps; ++s) {
-            const Vector3 p = a + (b - a) * (static_cast<float>(s) / steps);
-            GameObject* stone = GameObject::Create("Bed", road->transform());
-            stone->transform()->localPosition = {p.x, p.y, 0.2f};
-            stone->transform()->localScale = {1.2f, 1.2f, 1};
-            stone->AddComponent<SpriteRenderer>("Anniversary/Road")->sortingOrder = -80;
-        }
-    }
+    // The road runs straight from one control point to the next.
+    ChapterTemplates::LayRoad(root->transform(), std::vector<Vector3>(std::begin(kControlPoints), std::end(kControlPoints)),
+                              Color(0.984f, 0.902f, 0.659f, 1), Color(1, 0.973f, 0.886f, 1));
 
     SagaTemplates::BuildChapterLevels(root, points->transform(), kLevels, 1);
     SagaTemplates::BuildCameraPath(root, std::vector<Vector3>(std::begin(kControlPoints), std::end(kControlPoints)));

@@ -1,6 +1,8 @@
 #include "saga/ChapterTemplates.h"
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
@@ -13,51 +15,61 @@
 #include "saga/SagaTemplates.h"
 
 namespace {
-constexpr float kRoadStep = 0.45f;
-constexpr float kDashStep = 1.1f;
+// The road is a ribbon: equal pieces of band laid end to end along the path, each a little longer
+// than its step so the next one covers the joint; pebbles lie on it. A piece is a picture already
+// turned to the nearest of kRoadTurns directions over half a circle ("Map/Road/BandNN", NN times
+// 180 / kRoadTurns degrees), drawn upright: a plain copy, where a turned one costs many times more.
+constexpr float kRoadStep = 0.35f;
+constexpr int kRoadTurns = 24;
+constexpr float kRoadStoneStep = 0.62f;
 
-// The road: overlapping round stones make the bed, light dashes run along its middle.
-void BuildRoad(GameObject* chapterRoot, int chapter) {
-    GameObject* road = GameObject::Create("Road", chapterRoot->transform());
-    const auto& samples = ChapterLayouts::PathSamples(chapter);
-    const Color bed = MapScenery::RoadColor(chapter);
-    const Color dash = MapScenery::RoadDashColor(chapter);
-    float sinceBed = kRoadStep, sinceDash = 0;
-    for (size_t i = 1; i < samples.size(); ++i) {
-        Vector3 a = samples[i - 1], b = samples[i];
-        float len = Vector3::Distance(a, b);
-        if (len <= 0) continue;
-        float angle = std::atan2(b.y - a.y, b.x - a.x) * Mathf::Rad2Deg;
-        for (float along = 0; along < len;) {
-            float toBed = kRoadStep - sinceBed, toDash = kDashStep - sinceDash;
-            float step = std::min({toBed, toDash, len - along});
-            along += step;
-            sinceBed += step;
-            sinceDash += step;
-            Vector3 p = a + (b - a) * (along / len);
-            if (sinceBed >= kRoadStep - 1e-4f) {
-                sinceBed = 0;
-                GameObject* stone = GameObject::Create("Bed", road->transform());
-                stone->transform()->localPosition = {p.x, p.y, 0.2f};
-                stone->transform()->localScale = {1.3f, 1.3f, 1};
-                auto* r = stone->AddComponent<SpriteRenderer>("Map/Blob");
-                r->color = bed;
-                r->sortingOrder = -80;
-            }
-            if (sinceDash >= kDashStep - 1e-4f) {
-                sinceDash = 0;
-                GameObject* d = GameObject::Create("Dash", road->transform());
-                d->transform()->localPosition = {p.x, p.y, 0.1f};
-                d->transform()->localScale = {0.5f, 0.18f, 1};
-                d->transform()->localEulerAngles = {0, 0, angle};
-                auto* r = d->AddComponent<SpriteRenderer>("Map/Pill");
-                r->color = dash;
-                r->sortingOrder = -79;
-            }
-        }
-    }
-}
 }  // namespace
+
+GameObject* ChapterTemplates::LayRoad(Transform* parent, const std::vector<Vector3>& samples, Color bed, Color stoneColor) {
+    GameObject* road = GameObject::Create("Road", parent);
+    // Points every kRoadStep along the path.
+    std::vector<Vector3> at;
+    if (!samples.empty()) at.push_back(samples[0]);
+    float carried = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const Vector3 a = samples[i - 1], b = samples[i];
+        const float len = Vector3::Distance(a, b);
+        float along = kRoadStep - carried;
+        for (; along <= len; along += kRoadStep) at.push_back(a + (b - a) * (along / len));
+        carried = len - (along - kRoadStep);
+    }
+    if (samples.size() > 1 && carried > 0.05f) at.push_back(samples.back());
+    for (size_t i = 1; i < at.size(); ++i) {
+        const Vector3 a = at[i - 1], b = at[i];
+        GameObject* piece = GameObject::Create("Bed", road->transform());
+        piece->transform()->localPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2, 0.2f};
+        float angle = std::atan2(b.y - a.y, b.x - a.x) * Mathf::Rad2Deg;
+        angle = std::fmod(angle + 360.0f, 180.0f);
+        const int turn = static_cast<int>(std::lround(angle / (180.0f / kRoadTurns))) % kRoadTurns;
+        char sprite[24];
+        std::snprintf(sprite, sizeof sprite, "Map/Road/Band%02d", turn);
+        auto* r = piece->AddComponent<SpriteRenderer>(sprite);
+        r->color = bed;
+        r->sortingOrder = -80;
+    }
+    // Pebbles at steady steps, from side to side of the middle by a fixed pattern.
+    static const float kAcross[] = {0.28f, -0.3f, 0.05f, -0.12f, 0.33f, -0.26f, 0.16f};
+    const int every = std::max(1, static_cast<int>(std::lround(kRoadStoneStep / kRoadStep)));
+    for (size_t i = 1, n = 0; i + 1 < at.size(); i += every, ++n) {
+        const Vector3 d = at[i + 1] - at[i - 1];
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len <= 0) continue;
+        const float across = kAcross[n % std::size(kAcross)];
+        GameObject* stone = GameObject::Create("Stone", road->transform());
+        stone->transform()->localPosition = {at[i].x - d.y / len * across, at[i].y + d.x / len * across, 0.1f};
+        const float size = 0.8f + 0.1f * static_cast<float>(n % 3);
+        stone->transform()->localScale = {size, size, 1};
+        auto* r = stone->AddComponent<SpriteRenderer>("Map/RoadStone");
+        r->color = stoneColor;
+        r->sortingOrder = -79;
+    }
+    return road;
+}
 
 GameObject* ChapterTemplates::Build(int chapter) {
     const ChapterLayout& layout = ChapterLayouts::Get(chapter);
@@ -65,7 +77,8 @@ GameObject* ChapterTemplates::Build(int chapter) {
     std::snprintf(name, sizeof name, "Chapter%02d", chapter);
     GameObject* root = GameObject::Create(name);
 
-    BuildRoad(root, chapter);
+    LayRoad(root->transform(), ChapterLayouts::PathSamples(chapter), MapScenery::RoadColor(chapter),
+            MapScenery::RoadDashColor(chapter));
     MapDecorations::AddTo(root, layout);
 
     GameObject* points = GameObject::Create("ControlPoints", root->transform());

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import (Svg, f, f2, pts, light, dark, mix, outline_of, poly_d, circle_pts, star_pts, curve_d, HEART,  # noqa: E402
+from svgkit import (Svg, num, num2, pts, light, dark, mix, outline_of, poly_d, circle_pts, star_pts, curve_d, HEART,  # noqa: E402
                     DROP, circle_d, rrect_d, shaded, facets, soft_glow, sparkle, digits, stroke2, blossom_s, petal_d,
                     leaf_s, flake_s)
 
@@ -33,63 +33,81 @@ def save(svg):
 # ---- the six tile silhouettes ---------------------------------------------------------------
 
 def tile_shape(svg, color, cx, cy, s, sw=None):
-    """The tile of a colour at centre cx, cy with half size s; returns its clip path."""
+    """The tile of a colour at centre cx, cy with half size s, drawn as a cut gem lit from the
+    upper left: a body darker toward the lower right, crown facets around a lighter table, a rim
+    light of reflected colour inside the lower right edge, a dark outline of its own hue, a gloss
+    and a glint. Each colour keeps its own silhouette; returns the silhouette's clip path."""
     base = COLORS[color]
     sw = sw if sw is not None else max(2.5, s * 0.075)
-    bev = s * 0.06
-    stroke = "#8C8CAA" if color == "White" else outline_of(base)
-    if color == "White":
+    white = color == "White"
+    body = "#E4E4F4" if white else base
+    stroke = "#7C7C9E" if white else outline_of(base)
+    fc = (cx, cy)              # where the facets meet
+    if white:
+        fc = (cx, cy + s * 0.06)
         outer = star_pts(cx, cy + s * 0.06, s * 0.98, inner=0.5)
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, "#E4E4F4", stroke=stroke, sw=sw, bevel=0, top=0.6, bottom=0.22)
-        # each point split into a lit and a shaded half
-        inner_c = [(cx, cy + s * 0.06)] * len(outer)
-        facets(svg, outer, inner_c, "#B8B8D8", strength=0.7, clip=cl)
-        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
-            d_at(0, 0), stroke, f(sw)))
-        gloss(svg, cx - s * 0.2, cy - s * 0.28, s * 0.22, s * 0.12, -35, cl)
+        table = [(x * 0.42 + fc[0] * 0.58, y * 0.42 + fc[1] * 0.58) for x, y in outer]
     elif color == "Orange":
+        # a round brilliant: sixteen facets around an octagonal table
         d_at = lambda dx, dy: circle_d(cx + dx, cy + dy, s * 0.9)  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.35)
-        # a pearl: a soft inner ring
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="%s" opacity="0.5"/>' % (
-            f(cx + s * 0.03), f(cy + s * 0.03), f(s * 0.56), light(base, 0.45), f(s * 0.05)))
-        gloss(svg, cx - s * 0.3, cy - s * 0.42, s * 0.36, s * 0.2, -35, cl)
+        outer = circle_pts(cx, cy, s * 0.9, 16, math.pi / 16)
+        octagon = circle_pts(cx, cy, s * 0.48, 8, math.pi / 8)
+        table = []
+        for i in range(8):
+            a, b = octagon[i - 1], octagon[i]
+            table += [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), b]
     elif color == "Red":
         d_at = lambda dx, dy: curve_d(HEART, cx + dx, cy + s * 0.02 + dy, s * 0.95, s * 0.95)  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.3)
-        gloss(svg, cx - s * 0.45, cy - s * 0.45, s * 0.3, s * 0.17, -40, cl)
+        fc = (cx, cy - s * 0.05)
+        outer = [(cx + s * 1.6 * math.cos(a), fc[1] + s * 1.6 * math.sin(a))
+                 for a in [math.radians(-90 + i * 36) for i in range(10)]]
+        table = None
     elif color == "Purple":
         outer = [(cx, cy - s * 0.98), (cx + s * 0.92, cy), (cx, cy + s * 0.98), (cx - s * 0.92, cy)]
-        inner = [(x * 0.52 + cx * 0.48, y * 0.52 + cy * 0.48) for x, y in outer]
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=0, bevel=0, top=0.35)
-        facets(svg, outer, inner, base, strength=0.9, clip=cl)
-        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
-            d_at(0, 0), stroke, f(sw)))
-        gloss(svg, cx - s * 0.22, cy - s * 0.34, s * 0.2, s * 0.1, -50, cl)
+        table = [(x * 0.5 + cx * 0.5, y * 0.5 + cy * 0.5) for x, y in outer]
     elif color == "Green":
         outer = circle_pts(cx, cy, s * 0.97, 6, 0, ry=s * 0.97 * 0.92)
-        # clockwise on screen from the right point
-        inner = [(x * 0.62 + cx * 0.38, y * 0.62 + cy * 0.38) for x, y in outer]
         d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=0, bevel=0, top=0.35)
-        facets(svg, outer, inner, base, strength=0.9, clip=cl)
-        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
-            d_at(0, 0), stroke, f(sw)))
-        gloss(svg, cx - s * 0.25, cy - s * 0.36, s * 0.26, s * 0.1, -20, cl)
-    elif color == "Blue":
+        table = [(x * 0.56 + cx * 0.44, y * 0.56 + cy * 0.44) for x, y in outer]
+    else:  # Blue: a pear cut
         d_at = lambda dx, dy: curve_d(DROP, cx + dx, cy + dy, s * 0.95 * 1.05, s * 0.97)  # noqa: E731
-        drop_shadow(svg, d_at, s)
-        cl = shaded(svg, d_at, base, sw=sw, bevel=bev, top=0.35)
-        gloss(svg, cx - s * 0.3, cy + s * 0.05, s * 0.16, s * 0.32, 20, cl)
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.6"/>' % (f(cx - s * 0.32), f(cy - s * 0.3),
-                                                                                f(s * 0.06)))
+        fc = (cx, cy + s * 0.22)
+        outer = [(cx + s * 1.6 * math.cos(a), fc[1] + s * 1.6 * math.sin(a))
+                 for a in [math.radians(-90 + i * 40) for i in range(9)]]
+        table = None
+    d = d_at(0, 0)
+    drop_shadow(svg, d_at, s)
+    cl = svg.clip(d)
+    # the body: light upper left, deep lower right
+    fill = svg.rad([(0, light(body, 0.42 if not white else 0.7)), (0.5, body), (1, dark(body, 0.4 if not white else 0.25))],
+                   cx=0.34, cy=0.28, r=0.85, fx=0.3, fy=0.22)
+    svg.add('<path d="%s" fill="%s"/>' % (d, fill))
+    # crown facets: each lit or shaded by how it faces the light
+    if table is None:
+        facets(svg, outer, [fc] * len(outer), body, strength=0.95, clip=cl)
+        # a table of the silhouette's own shape, smaller, up and to the left
+        k = 0.5
+        tx, ty = fc[0] * (1 - k) - s * 0.06, fc[1] * (1 - k) - s * 0.08
+        tab = svg.lin([(0, light(body, 0.5), 0.85), (1, body, 0.35)])
+        svg.add('<path d="%s" transform="translate(%s %s) scale(%s)" fill="%s" stroke="%s" stroke-width="%s" '
+                'stroke-opacity="0.55" clip-path="%s"/>' % (d, num(tx), num(ty), num2(k), tab, light(body, 0.6),
+                                                            num(sw * 0.9), cl))
+    else:
+        facets(svg, outer, table, body, strength=0.95 if not white else 0.8, clip=cl)
+        tab = svg.lin([(0, light(body, 0.45 if not white else 0.8)), (1, body if not white else "#D4D4EA")])
+        svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-opacity="0.6" stroke-linejoin="round"/>' % (
+            poly_d(table if color != "Orange" else octagon), tab, light(body, 0.55), num(sw * 0.5)))
+    # rim light: reflected colour along the inside of the lower right edge
+    rim = svg.lin([(0, "#FFFFFF", 0), (0.55, "#FFFFFF", 0), (1, light(body, 0.75), 0.95)], x1=0.2, y1=0.15, x2=0.85, y2=1)
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" clip-path="%s"/>' % (
+        d_at(-s * 0.05, -s * 0.05), rim, num(sw * 1.5), cl))
+    # the outline of its own hue
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (d, stroke, num(sw)))
+    # gloss and glint, upper left
+    gloss(svg, cx - s * 0.34, cy - s * 0.4, s * 0.3, s * 0.14, -38, cl)
+    sparkle(svg, cx - s * 0.46, cy - s * 0.28, s * 0.17, opacity=0.95)
     return cl
 
 
@@ -99,17 +117,17 @@ def drop_shadow(svg, d_at, s):
 
 
 def gloss(svg, gx, gy, rx, ry, ang, cl):
-    gl = svg.lin([(0, "#FFFFFF", 0.8), (1, "#FFFFFF", 0.1)])
+    gl = svg.lin([(0, "#FFFFFF", 0.85), (1, "#FFFFFF", 0.12)])
     svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" transform="rotate(%s %s %s)" fill="%s" clip-path="%s"/>' % (
-        f(gx), f(gy), f(rx), f(ry), f(ang), f(gx), f(gy), gl, cl))
+        num(gx), num(gy), num(rx), num(ry), num(ang), num(gx), num(gy), gl, cl))
 
 
 def tiles():
     for c in COLORS:
-        svg = Svg("Board/Tile" + c, (1.42, 1.42))
+        svg = Svg.sized("Board/Tile" + c, (1.42, 1.42))
         tile_shape(svg, c, 71, 71, 67)
         save(svg)
-        svg = Svg("Demo/" + c, (1.2, 1.2))
+        svg = Svg.sized("Demo/" + c, (1.2, 1.2))
         if c == "White":
             # the demo's colourless tile: a pale card with a question mark
             demo_white(svg)
@@ -127,7 +145,7 @@ def demo_white(svg):
 def question(svg, cx, cy, h, color, outline):
     k = h / 16.0
     d = "M-3.2,-3.6 C-3.2,-6.4 -1.6,-7.6 0.2,-7.6 C2.4,-7.6 3.6,-6 3.6,-4.2 C3.6,-1.6 0.2,-1.2 0.2,1.8"
-    tr = ' transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    tr = ' transform="translate(%s %s) scale(%s)"' % (num(cx), num(cy), num2(k))
     svg.add('<g%s fill="none" stroke-linecap="round" stroke-linejoin="round">'
             '<path d="%s" stroke="%s" stroke-width="4.6"/><circle cx="0.2" cy="6" r="2.3" fill="%s"/>'
             '<path d="%s" stroke="%s" stroke-width="2.6"/><circle cx="0.2" cy="6" r="1.35" fill="%s"/></g>' % (
@@ -146,29 +164,29 @@ def link_symbol(svg, cx, cy, s, color="#FFFFFF", outline="#2A2A40"):
     for dx in (-0.17, 0.17):
         x, y = cx + dx * s, cy - dx * s
         rings.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" transform="rotate(45 %s %s)"/>' % (
-            f(x - lw / 2), f(y - lh / 2), f(lw), f(lh), f(r), f(x), f(y)))
+            num(x - lw / 2), num(y - lh / 2), num(lw), num(lh), num(r), num(x), num(y)))
     a, b = rings
     svg.add('<g fill="none" stroke-linejoin="round"><g stroke="%s" stroke-width="%s">%s%s</g>'
             '<g stroke="%s" stroke-width="%s">%s</g><g stroke="%s" stroke-width="%s">%s</g>'
             '<g stroke="%s" stroke-width="%s">%s</g></g>' % (
-                outline, f(sw * 2.0), a, b, color, f(sw), a, outline, f(sw * 2.0), b, color, f(sw), b))
+                outline, num(sw * 2.0), a, b, color, num(sw), a, outline, num(sw * 2.0), b, color, num(sw), b))
 
 
 def special_tiles():
     for c in COLORS:
         base = COLORS[c]
         ol = "#4A4A68" if c == "White" else dark(base, 0.6)
-        svg = Svg("Board/Link" + c, (1.42, 1.42))
+        svg = Svg.sized("Board/Link" + c, (1.42, 1.42))
         tile_shape(svg, c, 71, 71, 67)
         link_symbol(svg, 71, 76 if c in ("White", "Blue") else 71, 56, "#FFFFFF" if c != "White" else "#F6F6FF", ol)
         save(svg)
-        svg = Svg("Board/Mystery" + c, (1.42, 1.42))
+        svg = Svg.sized("Board/Mystery" + c, (1.42, 1.42))
         tile_shape(svg, c, 71, 71, 67)
         question(svg, 71, 78 if c in ("White", "Blue") else 72, 64, "#FFFFFF" if c != "White" else "#6E6E8C",
                  ol if c != "White" else "#FFFFFF")
         save(svg)
         # the glow of the coach's colour behind the carriage
-        svg = Svg("Board/Coach" + c, (1.42, 1.42))
+        svg = Svg.sized("Board/Coach" + c, (1.42, 1.42))
         soft_glow(svg, 71, 71, 71, 71, light(base, 0.25), 0.95, 1.1)
         d_at = lambda dx, dy: circle_d(71 + dx, 71 + dy, 54)  # noqa: E731
         shaded(svg, d_at, base, stroke="#FFFFFF" if c != "White" else "#B4B4CC", sw=4, bevel=5, top=0.35)
@@ -176,7 +194,7 @@ def special_tiles():
         save(svg)
 
     # colour bomb: a pearl with rays of the five colours and a twinkle at its heart
-    svg = Svg("Board/ColorBomb", (1.42, 1.42))
+    svg = Svg.sized("Board/ColorBomb", (1.42, 1.42))
     cl = shaded(svg, lambda dx, dy: circle_d(71 + dx, 71 + dy, 62), "#FAFAFF", stroke="#8C5AA8", sw=5, bevel=5,
                 top=0.6, bottom=0.25)
     rays = []
@@ -193,10 +211,10 @@ def special_tiles():
     save(svg)
 
     # goal: a gold star with cut facets
-    svg = Svg("Board/Goal", (1.42, 1.42))
+    svg = Svg.sized("Board/Goal", (1.42, 1.42))
     star(svg, 71, 75, 66, GOLD, GOLD_RIM, 5)
     save(svg)
-    svg = Svg("Demo/Star", (0.9, 0.9))
+    svg = Svg.sized("Demo/Star", (0.9, 0.9))
     star(svg, 45, 47, 42, GOLD, GOLD_RIM, 3.5)
     save(svg)
 
@@ -206,7 +224,7 @@ def star(svg, cx, cy, r, base, rim, sw, inner=0.5, gloss_on=True):
     d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
     cl = shaded(svg, d_at, base, stroke=rim, sw=0, bevel=0, top=0.45)
     facets(svg, outer, [(cx, cy)] * 10, base, strength=0.8, clip=cl)
-    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (d_at(0, 0), rim, f(sw)))
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (d_at(0, 0), rim, num(sw)))
     if gloss_on:
         gloss(svg, cx - r * 0.22, cy - r * 0.3, r * 0.22, r * 0.11, -35, cl)
     return cl
@@ -229,19 +247,19 @@ def slot_base(svg, fill, alpha, rim, rim_alpha=0.5, r=22, inset=3):
     svg.add('<g clip-path="%s"><path d="%s%s" fill="#000000" fill-rule="evenodd" opacity="0.3"/>'
             '<path d="%s%s" fill="#FFFFFF" fill-rule="evenodd" opacity="0.1"/></g>' % (
                 cl, big, d_at(5, 5), big, d_at(-3, -3)))
-    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-opacity="%s"/>' % (d, rim, f2(rim_alpha)))
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-opacity="%s"/>' % (d, rim, num2(rim_alpha)))
     return cl
 
 
 def slots():
-    svg = Svg("Board/Slot", CELL)
+    svg = Svg.sized("Board/Slot", CELL)
     slot_base(svg, "#1A1F47", 0.74, "#FFFFFF", 0.22)
     save(svg)
 
-    svg = Svg("Board/Grid", CELL)
+    svg = Svg.sized("Board/Grid", CELL)
     svg.add('<path d="%s" fill="none" stroke="#FFFFFF" stroke-opacity="0.14" stroke-width="3"/>' % rrect_d(3, 3, 158, 158, 22))
     save(svg)
-    svg = Svg("Board/GridLit", CELL)
+    svg = Svg.sized("Board/GridLit", CELL)
     g = svg.rad([(0.6, "#FFF2A0", 0), (1, "#FFF2A0", 0.45)], r=0.72)
     svg.add('<path d="%s" fill="%s"/>' % (rrect_d(3, 3, 158, 158, 22), g))
     svg.add('<path d="%s" fill="none" stroke="#FFE98A" stroke-opacity="0.95" stroke-width="5"/>' % rrect_d(4, 4, 156, 156, 21))
@@ -250,7 +268,7 @@ def slots():
 
     for c in COLORS:
         base = COLORS[c]
-        svg = Svg("Board/ColorSlot" + c, CELL)
+        svg = Svg.sized("Board/ColorSlot" + c, CELL)
         cl = slot_base(svg, dark(base, 0.55), 0.85, base, 1.0)
         g = svg.rad([(0, light(base, 0.3), 0.75), (0.7, base, 0.35), (1, base, 0.05)], cx=0.5, cy=0.5, r=0.6)
         svg.add('<path d="%s" fill="%s"/>' % (rrect_d(3, 3, 158, 158, 22), g))
@@ -263,27 +281,27 @@ def slots():
 
     # the stag's path: packed earth with pebbles; a hoof print on the path's own slots
     for name, hoof in (("Board/DeerPathGround", False), ("Board/DeerPathSlot", True)):
-        svg = Svg(name, CELL)
+        svg = Svg.sized(name, CELL)
         cl = slot_base(svg, "#805C33", 0.9, "#E6C080", 0.7, r=22)
         peb = []
         for x, y, rx in ((30, 40, 6), (120, 30, 5), (136, 100, 7), (44, 130, 5), (96, 140, 4), (72, 56, 3), (20, 90, 4)):
             peb.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%s" fill="#A07A4A"/><ellipse cx="%s" cy="%s" rx="%s" ry="%s" '
-                       'fill="#C9A46E" opacity="0.8"/>' % (x, y, rx, f(rx * 0.7), f(x - rx * 0.25), f(y - rx * 0.2),
-                                                           f(rx * 0.5), f(rx * 0.3)))
+                       'fill="#C9A46E" opacity="0.8"/>' % (x, y, rx, num(rx * 0.7), num(x - rx * 0.25), num(y - rx * 0.2),
+                                                           num(rx * 0.5), num(rx * 0.3)))
         svg.add('<g clip-path="%s">%s</g>' % (cl, "".join(peb)))
         if hoof:
             for dx in (-9, 9):
                 svg.add('<path d="M%s,66 C%s,60 %s,60 %s,70 L%s,96 C%s,102 %s,102 %s,96 Z" fill="#4E3418" opacity="0.85"/>' % (
-                    f(82 + dx - 6 * (1 if dx < 0 else -1) * 0), f(82 + dx - 8), f(82 + dx + 8), f(82 + dx + 7),
-                    f(82 + dx + 6), f(82 + dx + 4), f(82 + dx - 6), f(82 + dx - 7)))
+                    num(82 + dx - 6 * (1 if dx < 0 else -1) * 0), num(82 + dx - 8), num(82 + dx + 8), num(82 + dx + 7),
+                    num(82 + dx + 6), num(82 + dx + 4), num(82 + dx - 6), num(82 + dx - 7)))
         save(svg)
 
     # hiding slot: a dark pool under the frost covers
-    svg = Svg("Board/HidingSlot", CELL)
+    svg = Svg.sized("Board/HidingSlot", CELL)
     slot_base(svg, "#1F4050", 0.85, "#BFE6F2", 0.45)
     save(svg)
     for n, alpha in ((1, 0.62), (2, 0.78), (3, 0.92)):
-        svg = Svg("Board/HidingFront%d" % n, (1.5, 1.5))
+        svg = Svg.sized("Board/HidingFront%d" % n, (1.5, 1.5))
         base = "#8CBFD9"
         d_at = lambda dx, dy: rrect_d(5 + dx, 5 + dy, 140, 140, 24)  # noqa: E731
         cl = shaded(svg, d_at, base, stroke="#FFFFFF", sw=4, bevel=6, top=0.5, bottom=0.1, opacity=alpha)
@@ -297,44 +315,59 @@ def slots():
         xs = {1: [75], 2: [60, 90], 3: [45, 75, 105]}[n]
         for x in xs:
             svg.add('<rect x="%s" y="62" width="26" height="26" rx="5" transform="rotate(45 %s 75)" fill="#FFFFFF" '
-                    'stroke="#3E7C9C" stroke-width="4"/>' % (f(x - 13), f(x)))
+                    'stroke="#3E7C9C" stroke-width="4"/>' % (num(x - 13), num(x)))
         save(svg)
 
     # sew slot: a patch of cloth with a stitched seam and a pair of scissors
-    svg = Svg("Board/LinkSlot", CELL)
+    svg = Svg.sized("Board/LinkSlot", CELL)
     cl = slot_base(svg, "#5A3373", 0.88, "#F2CCFF", 0.8)
     svg.add('<path d="%s" fill="none" stroke="#F2CCFF" stroke-width="4" stroke-dasharray="10 8" stroke-linecap="round" '
             'opacity="0.85"/>' % rrect_d(17, 17, 130, 130, 14))
     scissors(svg, 82, 84, 64)
     save(svg)
 
-    # soot slot: a cell smudged with soot
-    svg = Svg("Board/SootSlot", CELL)
-    cl = slot_base(svg, "#38302B", 0.95, "#998C80", 0.7)
+    # soot slot: a cell smudged with soot. A tile covers its middle, so the soot shows where the
+    # tile leaves the cell free: an ash-pale rim broken by black clumps at the corners, with embers.
+    svg = Svg.sized("Board/SootSlot", CELL)
+    cl = slot_base(svg, "#3A302A", 0.95, "#D8CCBE", 0.95)
+    svg.add('<path d="%s" fill="none" stroke="#D8CCBE" stroke-width="7" stroke-opacity="0.85" clip-path="%s"/>' % (
+        rrect_d(3, 3, 158, 158, 22), cl))
     puffs = []
     for x, y, r in ((62, 70, 30), (100, 64, 26), (82, 100, 32), (50, 108, 20), (112, 104, 20)):
         g = svg.rad([(0, "#15110F", 0.9), (0.75, "#241E1A", 0.7), (1, "#241E1A", 0)])
         puffs.append('<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (x, y, r, g))
     svg.add('<g clip-path="%s">%s</g>' % (cl, "".join(puffs)))
-    for x, y, r in ((58, 58, 4), (104, 54, 3), (96, 112, 3.5), (46, 100, 2.5), (120, 92, 2.5)):
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#6E6258"/>' % (f(x), f(y), f(r)))
+    # clumps at the corners and edge middles, over the rim
+    lit = svg.lin([(0, "#6A5D54"), (0.45, "#231C18"), (1, "#0E0B0A")])
+    clumps = []
+    for (qx, qy) in ((1, 1), (-1, 1), (1, -1), (-1, -1)):
+        ox, oy = (16 if qx > 0 else 148), (16 if qy > 0 else 148)
+        for dx, dy, r in ((0, 0, 15), (qx * 17, qy * 2, 10), (qx * 2, qy * 17, 10), (qx * 12, qy * 12, 8)):
+            clumps.append('<circle cx="%s" cy="%s" r="%s"/>' % (num(ox + dx), num(oy + dy), num(r)))
+    for x, y, r in ((82, 8, 9), (94, 10, 6), (8, 84, 8), (156, 78, 8), (74, 156, 8), (86, 157, 6)):
+        clumps.append('<circle cx="%s" cy="%s" r="%s"/>' % (num(x), num(y), num(r)))
+    svg.add('<g fill="%s" stroke="#0A0807" stroke-width="2">%s</g>' % (lit, "".join(clumps)))
+    # embers glowing in the soot
+    for x, y, r in ((22, 24, 3.2), (140, 28, 2.6), (26, 140, 2.6), (142, 138, 3.2), (88, 9, 2), (156, 82, 2)):
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FF9A3C"/>' % (num(x), num(y), num(r)))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFE3A0"/>' % (num(x - r * 0.3), num(y - r * 0.3), num(r * 0.45)))
     svg.add('<g stroke="#8A7C70" stroke-width="5" stroke-linecap="round">%s</g>' % "".join(
-        '<path d="M%s,%s L%s,%s"/>' % (f(82 + 14 * math.cos(a)), f(82 + 14 * math.sin(a)), f(82 + 26 * math.cos(a)),
-                                      f(82 + 26 * math.sin(a))) for a in [i * math.pi / 4 for i in range(8)]))
+        '<path d="M%s,%s L%s,%s"/>' % (num(82 + 14 * math.cos(a)), num(82 + 14 * math.sin(a)), num(82 + 26 * math.cos(a)),
+                                      num(82 + 26 * math.sin(a))) for a in [i * math.pi / 4 for i in range(8)]))
     save(svg)
 
     # spawner: the cell new tiles fall in from, lit from above
-    svg = Svg("Board/SpawnerSlot", CELL)
+    svg = Svg.sized("Board/SpawnerSlot", CELL)
     cl = slot_base(svg, "#265A4D", 0.85, "#99FFCC", 0.6)
     g = svg.lin([(0, "#99FFCC", 0.45), (0.6, "#99FFCC", 0)])
     svg.add('<path d="%s" fill="%s"/>' % (rrect_d(3, 3, 158, 158, 22), g))
     for y, op in ((50, 0.7), (82, 0.45)):
         svg.add('<path d="M58,%d L82,%d L106,%d" fill="none" stroke="#C8FFE4" stroke-width="8" stroke-linecap="round" '
-                'stroke-linejoin="round" opacity="%s"/>' % (y, y + 22, y, f2(op)))
+                'stroke-linejoin="round" opacity="%s"/>' % (y, y + 22, y, num2(op)))
     save(svg)
 
     # spreadable slot: moss with a small flower
-    svg = Svg("Board/SpreadableSlot", CELL)
+    svg = Svg.sized("Board/SpreadableSlot", CELL)
     cl = slot_base(svg, "#598C33", 0.9, "#CCFF99", 0.7)
     blades = []
     for i, (x, y) in enumerate(((24, 140), (40, 132), (120, 140), (136, 128), (30, 52), (132, 48), (70, 146), (100, 138))):
@@ -351,15 +384,15 @@ def flower(svg, cx, cy, r, petal, heart, rim):
         a = -math.pi / 2 + i * 2 * math.pi / 5
         x, y = cx + r * 0.55 * math.cos(a), cy + r * 0.55 * math.sin(a)
         ps.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" transform="rotate(%s %s %s)"/>' % (
-            f(x), f(y), f(r * 0.36), f(r * 0.5), f(math.degrees(a) + 90), f(x), f(y)))
-    svg.add('<g fill="%s" stroke="%s" stroke-width="%s">%s</g>' % (petal, rim, f(max(2, r * 0.1)), "".join(ps)))
+            num(x), num(y), num(r * 0.36), num(r * 0.5), num(math.degrees(a) + 90), num(x), num(y)))
+    svg.add('<g fill="%s" stroke="%s" stroke-width="%s">%s</g>' % (petal, rim, num(max(2, r * 0.1)), "".join(ps)))
     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
-        f(cx), f(cy), f(r * 0.3), heart, dark(heart, 0.4), f(max(1.5, r * 0.08))))
+        num(cx), num(cy), num(r * 0.3), heart, dark(heart, 0.4), num(max(1.5, r * 0.08))))
 
 
 def scissors(svg, cx, cy, s):
     k = s / 48.0
-    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    tr = 'transform="translate(%s %s) scale(%s)"' % (num(cx), num(cy), num2(k))
     blades = "M-4,6 L20,-22 M4,6 L-20,-22"
     svg.add('<g %s fill="none" stroke-linecap="round">'
             '<path d="%s" stroke="#3B1F4D" stroke-width="11"/><path d="%s" stroke="#F4F0FA" stroke-width="6"/>'
@@ -399,14 +432,14 @@ def back_texture(svg, kind, fill, w, cl):
         for k in range(-2, 3):
             o = k * w / 2
             out.append('<path d="M%s,0 L%s,%s M%s,0 L%s,%s" stroke="%s" stroke-width="3" opacity="0.55"/>' % (
-                f(o), f(o + w), f(w), f(o + w), f(o), f(w), light(fill, 0.35)))
+                num(o), num(o + w), num(w), num(o + w), num(o), num(w), light(fill, 0.35)))
         for x, y in ((0, 0), (w, 0), (0, w), (w, w), (w / 2, w / 2)):
-            out.append('<circle cx="%s" cy="%s" r="5" fill="#FFD75A" stroke="#8A6420" stroke-width="1.5"/>' % (f(x), f(y)))
+            out.append('<circle cx="%s" cy="%s" r="5" fill="#FFD75A" stroke="#8A6420" stroke-width="1.5"/>' % (num(x), num(y)))
     elif kind == "Wood":
         for i, y in enumerate((0, 42, 84, 126)):
             out.append('<rect x="0" y="%d" width="%s" height="42" fill="%s" opacity="0.5"/>' % (
-                y, f(w), light(fill, 0.08) if i % 2 else dark(fill, 0.06)))
-            out.append('<path d="M0,%d H%s" stroke="%s" stroke-width="3"/>' % (y, f(w), dark(fill, 0.4)))
+                y, num(w), light(fill, 0.08) if i % 2 else dark(fill, 0.06)))
+            out.append('<path d="M0,%d H%s" stroke="%s" stroke-width="3"/>' % (y, num(w), dark(fill, 0.4)))
             out.append('<path d="M10,%d C50,%d 90,%d 160,%d" stroke="%s" stroke-width="2" fill="none" opacity="0.5"/>' % (
                 y + 20, y + 14, y + 28, y + 18, dark(fill, 0.25)))
         out.append('<ellipse cx="116" cy="104" rx="8" ry="4" fill="none" stroke="%s" stroke-width="2" opacity="0.6"/>' % dark(fill, 0.3))
@@ -419,7 +452,7 @@ def back_texture(svg, kind, fill, w, cl):
                 x + 14, y + 10, x + ww - 18, light(fill, 0.4)))
     elif kind == "Winter":
         for x, y, r in ((30, 30, 3), (120, 20, 2.5), (84, 76, 3.5), (20, 120, 2.5), (140, 120, 3), (60, 150, 2), (150, 70, 2)):
-            out.append('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.7"/>' % (f(x), f(y), f(r)))
+            out.append('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.7"/>' % (num(x), num(y), num(r)))
         out.append('<path d="M0,110 C40,96 90,128 168,104" stroke="#E6F5FF" stroke-width="3" fill="none" opacity="0.35"/>')
         out.append('<path d="M0,44 C50,60 110,30 168,48" stroke="#E6F5FF" stroke-width="2" fill="none" opacity="0.3"/>')
     elif kind == "Blossom":
@@ -433,7 +466,7 @@ def back_texture(svg, kind, fill, w, cl):
         for x, y in ((60, 70), (140, 20), (16, 70), (100, 128)):
             out.append(wrap(w, x, y, lambda X, Y: '<path d="M%s,%s q3,-8 7,-11 M%s,%s q-1,-7 -5,-10" stroke="%s" '
                                                   'stroke-width="2" fill="none" stroke-linecap="round" opacity="0.5"/>' % (
-                                                      f(X), f(Y), f(X + 3), f(Y), light(fill, 0.3))))
+                                                      num(X), num(Y), num(X + 3), num(Y), light(fill, 0.3))))
     elif kind == "Harvest":
         # autumn leaves scattered on the ground
         for i, (x, y, ang) in enumerate(((30, 36, 30), (122, 26, 200), (84, 92, 110), (20, 128, 260), (138, 130, 330),
@@ -442,26 +475,26 @@ def back_texture(svg, kind, fill, w, cl):
             out.append(wrap(w, x, y, lambda X, Y: leaf_s(X, Y, 22, ang, c, dark(c, 0.4), 1.5, opacity=0.45)))
         for x, y in ((60, 60), (110, 150), (150, 40)):
             out.append(wrap(w, x, y, lambda X, Y: '<circle cx="%s" cy="%s" r="3" fill="%s" opacity="0.5"/>' % (
-                f(X), f(Y), light(fill, 0.25))))
+                num(X), num(Y), light(fill, 0.25))))
     elif kind == "Snowfall":
         # snowflakes drifting over a night sky, with soft drifts of snow
         for x, y, r, rot in ((30, 32, 11, 0), (124, 60, 14, 15), (66, 118, 9, 30), (150, 150, 8, 10), (12, 150, 7, 20)):
             out.append(wrap(w, x, y, lambda X, Y: flake_s(X, Y, r, "#FFFFFF", 2, rot, opacity=0.45)))
         for x, y, r in ((90, 20, 2.5), (60, 70, 2), (110, 104, 3), (20, 90, 2), (160, 110, 2), (100, 160, 2.5)):
             out.append(wrap(w, x, y, lambda X, Y: '<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.6"/>' % (
-                f(X), f(Y), f(r))))
+                num(X), num(Y), num(r))))
         out.append('<path d="M0,132 C40,118 100,146 168,126" stroke="#F0F0FA" stroke-width="3" fill="none" opacity="0.25"/>')
     else:
         # plain earth: a few worn specks
         for x, y, r in ((34, 40, 4), (120, 36, 3), (90, 110, 5), (36, 130, 3), (140, 140, 3)):
-            out.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.6"/>' % (f(x), f(y), f(r), light(fill, 0.15)))
+            out.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.6"/>' % (num(x), num(y), num(r), light(fill, 0.15)))
     svg.add('<g clip-path="%s">%s</g>' % (cl, "".join(out)))
 
 
 def back_piece(name, kind, edges):
     fill, rim, edge_fill = KINDS[kind]
     fill = edge_fill if edges else fill
-    svg = Svg(name, (1.68, 1.68))
+    svg = Svg.sized(name, (1.68, 1.68))
     w = 168
     # round only the outer corner of a corner piece
     r = 34
@@ -507,7 +540,7 @@ def backs():
 def frames():
     for kind in ("Gold", "Wood", "Stone", "Winter", "Blossom", "Harvest", "Snowfall"):
         fill, rim, _ = KINDS[kind]
-        svg = Svg("Board/Frame" + kind, (15.82, 15.82))
+        svg = Svg.sized("Board/Frame" + kind, (15.82, 15.82))
         w = 1582
         inner = {"Gold": "#483618", "Wood": "#422A18", "Stone": "#36363C", "Winter": "#485A72", "Blossom": "#3B5C38",
                  "Harvest": "#5C331A", "Snowfall": "#23306B"}[kind]
@@ -556,7 +589,7 @@ def frame_motifs(svg, kind, rim, w):
                     for k, ang in enumerate((20, 140, 260)):
                         c = AUTUMN[k]
                         out.append(leaf_s(x, y, 34, ang, c, dark(c, 0.5), 4))
-                    out.append('<circle cx="%s" cy="%s" r="9" fill="#8A5A2A" stroke="#4A2A10" stroke-width="3"/>' % (f(x), f(y)))
+                    out.append('<circle cx="%s" cy="%s" r="9" fill="#8A5A2A" stroke="#4A2A10" stroke-width="3"/>' % (num(x), num(y)))
                 else:
                     c = AUTUMN[(i + side) % len(AUTUMN)]
                     ang = 90 if side < 2 else 0
@@ -577,7 +610,7 @@ def medallion(svg, cx, cy, r, base, rim=None, ring=True):
     cl = shaded(svg, d_at, base, stroke=rim or outline_of(base), sw=max(2.5, r * 0.08), bevel=r * 0.07, top=0.3)
     if ring:
         svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="%s" opacity="0.55"/>' % (
-            f(cx), f(cy), f(r * 0.8), light(base, 0.4), f(r * 0.04)))
+            num(cx), num(cy), num(r * 0.8), light(base, 0.4), num(r * 0.04)))
     return cl
 
 
@@ -590,16 +623,16 @@ def crown(svg, cx, cy, w, fill=GOLD, rim="#7A5418", queen=False):
     else:
         d = "M-26,8 L-28,-16 L-14,-4 L0,-24 L14,-4 L28,-16 L26,8 Z"
         gems = [(0, -24, 4.5, "#FFFFFF"), (-28, -16, 4, "#FFFFFF"), (28, -16, 4, "#FFFFFF"), (0, 1, 4, "#EB3246")]
-    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    tr = 'transform="translate(%s %s) scale(%s)"' % (num(cx), num(cy), num2(k))
     g = svg.lin([(0, light(fill, 0.4)), (1, dark(fill, 0.15))])
     svg.add('<g %s stroke-linejoin="round"><path d="%s" fill="%s" stroke="%s" stroke-width="4"/>%s</g>' % (
         tr, d, g, rim, "".join('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (
-            f(x), f(y), f(r), c, rim) for x, y, r, c in gems)))
+            num(x), num(y), num(r), c, rim) for x, y, r, c in gems)))
 
 
 def creatures():
     # the stag: a head with antlers on a medallion
-    svg = Svg("Board/Deer", (1.42, 1.42))
+    svg = Svg.sized("Board/Deer", (1.42, 1.42))
     medallion(svg, 71, 71, 65, "#A06432")
     ant = "M60,56 C56,44 50,36 40,28 M50,42 L38,42 M55,49 L46,54 M82,56 C86,44 92,36 102,28 M92,42 L104,42 M87,49 L96,54"
     stroke2(svg, ant, "#F5E3C0", "#4A2A12", 6, 5)
@@ -612,11 +645,11 @@ def creatures():
     svg.add('<ellipse cx="71" cy="100" rx="11" ry="8" fill="#F5E3C0"/><ellipse cx="71" cy="97" rx="5" ry="3.5" fill="#3A2010"/>')
     for x in (63, 79):
         svg.add('<circle cx="%d" cy="78" r="4.5" fill="#2A160A"/><circle cx="%s" cy="76.5" r="1.6" fill="#FFFFFF"/>' % (
-            x, f(x - 1.3)))
+            x, num(x - 1.3)))
     save(svg)
 
     # kestrow: a teal triangle stone with a gold clasp
-    svg = Svg("Board/Kestrow", (1.42, 1.42))
+    svg = Svg.sized("Board/Kestrow", (1.42, 1.42))
     outer = [(71, 6), (136, 126), (6, 126)]
     cen = (71, 86)
     inner = [(x * 0.55 + cen[0] * 0.45, y * 0.55 + cen[1] * 0.45) for x, y in outer]
@@ -633,24 +666,24 @@ def creatures():
     save(svg)
 
     # the prince and the heroine
-    svg = Svg("Board/Prince", (1.42, 1.42))
+    svg = Svg.sized("Board/Prince", (1.42, 1.42))
     medallion(svg, 71, 71, 65, "#506EDC")
     crown(svg, 71, 84, 78)
     save(svg)
-    svg = Svg("Board/Tavvy", (1.42, 1.42))
+    svg = Svg.sized("Board/Tavvy", (1.42, 1.42))
     medallion(svg, 71, 71, 65, "#E678AA")
     crown(svg, 71, 84, 80, queen=True)
     save(svg)
     for c in REAL:
-        svg = Svg("Board/PrinceBack" + c, (1.6, 1.6))
+        svg = Svg.sized("Board/PrinceBack" + c, (1.6, 1.6))
         base = COLORS[c]
         g = svg.rad([(0, light(base, 0.35)), (0.7, base), (0.92, base, 0.8), (1, base, 0)])
         svg.add('<circle cx="80" cy="80" r="79" fill="%s"/>' % g)
         save(svg)
-    svg = Svg("Board/PrinceGlow", (2.0, 2.0))
+    svg = Svg.sized("Board/PrinceGlow", (2.0, 2.0))
     soft_glow(svg, 100, 100, 100, 100, "#FFFFFF", 0.8, 1.6)
     save(svg)
-    svg = Svg("Board/PrinceWin", (1.6, 1.6))
+    svg = Svg.sized("Board/PrinceWin", (1.6, 1.6))
     tile_heart(svg, 80, 82, 76, "#F05082")
     crown(svg, 57, 78, 50)
     crown(svg, 104, 78, 50, queen=True)
@@ -658,24 +691,24 @@ def creatures():
     save(svg)
 
     # the cart wheel (tinted gold when it is activated, so drawn light)
-    svg = Svg("Board/Wheel", (1.42, 1.42))
+    svg = Svg.sized("Board/Wheel", (1.42, 1.42))
     wood, rim = "#E2C48A", "#6E4A22"
     svg.add('<g stroke-linecap="round">%s</g>' % "".join(
         '<path d="M71,71 L%s,%s" stroke="%s" stroke-width="11"/><path d="M71,71 L%s,%s" stroke="%s" stroke-width="6"/>' % (
-            f(71 + 52 * math.cos(a)), f(71 + 52 * math.sin(a)), rim, f(71 + 52 * math.cos(a)), f(71 + 52 * math.sin(a)), wood)
+            num(71 + 52 * math.cos(a)), num(71 + 52 * math.sin(a)), rim, num(71 + 52 * math.cos(a)), num(71 + 52 * math.sin(a)), wood)
         for a in [i * math.pi / 4 + math.pi / 8 for i in range(8)]))
     g = svg.lin([(0, light(wood, 0.4)), (1, dark(wood, 0.2))], x1=0, y1=0, x2=1, y2=1)
     svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd" stroke="%s" stroke-width="4"/>' % (
         circle_d(71, 71, 64), circle_d(71, 71, 50), g, rim))
     for a in [i * math.pi / 4 + math.pi / 8 for i in range(8)]:
-        svg.add('<circle cx="%s" cy="%s" r="3" fill="%s"/>' % (f(71 + 57 * math.cos(a)), f(71 + 57 * math.sin(a)), rim))
+        svg.add('<circle cx="%s" cy="%s" r="3" fill="%s"/>' % (num(71 + 57 * math.cos(a)), num(71 + 57 * math.sin(a)), rim))
     svg.add('<path d="M20,44 A58,58 0 0 1 60,14" stroke="#FFFFFF" stroke-width="4" fill="none" opacity="0.55" '
             'stroke-linecap="round"/>')
     medallion(svg, 71, 71, 17, wood, rim, ring=False)
     save(svg)
 
     # the spreader: a paw that leaves prints
-    svg = Svg("Board/Spreader", (1.42, 1.42))
+    svg = Svg.sized("Board/Spreader", (1.42, 1.42))
     medallion(svg, 71, 71, 65, "#785032")
     paw(svg, 71, 74, 46, "#F2DDB8", "#3A2412")
     save(svg)
@@ -683,23 +716,23 @@ def creatures():
     # spiders
     for name, body in (("Board/SpiderCalm", "#5F5578"), ("Board/SpiderAlert", "#8C4696"), ("Board/SpiderReady", "#C83246"),
                        ("Board/Spider1", "#2D2837"), ("Board/Spider2", "#2D2837"), ("Board/Spider3", "#2D2837")):
-        svg = Svg(name, (1.42, 1.42))
+        svg = Svg.sized(name, (1.42, 1.42))
         spider(svg, 71, 74, 66, body, angry=name.endswith("Ready"))
         if name[-1].isdigit():
             plate(svg, 112, 112, 24, "#FFFFFF", "#6E6E8C")
             digits(svg, name[-1], 112, 112, 26, "#2D2837", "#FFFFFF", weight=0.16)
         save(svg)
-    svg = Svg("Board/SpiderPlate", (0.58, 0.58))
+    svg = Svg.sized("Board/SpiderPlate", (0.58, 0.58))
     plate(svg, 29, 29, 26, "#FFFFFF", "#6E6E8C")
     save(svg)
-    svg = Svg("Board/CoachPlate", (0.62, 0.62))
+    svg = Svg.sized("Board/CoachPlate", (0.62, 0.62))
     plate(svg, 31, 31, 28, "#FFFDF5", GOLD_RIM)
     save(svg)
 
     # pumpkins that grow with their stage; the stage carved into the rind
     for n in range(1, 6):
         size = 1.02 + 0.12 * (n - 1)
-        svg = Svg("Board/Pumpkin%d" % n, (size, size))
+        svg = Svg.sized("Board/Pumpkin%d" % n, (size, size))
         w = svg.w
         pumpkin(svg, w / 2, w / 2 + w * 0.04, w * 0.47)
         digits(svg, str(n), w / 2, w / 2 + w * 0.1, w * 0.36, "#FFD76A", "#461E00", weight=0.18)
@@ -707,7 +740,7 @@ def creatures():
 
     # stones: fewer hits left, more cracks
     for n in range(1, 6):
-        svg = Svg("Board/Stone%d" % n, (1.42, 1.42))
+        svg = Svg.sized("Board/Stone%d" % n, (1.42, 1.42))
         base = mix("#827F8C", "#BFB3BF", (n - 1) / 4)
         outer = circle_pts(71, 71, 67, 6, 0, ry=67 * 0.92)
         inner = [(x * 0.7 + 71 * 0.3, y * 0.7 + 71 * 0.3) for x, y in outer]
@@ -724,8 +757,8 @@ def creatures():
 
     # webs over trapped tiles: more threads for more hits
     for n, op in ((1, 0.55), (2, 0.7), (3, 0.85)):
-        svg = Svg("Board/Web%d" % n, (1.42, 1.42))
-        threads = "".join('<path d="M71,71 L%s,%s"/>' % (f(71 + 68 * math.cos(a)), f(71 + 68 * math.sin(a)))
+        svg = Svg.sized("Board/Web%d" % n, (1.42, 1.42))
+        threads = "".join('<path d="M71,71 L%s,%s"/>' % (num(71 + 68 * math.cos(a)), num(71 + 68 * math.sin(a)))
                           for a in [i * math.pi / 4 + 0.2 for i in range(8)])
         rings = []
         for k in range(n + 1):
@@ -733,15 +766,15 @@ def creatures():
             rings.append('<polygon points="%s"/>' % pts(
                 [(71 + r * math.cos(a), 71 + r * math.sin(a)) for a in [i * math.pi / 4 + 0.2 for i in range(8)]]))
         svg.add('<g fill="none" stroke-linejoin="round" opacity="%s"><g stroke="#5A5A78" stroke-width="5" opacity="0.45">%s%s</g>'
-                '<g stroke="#FFFFFF" stroke-width="2.6">%s%s</g></g>' % (f2(op), threads, "".join(rings), threads,
+                '<g stroke="#FFFFFF" stroke-width="2.6">%s%s</g></g>' % (num2(op), threads, "".join(rings), threads,
                                                                           "".join(rings)))
         for a in [i * math.pi / 2 + 0.6 for i in range(n + 1)]:
-            svg.add('<circle cx="%s" cy="%s" r="2.5" fill="#FFFFFF"/>' % (f(71 + 50 * math.cos(a)), f(71 + 50 * math.sin(a))))
+            svg.add('<circle cx="%s" cy="%s" r="2.5" fill="#FFFFFF"/>' % (num(71 + 50 * math.cos(a)), num(71 + 50 * math.sin(a))))
         save(svg)
 
     # mirrors
     for name, vertical in (("Board/MirrorH", False), ("Board/MirrorV", True)):
-        svg = Svg(name, (1.42, 1.42))
+        svg = Svg.sized(name, (1.42, 1.42))
         d_at = lambda dx, dy: rrect_d(8 + dx, 8 + dy, 126, 126, 26)  # noqa: E731
         cl = shaded(svg, d_at, "#B4DCF0", stroke="#5C7A99", sw=5, bevel=9, top=0.5)
         svg.add('<path d="%s" fill="none" stroke="#E8EEF6" stroke-width="6"/>' % rrect_d(15, 15, 112, 112, 20))
@@ -755,7 +788,7 @@ def creatures():
 
     # portals: a swirl ring with the way in (down) or out (up)
     for name, base, up in (("Board/PortalIn", "#965AFF", False), ("Board/PortalOut", "#3CDCDC", True)):
-        svg = Svg(name, (1.42, 1.42))
+        svg = Svg.sized(name, (1.42, 1.42))
         g = svg.rad([(0, dark(base, 0.7), 0.85), (0.55, dark(base, 0.4), 0.6), (0.72, base, 0.2), (1, base, 0)])
         svg.add('<circle cx="71" cy="71" r="66" fill="%s"/>' % g)
         rg = svg.lin([(0, light(base, 0.55)), (1, dark(base, 0.25))], x1=0, y1=0, x2=1, y2=1)
@@ -766,14 +799,14 @@ def creatures():
             x1, y1 = 71 + 62 * math.cos(a), 71 + 62 * math.sin(a)
             x2, y2 = 71 + 50 * math.cos(a + 1.1), 71 + 50 * math.sin(a + 1.1)
             svg.add('<path d="M%s,%s A56,56 0 0 1 %s,%s" stroke="#FFFFFF" stroke-width="4" fill="none" opacity="0.7" '
-                    'stroke-linecap="round"/>' % (f(x1), f(y1), f(x2), f(y2)))
+                    'stroke-linecap="round"/>' % (num(x1), num(y1), num(x2), num(y2)))
         tri = [(71, 48), (96, 88), (46, 88)] if up else [(71, 94), (96, 54), (46, 54)]
         svg.add('<polygon points="%s" fill="#FFFFFF" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (
             pts(tri), outline_of(base)))
         save(svg)
 
     # the butterfly marker on a tile
-    svg = Svg("Board/Butterfly", (0.6, 0.6))
+    svg = Svg.sized("Board/Butterfly", (0.6, 0.6))
     butterfly(svg, 30, 31, 28, "#FFD84D", "#8A5A10")
     save(svg)
 
@@ -788,12 +821,12 @@ def tile_heart(svg, cx, cy, s, base):
 def plate(svg, cx, cy, r, fill, rim):
     g = svg.lin([(0, "#FFFFFF"), (1, mix(fill, rim, 0.25))])
     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
-        f(cx), f(cy), f(r - 2), g, rim, f(max(2.5, r * 0.14))))
+        num(cx), num(cy), num(r - 2), g, rim, num(max(2.5, r * 0.14))))
 
 
 def paw(svg, cx, cy, s, fill, rim):
     k = s / 46.0
-    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    tr = 'transform="translate(%s %s) scale(%s)"' % (num(cx), num(cy), num2(k))
     svg.add('<g %s fill="%s" stroke="%s" stroke-width="3.5">'
             '<path d="M0,2 C12,2 22,14 20,24 C18,32 8,30 0,30 C-8,30 -18,32 -20,24 C-22,14 -12,2 0,2 Z"/>'
             '<ellipse cx="-24" cy="-6" rx="8" ry="10" transform="rotate(-20 -24 -6)"/>'
@@ -810,24 +843,24 @@ def spider(svg, cx, cy, s, body, angry=False):
         for i, (ay, ey) in enumerate(((-16, -44), (-4, -18), (8, 14), (18, 42))):
             x0 = cx + side * 14 * k
             y0 = cy + ay * k
-            legs.append("M%s,%s Q%s,%s %s,%s" % (f(x0), f(y0), f(cx + side * 46 * k), f(cy + (ay - 20) * k),
-                                                 f(cx + side * 62 * k), f(cy + ey * k)))
+            legs.append("M%s,%s Q%s,%s %s,%s" % (num(x0), num(y0), num(cx + side * 46 * k), num(cy + (ay - 20) * k),
+                                                 num(cx + side * 62 * k), num(cy + ey * k)))
     stroke2(svg, " ".join(legs), light(body, 0.15), dark(body, 0.6), 6 * k, 4 * k)
     d_at = lambda dx, dy: circle_d(cx + dx, cy + 8 * k + dy, 34 * k, 36 * k)  # noqa: E731
     cl = shaded(svg, d_at, body, sw=4 * k, bevel=4 * k, top=0.35)
     gloss(svg, cx - 14 * k, cy - 14 * k, 12 * k, 7 * k, -35, cl)
     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
-        f(cx), f(cy - 26 * k), f(20 * k), light(body, 0.1), dark(body, 0.6), f(3.5 * k)))
+        num(cx), num(cy - 26 * k), num(20 * k), light(body, 0.1), dark(body, 0.6), num(3.5 * k)))
     for dx in (-8, 8):
         svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/><circle cx="%s" cy="%s" r="%s" fill="#1A1420"/>' % (
-            f(cx + dx * k), f(cy - 28 * k), f(6.5 * k), f(cx + dx * k + 1 * k), f(cy - 27 * k), f(3.2 * k)))
+            num(cx + dx * k), num(cy - 28 * k), num(6.5 * k), num(cx + dx * k + 1 * k), num(cy - 27 * k), num(3.2 * k)))
     if angry:
         svg.add('<path d="M%s,%s L%s,%s M%s,%s L%s,%s" stroke="#1A1420" stroke-width="%s" stroke-linecap="round"/>' % (
-            f(cx - 15 * k), f(cy - 38 * k), f(cx - 3 * k), f(cy - 33 * k), f(cx + 15 * k), f(cy - 38 * k),
-            f(cx + 3 * k), f(cy - 33 * k), f(3 * k)))
+            num(cx - 15 * k), num(cy - 38 * k), num(cx - 3 * k), num(cy - 33 * k), num(cx + 15 * k), num(cy - 38 * k),
+            num(cx + 3 * k), num(cy - 33 * k), num(3 * k)))
     # the mark on its back
     svg.add('<path d="M%s,%s L%s,%s L%s,%s L%s,%s Z" fill="%s" opacity="0.8"/>' % (
-        f(cx), f(cy + 2 * k), f(cx + 8 * k), f(cy + 14 * k), f(cx), f(cy + 26 * k), f(cx - 8 * k), f(cy + 14 * k),
+        num(cx), num(cy + 2 * k), num(cx + 8 * k), num(cy + 14 * k), num(cx), num(cy + 26 * k), num(cx - 8 * k), num(cy + 14 * k),
         light(body, 0.45)))
 
 
@@ -838,21 +871,21 @@ def pumpkin(svg, cx, cy, s):
     for dx, rx, sh in ((-0.5, 0.5, 0.08), (0.5, 0.5, 0.15), (-0.25, 0.45, 0), (0.25, 0.45, 0.05), (0, 0.4, -0.05)):
         g = svg.lin([(0, light(base, 0.3 - sh)), (1, dark(base, 0.2 + sh))])
         svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
-            f(cx + dx * s), f(cy + 0.08 * s), f(rx * s), f(0.78 * s), g, ol, f(sw)))
+            num(cx + dx * s), num(cy + 0.08 * s), num(rx * s), num(0.78 * s), g, ol, num(sw)))
     svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.35" transform="rotate(-20 %s %s)"/>' % (
-        f(cx - 0.42 * s), f(cy - 0.3 * s), f(0.12 * s), f(0.24 * s), f(cx - 0.42 * s), f(cy - 0.3 * s)))
+        num(cx - 0.42 * s), num(cy - 0.3 * s), num(0.12 * s), num(0.24 * s), num(cx - 0.42 * s), num(cy - 0.3 * s)))
     svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s" stroke="#5E7A2A" stroke-width="%s" fill="none" stroke-linecap="round"/>' % (
-        f(cx), f(cy - 0.62 * s), f(cx - 0.02 * s), f(cy - 0.8 * s), f(cx + 0.08 * s), f(cy - 0.92 * s), f(cx + 0.2 * s),
-        f(cy - 0.95 * s), f(0.14 * s)))
+        num(cx), num(cy - 0.62 * s), num(cx - 0.02 * s), num(cy - 0.8 * s), num(cx + 0.08 * s), num(cy - 0.92 * s), num(cx + 0.2 * s),
+        num(cy - 0.95 * s), num(0.14 * s)))
     svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" fill="%s" stroke="#2E4A12" stroke-width="%s"/>' % (
-        f(cx + 0.04 * s), f(cy - 0.7 * s), f(cx - 0.2 * s), f(cy - 0.98 * s), f(cx - 0.45 * s), f(cy - 0.86 * s),
-        f(cx - 0.5 * s), f(cy - 0.72 * s), f(cx - 0.34 * s), f(cy - 0.66 * s), f(cx - 0.16 * s), f(cy - 0.64 * s),
-        f(cx + 0.04 * s), f(cy - 0.7 * s), LEAF, f(max(1.5, s * 0.04))))
+        num(cx + 0.04 * s), num(cy - 0.7 * s), num(cx - 0.2 * s), num(cy - 0.98 * s), num(cx - 0.45 * s), num(cy - 0.86 * s),
+        num(cx - 0.5 * s), num(cy - 0.72 * s), num(cx - 0.34 * s), num(cy - 0.66 * s), num(cx - 0.16 * s), num(cy - 0.64 * s),
+        num(cx + 0.04 * s), num(cy - 0.7 * s), LEAF, num(max(1.5, s * 0.04))))
 
 
 def butterfly(svg, cx, cy, s, wing, rim):
     k = s / 28.0
-    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    tr = 'transform="translate(%s %s) scale(%s)"' % (num(cx), num(cy), num2(k))
     g = svg.lin([(0, light(wing, 0.4)), (1, dark(wing, 0.15))])
     svg.add('<g %s stroke="%s" stroke-width="2.6" stroke-linejoin="round">'
             '<path d="M-2,-2 C-10,-24 -28,-26 -26,-10 C-25,-2 -14,2 -2,0 Z" fill="%s"/>'
@@ -873,17 +906,17 @@ STEPS += [creatures]
 def cpath(nums, close=""):
     """An outline of cubic curves (a start point, then six numbers a curve) that can be moved."""
     def d_at(dx, dy):
-        p = [f(v + (dx if i % 2 == 0 else dy)) for i, v in enumerate(nums)]
+        p = [num(v + (dx if i % 2 == 0 else dy)) for i, v in enumerate(nums)]
         out = "M%s,%s" % (p[0], p[1])
         for i in range(2, len(p), 6):
             out += " C%s,%s %s,%s %s,%s" % tuple(p[i:i + 6])
-        return out + (" " + close.replace("12,70", "%s,%s" % (f(12 + dx), f(70 + dy))) if close else "") + " Z"
+        return out + (" " + close.replace("12,70", "%s,%s" % (num(12 + dx), num(70 + dy))) if close else "") + " Z"
     return d_at
 
 
 def story_objects():
     # dress fragments: a piece of cloth, a ribbon and a spool of thread
-    svg = Svg("Board/Cloth", (2.6, 4.2))
+    svg = Svg.sized("Board/Cloth", (2.6, 4.2))
     base = "#E696C8"
     d = ("M18,14 C70,4 190,4 242,14 C250,80 236,150 246,210 C256,280 238,350 242,406 C180,416 80,416 18,406 "
          "C24,350 8,280 16,210 C24,150 10,80 18,14 Z")
@@ -905,7 +938,7 @@ def story_objects():
     svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (d, dark(base, 0.45)))
     save(svg)
 
-    svg = Svg("Board/Ribbon", (1.0, 2.6))
+    svg = Svg.sized("Board/Ribbon", (1.0, 2.6))
     base = "#F05078"
     d = "M28,30 C40,20 60,20 72,30 L78,240 L50,222 L22,240 Z"
     g = svg.lin([(0, light(base, 0.35)), (0.5, base), (1, dark(base, 0.2))], x1=0, y1=0, x2=1, y2=0)
@@ -915,13 +948,13 @@ def story_objects():
     # the bow at the top
     for sx in (-1, 1):
         svg.add('<path d="M50,44 C%s,14 %s,10 %s,30 C%s,50 %s,60 50,44 Z" fill="%s" stroke="%s" stroke-width="4" '
-                'stroke-linejoin="round"/>' % (f(50 + sx * 20), f(50 + sx * 44), f(50 + sx * 46), f(50 + sx * 46),
-                                               f(50 + sx * 24), light(base, 0.15), dark(base, 0.45)))
+                'stroke-linejoin="round"/>' % (num(50 + sx * 20), num(50 + sx * 44), num(50 + sx * 46), num(50 + sx * 46),
+                                               num(50 + sx * 24), light(base, 0.15), dark(base, 0.45)))
     svg.add('<circle cx="50" cy="44" r="9" fill="%s" stroke="%s" stroke-width="4"/>' % (light(base, 0.25), dark(base, 0.45)))
     flower(svg, 50, 140, 20, "#FFF3F9", "#F2C14E", dark(base, 0.3))
     save(svg)
 
-    svg = Svg("Board/Spool", (2.6, 2.6))
+    svg = Svg.sized("Board/Spool", (2.6, 2.6))
     thread = "#E678AA"
     g = svg.lin([(0, light(thread, 0.2)), (0.5, thread), (1, dark(thread, 0.25))], x1=0, y1=0, x2=1, y2=0)
     svg.add('<rect x="48" y="46" width="164" height="168" fill="%s" stroke="%s" stroke-width="6"/>' % (g, dark(thread, 0.45)))
@@ -937,22 +970,22 @@ def story_objects():
     svg.add('<path d="M212,160 C240,170 246,200 236,230" stroke="%s" stroke-width="5" fill="none" stroke-linecap="round"/>' % thread)
     save(svg)
 
-    svg = Svg("Board/DressGlow", (3.0, 3.0))
+    svg = Svg.sized("Board/DressGlow", (3.0, 3.0))
     soft_glow(svg, 150, 150, 150, 150, "#FFFFD9", 1.0, 1.6)
     save(svg)
 
     # the egg a chain leaves
-    svg = Svg("Board/Egg", (1.2, 1.42))
+    svg = Svg.sized("Board/Egg", (1.2, 1.42))
     d_at = cpath((60, 6, 92, 6, 114, 60, 114, 90, 114, 120, 90, 138, 60, 138, 30, 138, 6, 120, 6, 90, 6, 60, 28, 6, 60, 6))
     cl = shaded(svg, d_at, "#FAF0D7", stroke="#B39A6E", sw=4.5, bevel=5, top=0.5, bottom=0.15)
     for x, y, r in ((44, 60, 5), (78, 46, 4), (86, 92, 6), (40, 104, 4), (66, 120, 3.5), (96, 118, 3)):
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#D9B98A"/>' % (f(x), f(y), f(r)))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#D9B98A"/>' % (num(x), num(y), num(r)))
     gloss(svg, 40, 40, 16, 24, 20, cl)
     sparkle(svg, 64, 78, 20, "#F2C14E", 1)
     save(svg)
 
     # the coach: a carriage with a crown, gold wheels and a window
-    svg = Svg("Board/CoachBody", (1.05, 0.95))
+    svg = Svg.sized("Board/CoachBody", (1.05, 0.95))
     cream = "#FAECC8"
     for x in (26, 79):
         svg.add('<circle cx="%d" cy="78" r="14" fill="%s" stroke="#7A5418" stroke-width="4"/>' % (x, GOLD))
@@ -966,7 +999,7 @@ def story_objects():
     save(svg)
 
     # the glass slipper
-    svg = Svg("Board/Slipper", (0.9, 0.9))
+    svg = Svg.sized("Board/Slipper", (0.9, 0.9))
     glass = "#BEE6FF"
     d = "M8,62 C10,50 22,46 34,48 C46,50 54,58 64,46 L74,22 C76,16 84,16 84,24 L82,48 L78,80 L72,80 L72,62 C60,72 44,78 24,76 C12,75 6,70 8,62 Z"
     g = svg.lin([(0, "#FFFFFF", 0.95), (0.5, glass, 0.85), (1, "#5A8CDC", 0.9)], x1=0, y1=0, x2=1, y2=1)
@@ -976,7 +1009,7 @@ def story_objects():
     sparkle(svg, 36, 34, 12, "#FFFFFF", 1)
     sparkle(svg, 62, 66, 7, "#5A8CDC", 0.9)
     save(svg)
-    svg = Svg("Board/SlipperMask", (1.6, 1.6))
+    svg = Svg.sized("Board/SlipperMask", (1.6, 1.6))
     soft_glow(svg, 80, 80, 80, 80, "#FFF2BF", 0.85, 1.5)
     save(svg)
 
@@ -989,18 +1022,18 @@ def story_objects():
         svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="52" stroke-linecap="butt" stroke-linejoin="round"/>' % (d, sand))
         svg.add('<path d="%s" fill="none" stroke="#FFF3D6" stroke-width="6" stroke-dasharray="4 18" stroke-linecap="round" '
                 'opacity="0.9"/>' % d)
-    svg = Svg("Board/DeerPathLine", CELL)
+    svg = Svg.sized("Board/DeerPathLine", CELL)
     band(svg, "M0,82 H164")
     save(svg)
-    svg = Svg("Board/DeerPathCorner", CELL)
+    svg = Svg.sized("Board/DeerPathCorner", CELL)
     band(svg, "M164,82 H112 C94,82 82,94 82,112 V164")
     save(svg)
-    svg = Svg("Board/DeerPathEnd", CELL)
+    svg = Svg.sized("Board/DeerPathEnd", CELL)
     band(svg, "M0,82 H70")
     svg.add('<circle cx="74" cy="82" r="31" fill="%s"/><circle cx="74" cy="82" r="26" fill="%s"/>' % (edge, sand))
     svg.add('<rect x="0" y="56" width="74" height="52" fill="%s"/>' % sand)
     save(svg)
-    svg = Svg("Board/DeerTree", (0.8, 0.9))
+    svg = Svg.sized("Board/DeerTree", (0.8, 0.9))
     svg.add('<rect x="34" y="70" width="12" height="18" rx="3" fill="#7A5230" stroke="#3E2812" stroke-width="3"/>')
     for y0, w, h in ((48, 36, 28), (30, 28, 26), (12, 20, 24)):
         pt = [(40, y0 - 8), (40 + w, y0 + h - 4), (40 - w, y0 + h - 4)]
@@ -1013,18 +1046,18 @@ def story_objects():
 # ---- glows, arrows and markers -----------------------------------------------------------------
 
 def effects():
-    svg = Svg("Board/Glow", (1.9, 1.9))
+    svg = Svg.sized("Board/Glow", (1.9, 1.9))
     soft_glow(svg, 95, 95, 95, 95, "#FFFFCC", 0.85, 1.3)
     save(svg)
     for name, col, a in (("Board/Shine", "#FFFFD9", 0.75), ("Board/HintShine", "#FFFFD9", 0.75)):
-        svg = Svg(name, (1.9, 1.9))
+        svg = Svg.sized(name, (1.9, 1.9))
         soft_glow(svg, 95, 95, 95, 95, col, a, 2.0)
         save(svg)
-    svg = Svg("Board/SweepHead", (1.2, 1.2))
+    svg = Svg.sized("Board/SweepHead", (1.2, 1.2))
     soft_glow(svg, 60, 60, 60, 60, "#FFF2B3", 0.9, 1.6)
     sparkle(svg, 60, 60, 34, "#FFFFFF", 0.95, thin=0.18)
     save(svg)
-    svg = Svg("Board/Substitution", (1.5, 1.5))
+    svg = Svg.sized("Board/Substitution", (1.5, 1.5))
     g = svg.rad([(0.6, "#FFFFFF", 0), (0.82, "#FFFFFF", 0.6), (0.9, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)])
     svg.add('<circle cx="75" cy="75" r="75" fill="%s"/>' % g)
     for i in range(6):
@@ -1035,7 +1068,7 @@ def effects():
     # the colour bomb's arrows: a comet of its colour pointing up
     for c in REAL:
         base = COLORS[c]
-        svg = Svg("Board/BombArrow" + c, (0.45, 0.8))
+        svg = Svg.sized("Board/BombArrow" + c, (0.45, 0.8))
         tail = svg.lin([(0, base, 0.95), (1, base, 0)])
         svg.add('<path d="M12,34 L33,34 L27,78 L18,78 Z" fill="%s"/>' % tail)
         d_at = lambda dx, dy: poly_d([(22.5 + dx, 3 + dy), (42 + dx, 40 + dy), (22.5 + dx, 32 + dy), (3 + dx, 40 + dy)])  # noqa
@@ -1044,14 +1077,14 @@ def effects():
         save(svg)
 
     # the arrow over a spawning slot (flipped there to point down)
-    svg = Svg("Board/Arrow", (0.5, 0.35))
+    svg = Svg.sized("Board/Arrow", (0.5, 0.35))
     d_at = lambda dx, dy: "M%s,%s L%s,%s L%s,%s L%s,%s Z" % (  # noqa: E731
-        f(25 + dx), f(3 + dy), f(47 + dx), f(31 + dy), f(25 + dx), f(23 + dy), f(3 + dx), f(31 + dy))
+        num(25 + dx), num(3 + dy), num(47 + dx), num(31 + dy), num(25 + dx), num(23 + dy), num(3 + dx), num(31 + dy))
     shaded(svg, d_at, "#FFE14D", stroke="#B9832A", sw=3, bevel=2, top=0.5)
     save(svg)
     for name, d in (("Board/ArrowH", "M14,27.5 L41,27.5 M20,20 L12,27.5 L20,35 M35,20 L43,27.5 L35,35"),
                     ("Board/ArrowV", "M27.5,14 L27.5,41 M20,20 L27.5,12 L35,20 M20,35 L27.5,43 L35,35")):
-        svg = Svg(name, (0.55, 0.55))
+        svg = Svg.sized(name, (0.55, 0.55))
         shaded(svg, lambda dx, dy: circle_d(27.5 + dx, 27.5 + dy, 25), "#FFFFFF", stroke="#C8C8DC", sw=2.5, bevel=2,
                top=0.0, bottom=0.12)
         svg.add('<path d="%s" fill="none" stroke="#C82828" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>' % d)
@@ -1060,7 +1093,7 @@ def effects():
     # the chain's line: a glowing cord along x, seamless end to end
     for c, col in (("Blue", "#6EB9FF"), ("Green", "#78EB82"), ("Orange", "#FFB950"), ("Purple", "#CD8CFF"), ("Red", "#FF6978"),
                    ("Special", "#FFF096")):
-        svg = Svg("Chain/" + c, (1, 1))
+        svg = Svg.sized("Chain/" + c, (1, 1))
         g = svg.lin([(0, col, 0), (0.18, dark(col, 0.2), 0.9), (0.35, col), (0.5, light(col, 0.75)), (0.65, col),
                      (0.82, dark(col, 0.2), 0.9), (1, col, 0)])
         svg.add('<rect x="0" y="0" width="100" height="100" fill="%s"/>' % g)
@@ -1070,22 +1103,22 @@ def effects():
 
     # the selection hint's markers
     hint_ol = "#40200D"
-    svg = Svg("Hint/Arrow", (0.55, 0.45))
-    d_at = lambda dx, dy: "M%s,%s L%s,%s L%s,%s Z" % (f(27.5 + dx), f(4 + dy), f(51 + dx), f(41 + dy), f(4 + dx), f(41 + dy))  # noqa
+    svg = Svg.sized("Hint/Arrow", (0.55, 0.45))
+    d_at = lambda dx, dy: "M%s,%s L%s,%s L%s,%s Z" % (num(27.5 + dx), num(4 + dy), num(51 + dx), num(41 + dy), num(4 + dx), num(41 + dy))  # noqa
     shaded(svg, d_at, "#FFD746", stroke=hint_ol, sw=4, bevel=2.5, top=0.4)
     save(svg)
-    svg = Svg("Hint/Circle", (1.6, 1.6))
+    svg = Svg.sized("Hint/Circle", (1.6, 1.6))
     rg = svg.lin([(0, "#FFF0A0"), (1, "#E8A820")], x1=0, y1=0, x2=1, y2=1)
     svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd" stroke="%s" stroke-width="5"/>' % (
         circle_d(80, 80, 76), circle_d(80, 80, 64), rg, hint_ol))
     svg.add('<path d="M22,52 A64,64 0 0 1 52,22" stroke="#FFFFFF" stroke-width="4" fill="none" stroke-linecap="round" opacity="0.7"/>')
     save(svg)
-    svg = Svg("Hint/Heart", (1, 1))
+    svg = Svg.sized("Hint/Heart", (1, 1))
     d_at = lambda dx, dy: curve_d(HEART, 50 + dx, 51 + dy, 46, 46)  # noqa: E731
     cl = shaded(svg, d_at, "#FF6EA0", stroke=hint_ol, sw=5, bevel=4, top=0.35)
     gloss(svg, 30, 30, 14, 8, -40, cl)
     save(svg)
-    svg = Svg("Hint/CoatOfArms", (1, 1))
+    svg = Svg.sized("Hint/CoatOfArms", (1, 1))
     outer = circle_pts(50, 50, 46, 6, 0, ry=46 * 0.92)
     d_at = lambda dx, dy: poly_d([(x + dx, y + dy) for x, y in outer])  # noqa: E731
     shaded(svg, d_at, "#FFD746", stroke=hint_ol, sw=5, bevel=4, top=0.4)
@@ -1096,7 +1129,7 @@ def effects():
 def fleur(svg, cx, cy, s, fill, rim):
     """A fleur-de-lis."""
     k = s / 30.0
-    tr = 'transform="translate(%s %s) scale(%s)"' % (f(cx), f(cy), f2(k))
+    tr = 'transform="translate(%s %s) scale(%s)"' % (num(cx), num(cy), num2(k))
     svg.add('<g %s fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round">'
             '<path d="M0,-28 C10,-16 10,-4 0,8 C-10,-4 -10,-16 0,-28 Z"/>'
             '<path d="M-3,6 C-10,-6 -26,-10 -26,2 C-26,10 -18,12 -14,6 C-16,14 -8,16 -3,12 Z"/>'
@@ -1112,60 +1145,60 @@ STEPS += [story_objects, effects]
 def mouse_head(svg, cx, cy, s, fur, ear_in="#F7B2C8", emblem=None):
     k = s / 50.0
     ol = dark(fur, 0.55)
-    sw = f(max(2.5, 3.5 * k))
+    sw = num(max(2.5, 3.5 * k))
     for sx in (-1, 1):
         ex, ey = cx + sx * 30 * k, cy - 24 * k
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (f(ex), f(ey), f(20 * k),
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (num(ex), num(ey), num(20 * k),
                                                                                              light(fur, 0.1), ol, sw))
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(ex + sx * 1 * k), f(ey + 1 * k), f(12 * k), ear_in))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (num(ex + sx * 1 * k), num(ey + 1 * k), num(12 * k), ear_in))
     g = svg.lin([(0, light(fur, 0.3)), (1, dark(fur, 0.12))])
     svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" fill="%s" stroke="%s" '
             'stroke-width="%s"/>' % (
-                f(cx), f(cy - 30 * k), f(cx + 28 * k), f(cy - 30 * k), f(cx + 34 * k), f(cy + 2 * k), f(cx + 18 * k),
-                f(cy + 22 * k), f(cx + 8 * k), f(cy + 32 * k), f(cx - 8 * k), f(cy + 32 * k), f(cx - 18 * k), f(cy + 22 * k),
-                f(cx - 34 * k), f(cy + 2 * k), f(cx - 28 * k), f(cy - 30 * k), f(cx), f(cy - 30 * k), g, ol, sw))
-    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (f(cx), f(cy + 14 * k), f(15 * k), f(11 * k),
+                num(cx), num(cy - 30 * k), num(cx + 28 * k), num(cy - 30 * k), num(cx + 34 * k), num(cy + 2 * k), num(cx + 18 * k),
+                num(cy + 22 * k), num(cx + 8 * k), num(cy + 32 * k), num(cx - 8 * k), num(cy + 32 * k), num(cx - 18 * k), num(cy + 22 * k),
+                num(cx - 34 * k), num(cy + 2 * k), num(cx - 28 * k), num(cy - 30 * k), num(cx), num(cy - 30 * k), g, ol, sw))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (num(cx), num(cy + 14 * k), num(15 * k), num(11 * k),
                                                                        light(fur, 0.55)))
-    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#3A1E22"/>' % (f(cx), f(cy + 8 * k), f(6 * k), f(4.5 * k)))
-    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.7"/>' % (f(cx - 1.5 * k), f(cy + 6.5 * k),
-                                                                                        f(2 * k), f(1.3 * k)))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#3A1E22"/>' % (num(cx), num(cy + 8 * k), num(6 * k), num(4.5 * k)))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.7"/>' % (num(cx - 1.5 * k), num(cy + 6.5 * k),
+                                                                                        num(2 * k), num(1.3 * k)))
     for sx in (-1, 1):
         x = cx + sx * 12 * k
         svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#1E1218"/><circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>' % (
-            f(x), f(cy - 6 * k), f(4.8 * k), f(6 * k), f(x - 1.5 * k), f(cy - 8 * k), f(1.8 * k)))
+            num(x), num(cy - 6 * k), num(4.8 * k), num(6 * k), num(x - 1.5 * k), num(cy - 8 * k), num(1.8 * k)))
         svg.add('<path d="M%s,%s L%s,%s M%s,%s L%s,%s" stroke="%s" stroke-width="%s" stroke-linecap="round" opacity="0.7"/>' % (
-            f(cx + sx * 12 * k), f(cy + 12 * k), f(cx + sx * 34 * k), f(cy + 8 * k), f(cx + sx * 12 * k), f(cy + 16 * k),
-            f(cx + sx * 33 * k), f(cy + 18 * k), ol, f(1.6 * k)))
+            num(cx + sx * 12 * k), num(cy + 12 * k), num(cx + sx * 34 * k), num(cy + 8 * k), num(cx + sx * 12 * k), num(cy + 16 * k),
+            num(cx + sx * 33 * k), num(cy + 18 * k), ol, num(1.6 * k)))
     if emblem == "clover":
         for dx, dy in ((-5, -4), (5, -4), (0, 4)):
             svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="#1E4A22" stroke-width="%s"/>' % (
-                f(cx + (dx + 30) * k), f(cy + (dy - 28) * k), f(5.5 * k), LEAF, f(1.6 * k)))
+                num(cx + (dx + 30) * k), num(cy + (dy - 28) * k), num(5.5 * k), LEAF, num(1.6 * k)))
     elif emblem == "flower":
         flower(svg, cx + 30 * k, cy - 28 * k, 12 * k, "#FFFFFF", GOLD, "#B04A7A")
     elif emblem == "wave":
         svg.add('<path d="%s" fill="#78C8FF" stroke="#1E5A96" stroke-width="%s"/>' % (
-            curve_d(DROP, cx + 30 * k, cy - 28 * k, 9 * k, 11 * k), f(1.8 * k)))
+            curve_d(DROP, cx + 30 * k, cy - 28 * k, 9 * k, 11 * k), num(1.8 * k)))
 
 
 def teddy_head(svg, cx, cy, s, fur="#AA643C"):
     k = s / 50.0
     ol = dark(fur, 0.55)
-    sw = f(max(2.5, 3.5 * k))
+    sw = num(max(2.5, 3.5 * k))
     for sx in (-1, 1):
         svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/><circle cx="%s" cy="%s" r="%s" '
-                'fill="%s"/>' % (f(cx + sx * 28 * k), f(cy - 26 * k), f(13 * k), fur, ol, sw, f(cx + sx * 28 * k),
-                                 f(cy - 25 * k), f(7 * k), light(fur, 0.45)))
+                'fill="%s"/>' % (num(cx + sx * 28 * k), num(cy - 26 * k), num(13 * k), fur, ol, sw, num(cx + sx * 28 * k),
+                                 num(cy - 25 * k), num(7 * k), light(fur, 0.45)))
     g = svg.lin([(0, light(fur, 0.3)), (1, dark(fur, 0.1))])
     svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
-        f(cx), f(cy), f(36 * k), f(32 * k), g, ol, sw))
-    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (f(cx), f(cy + 11 * k), f(15 * k), f(12 * k),
+        num(cx), num(cy), num(36 * k), num(32 * k), g, ol, sw))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (num(cx), num(cy + 11 * k), num(15 * k), num(12 * k),
                                                                        light(fur, 0.5)))
-    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#2A140A"/>' % (f(cx), f(cy + 6 * k), f(6 * k), f(4.5 * k)))
+    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#2A140A"/>' % (num(cx), num(cy + 6 * k), num(6 * k), num(4.5 * k)))
     svg.add('<path d="M%s,%s Q%s,%s %s,%s" stroke="#2A140A" stroke-width="%s" fill="none" stroke-linecap="round"/>' % (
-        f(cx - 6 * k), f(cy + 15 * k), f(cx), f(cy + 20 * k), f(cx + 6 * k), f(cy + 15 * k), f(2 * k)))
+        num(cx - 6 * k), num(cy + 15 * k), num(cx), num(cy + 20 * k), num(cx + 6 * k), num(cy + 15 * k), num(2 * k)))
     for sx in (-1, 1):
         svg.add('<circle cx="%s" cy="%s" r="%s" fill="#1E1010"/><circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>' % (
-            f(cx + sx * 13 * k), f(cy - 6 * k), f(4.5 * k), f(cx + sx * 13 * k - 1.4 * k), f(cy - 7.5 * k), f(1.6 * k)))
+            num(cx + sx * 13 * k), num(cy - 6 * k), num(4.5 * k), num(cx + sx * 13 * k - 1.4 * k), num(cy - 7.5 * k), num(1.6 * k)))
 
 
 def sword_d(cx, cy, s, ang):
@@ -1176,7 +1209,7 @@ def sword_d(cx, cy, s, ang):
             '<rect x="-20" y="13" width="40" height="9" rx="4" fill="%s" stroke="#7A5418" stroke-width="3"/>'
             '<rect x="-5" y="21" width="10" height="20" rx="3" fill="#7A3A20" stroke="#3E1E10" stroke-width="3"/>'
             '<circle cx="0" cy="44" r="6" fill="%s" stroke="#7A5418" stroke-width="3"/></g>' % (
-                f(cx), f(cy), f(ang), f2(s / 50.0), GOLD, GOLD))
+                num(cx), num(cy), num(ang), num2(s / 50.0), GOLD, GOLD))
 
 
 def arrow_d(cx, cy, s, ang, shaft="#F5E3C0", head="#E8ECF6", feather="#EB3246"):
@@ -1184,26 +1217,26 @@ def arrow_d(cx, cy, s, ang, shaft="#F5E3C0", head="#E8ECF6", feather="#EB3246"):
             '<rect x="-3.5" y="-30" width="7" height="66" rx="3" fill="%s"/>'
             '<path d="M0,-48 L12,-28 L-12,-28 Z" fill="%s"/>'
             '<path d="M-3,26 L-14,40 L-14,26 L-3,14 Z M3,26 L14,40 L14,26 L3,14 Z" fill="%s"/></g>' % (
-                f(cx), f(cy), f(ang), f2(s / 50.0), shaft, head, feather))
+                num(cx), num(cy), num(ang), num2(s / 50.0), shaft, head, feather))
 
 
 def shield(svg, cx, cy, s, fill, rim, rook=None):
     k = s / 50.0
     d = "M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
-        f(cx), f(cy - 46 * k), f(cx + 14 * k), f(cy - 38 * k), f(cx + 30 * k), f(cy - 38 * k), f(cx + 40 * k),
-        f(cy - 40 * k), f(cx + 40 * k), f(cy - 6 * k), f(cx + 40 * k), f(cy + 22 * k), f(cx + 20 * k), f(cy + 38 * k),
-        f(cx), f(cy + 48 * k), f(cx - 20 * k), f(cy + 38 * k), f(cx - 40 * k), f(cy + 22 * k), f(cx - 40 * k),
-        f(cy - 6 * k), f(cx - 40 * k), f(cy - 40 * k), f(cx - 30 * k), f(cy - 38 * k), f(cx - 14 * k), f(cy - 38 * k),
-        f(cx), f(cy - 46 * k))
+        num(cx), num(cy - 46 * k), num(cx + 14 * k), num(cy - 38 * k), num(cx + 30 * k), num(cy - 38 * k), num(cx + 40 * k),
+        num(cy - 40 * k), num(cx + 40 * k), num(cy - 6 * k), num(cx + 40 * k), num(cy + 22 * k), num(cx + 20 * k), num(cy + 38 * k),
+        num(cx), num(cy + 48 * k), num(cx - 20 * k), num(cy + 38 * k), num(cx - 40 * k), num(cy + 22 * k), num(cx - 40 * k),
+        num(cy - 6 * k), num(cx - 40 * k), num(cy - 40 * k), num(cx - 30 * k), num(cy - 38 * k), num(cx - 14 * k), num(cy - 38 * k),
+        num(cx), num(cy - 46 * k))
     cl = shaded(svg, lambda dx, dy: d, fill, stroke=rim, sw=4 * k, bevel=0, top=0.4)
     if rook:
         r = ("M-14,22 L14,22 L14,16 L9,12 L9,-8 L14,-12 L14,-24 L8,-24 L8,-18 L3,-18 L3,-24 L-3,-24 L-3,-18 L-8,-18 "
              "L-8,-24 L-14,-24 L-14,-12 L-9,-8 L-9,12 L-14,16 Z")
         svg.add('<path d="%s" transform="translate(%s %s) scale(%s)" fill="%s" stroke="%s" stroke-width="3" '
-                'stroke-linejoin="round"/>' % (r, f(cx), f(cy + 2 * k), f2(k), rook, dark(rook, 0.5)))
+                'stroke-linejoin="round"/>' % (r, num(cx), num(cy + 2 * k), num2(k), rook, dark(rook, 0.5)))
     svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s" stroke="#FFFFFF" stroke-width="%s" fill="none" stroke-linecap="round" '
-            'opacity="0.6"/>' % (f(cx - 32 * k), f(cy - 30 * k), f(cx - 32 * k), f(cy - 10 * k), f(cx - 30 * k),
-                                f(cy + 10 * k), f(cx - 22 * k), f(cy + 24 * k), f(3 * k)))
+            'opacity="0.6"/>' % (num(cx - 32 * k), num(cy - 30 * k), num(cx - 32 * k), num(cy - 10 * k), num(cx - 30 * k),
+                                num(cy + 10 * k), num(cx - 22 * k), num(cy + 24 * k), num(3 * k)))
     return cl
 
 
@@ -1218,7 +1251,7 @@ def wand(svg, cx, cy, s, ang=-35):
     k = s / 50.0
     svg.add('<g transform="translate(%s %s) rotate(%s) scale(%s)"><rect x="-4" y="-10" width="8" height="58" rx="4" '
             'fill="#3A2A60" stroke="#1A1030" stroke-width="3"/><rect x="-4" y="36" width="8" height="10" rx="3" fill="%s"/>'
-            '</g>' % (f(cx), f(cy), f(ang), f2(k), GOLD))
+            '</g>' % (num(cx), num(cy), num(ang), num2(k), GOLD))
     tx = cx + math.sin(math.radians(ang)) * -10 * k
     ty = cy - math.cos(math.radians(ang)) * 10 * k
     star(svg, tx, ty, 22 * k, "#FFE680", GOLD_RIM, 3 * k, inner=0.45, gloss_on=False)
@@ -1237,9 +1270,9 @@ def icon_symbol(svg, name, cx, cy, s):
     elif name == "ExtraMoves":
         digits(svg, "+5", cx, cy + s * 0.02, s * 0.95, "#FFFFFF", ol, weight=0.19)
     elif name == "ExtraTime":
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.25"/>' % (f(cx), f(cy + s * 0.05), f(s * 0.72)))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.25"/>' % (num(cx), num(cy + s * 0.05), num(s * 0.72)))
         svg.add('<rect x="%s" y="%s" width="%s" height="%s" rx="3" fill="#FFFFFF" opacity="0.4"/>' % (
-            f(cx - s * 0.12), f(cy - s * 0.84), f(s * 0.24), f(s * 0.14)))
+            num(cx - s * 0.12), num(cy - s * 0.84), num(s * 0.24), num(s * 0.14)))
         digits(svg, "+15", cx, cy + s * 0.05, s * 0.7, "#FFFFFF", ol, weight=0.19)
     elif name == "Mibbet":
         mouse_head(svg, cx, cy + s * 0.1, s * 0.85, "#C89A6A", emblem="clover")
@@ -1254,11 +1287,11 @@ def icon_symbol(svg, name, cx, cy, s):
         pumpkin(svg, cx, cy + s * 0.05, s * 0.8)
         svg.add('<g fill="#FFD76A" stroke="#461E00" stroke-width="%s" stroke-linejoin="round">'
                 '<polygon points="%s"/><polygon points="%s"/><path d="%s"/></g>' % (
-                    f(s * 0.04), pts([(cx - 0.34 * s, cy - 0.02 * s), (cx - 0.12 * s, cy - 0.02 * s), (cx - 0.23 * s, cy - 0.22 * s)]),
+                    num(s * 0.04), pts([(cx - 0.34 * s, cy - 0.02 * s), (cx - 0.12 * s, cy - 0.02 * s), (cx - 0.23 * s, cy - 0.22 * s)]),
                     pts([(cx + 0.34 * s, cy - 0.02 * s), (cx + 0.12 * s, cy - 0.02 * s), (cx + 0.23 * s, cy - 0.22 * s)]),
-                    "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(cx - 0.4 * s), f(cy + 0.16 * s), f(cx), f(cy + 0.3 * s),
-                                                         f(cx + 0.4 * s), f(cy + 0.16 * s), f(cx), f(cy + 0.62 * s),
-                                                         f(cx - 0.4 * s), f(cy + 0.16 * s))))
+                    "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (num(cx - 0.4 * s), num(cy + 0.16 * s), num(cx), num(cy + 0.3 * s),
+                                                         num(cx + 0.4 * s), num(cy + 0.16 * s), num(cx), num(cy + 0.62 * s),
+                                                         num(cx - 0.4 * s), num(cy + 0.16 * s))))
     elif name == "Sword":
         svg.add(sword_d(cx, cy, s * 0.9, 40))
         svg.add(sword_d(cx, cy, s * 0.9, -40))
@@ -1271,38 +1304,38 @@ def icon_symbol(svg, name, cx, cy, s):
 
 def powerups():
     for name, base in ICONS.items():
-        svg = Svg("Hud/Power" + name, (1.7, 1.7))
+        svg = Svg.sized("Hud/Power" + name, (1.7, 1.7))
         cl = shaded(svg, lambda dx, dy: circle_d(85 + dx, 85 + dy, 80), base, stroke=dark(base, 0.5), sw=5, bevel=6, top=0.35)
         svg.add('<circle cx="85" cy="85" r="72" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.95"/>')
         icon_symbol(svg, name, 85, 85, 56)
         gloss(svg, 58, 42, 30, 14, -35, cl)
         save(svg)
 
-    svg = Svg("Hud/PowerBadge", (0.8, 0.8))
+    svg = Svg.sized("Hud/PowerBadge", (0.8, 0.8))
     shaded(svg, lambda dx, dy: circle_d(40 + dx, 40 + dy, 34), "#EB3C46", stroke="#FFFFFF", sw=6, bevel=3, top=0.3)
     svg.add('<circle cx="40" cy="40" r="37.5" fill="none" stroke="#8A1E24" stroke-width="2.5"/>')
     save(svg)
-    svg = Svg("Hud/PowerCircle", (2.1, 2.1))
+    svg = Svg.sized("Hud/PowerCircle", (2.1, 2.1))
     g = svg.rad([(0, "#3A3570", 0.9), (1, "#1A1640", 0.9)], cx=0.4, cy=0.35, r=0.7)
     svg.add('<circle cx="105" cy="105" r="100" fill="%s"/>' % g)
     rg = svg.lin([(0, "#FFE79A"), (0.5, "#FFCD46"), (1, "#B9832A")], x1=0, y1=0, x2=1, y2=1)
     svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd"/>' % (circle_d(105, 105, 102), circle_d(105, 105, 93), rg))
     svg.add('<circle cx="105" cy="105" r="102" fill="none" stroke="#7A5418" stroke-width="2.5"/>')
     save(svg)
-    svg = Svg("Hud/PowerGlow", (2.8, 2.8))
+    svg = Svg.sized("Hud/PowerGlow", (2.8, 2.8))
     soft_glow(svg, 140, 140, 140, 140, "#FFE680", 0.9, 1.6)
     save(svg)
-    svg = Svg("Hud/PowerDim", (1, 1))
+    svg = Svg.sized("Hud/PowerDim", (1, 1))
     svg.add('<rect width="100" height="100" fill="#00000D" fill-opacity="0.55"/>')
     save(svg)
 
     # the figures that act on the board
     for name, fur, emblem, size in (("Mibbet", "#C89A6A", "clover", 1.6), ("Wrenlowe", "#A8A098", "wave", 1.6),
                                     ("Pimsey", "#E8C8D8", "flower", 1.6)):
-        svg = Svg("PowerupArt/" + name, (size, size))
+        svg = Svg.sized("PowerupArt/" + name, (size, size))
         mouse_figure(svg, 80, 80, fur, emblem)
         save(svg)
-    svg = Svg("PowerupArt/Teddy", (1.8, 1.8))
+    svg = Svg.sized("PowerupArt/Teddy", (1.8, 1.8))
     ol = dark("#C88250", 0.55)
     g = svg.lin([(0, light("#C88250", 0.2)), (1, dark("#C88250", 0.15))])
     for sx in (-1, 1):
@@ -1315,15 +1348,15 @@ def powerups():
     teddy_head(svg, 90, 56, 46, "#C88250")
     save(svg)
 
-    svg = Svg("PowerupArt/Wand", (1.4, 1.4))
+    svg = Svg.sized("PowerupArt/Wand", (1.4, 1.4))
     wand(svg, 74, 74, 62)
     sparkle(svg, 34, 46, 12)
     sparkle(svg, 116, 30, 9)
     save(svg)
-    svg = Svg("PowerupArt/Arrow", (0.6, 1.4))
+    svg = Svg.sized("PowerupArt/Arrow", (0.6, 1.4))
     svg.add(arrow_d(30, 70, 70, 0, head="#E8ECF6", feather="#5AAAA0"))
     save(svg)
-    svg = Svg("PowerupArt/Crack", (1.2, 1.2))
+    svg = Svg.sized("PowerupArt/Crack", (1.2, 1.2))
     spikes = []
     for i in range(14):
         a = i * 2 * math.pi / 14
@@ -1334,25 +1367,25 @@ def powerups():
     svg.add('<g stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" fill="none">'
             '<path d="M60,60 L30,24 M60,60 L100,34 M60,60 L94,100 M60,60 L22,88"/></g>')
     save(svg)
-    svg = Svg("PowerupArt/Sword", (0.7, 1.8))
+    svg = Svg.sized("PowerupArt/Sword", (0.7, 1.8))
     svg.add(sword_d(35, 90, 88, 0))
     save(svg)
-    svg = Svg("PowerupArt/Star", (1.3, 1.3))
+    svg = Svg.sized("PowerupArt/Star", (1.3, 1.3))
     star(svg, 65, 69, 60, "#FFE15A", GOLD_RIM, 5)
     save(svg)
-    svg = Svg("PowerupArt/Coat", (0.9, 0.9))
+    svg = Svg.sized("PowerupArt/Coat", (0.9, 0.9))
     shield(svg, 45, 44, 44, "#DC4646", "#5A1414", rook="#F2C14E")
     save(svg)
-    svg = Svg("PowerupArt/Wave", (0.8, 0.8))
+    svg = Svg.sized("PowerupArt/Wave", (0.8, 0.8))
     g = svg.lin([(0, "#D8F0FF"), (0.5, "#78C8FF"), (1, "#2E7CC8")])
     svg.add('<path d="M6,70 C6,40 24,10 52,10 C70,10 78,24 72,36 C66,46 52,40 52,32 C40,34 34,48 40,60 C48,72 66,72 74,66 '
             'L74,74 L6,74 Z" fill="%s" stroke="#1E5A96" stroke-width="3.5" stroke-linejoin="round"/>' % g)
     svg.add('<path d="M16,58 C18,40 30,24 46,20" stroke="#FFFFFF" stroke-width="3.5" fill="none" stroke-linecap="round" '
             'opacity="0.8"/>')
     for x, y, r in ((66, 20, 3), (74, 48, 2.5), (58, 52, 2)):
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>' % (f(x), f(y), f(r)))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>' % (num(x), num(y), num(r)))
     save(svg)
-    svg = Svg("PowerupArt/Flag", (1.2, 0.8))
+    svg = Svg.sized("PowerupArt/Flag", (1.2, 0.8))
     svg.add('<rect x="6" y="4" width="6" height="74" rx="3" fill="#7A5230" stroke="#3E2812" stroke-width="2.5"/>')
     svg.add('<circle cx="9" cy="5" r="5" fill="%s" stroke="#7A5418" stroke-width="2"/>' % GOLD)
     d = "M12,10 C40,2 70,18 112,8 L104,36 L112,64 C70,74 40,58 12,66 Z"
@@ -1362,7 +1395,7 @@ def powerups():
     fleur(svg, 58, 38, 20, GOLD, "#7A5418")
     save(svg)
     for c in REAL:
-        svg = Svg("PowerupArt/Fake" + c, (1.5, 1.5))
+        svg = Svg.sized("PowerupArt/Fake" + c, (1.5, 1.5))
         tile_shape(svg, c, 75, 75, 71)
         save(svg)
 
@@ -1371,15 +1404,15 @@ def mouse_figure(svg, cx, cy, fur, emblem):
     ol = dark(fur, 0.55)
     g = svg.lin([(0, light(fur, 0.25)), (1, dark(fur, 0.15))])
     svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s" stroke="%s" stroke-width="5" fill="none" stroke-linecap="round"/>' % (
-        f(cx + 30), f(cy + 60), f(cx + 66), f(cy + 64), f(cx + 70), f(cy + 30), f(cx + 56), f(cy + 20), ol))
+        num(cx + 30), num(cy + 60), num(cx + 66), num(cy + 64), num(cx + 70), num(cy + 30), num(cx + 56), num(cy + 20), ol))
     for sx in (-1, 1):
         svg.add('<ellipse cx="%s" cy="%s" rx="16" ry="9" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            f(cx + sx * 20), f(cy + 70), light(fur, 0.1), ol))
-    svg.add('<ellipse cx="%s" cy="%s" rx="34" ry="32" fill="%s" stroke="%s" stroke-width="4"/>' % (f(cx), f(cy + 40), g, ol))
-    svg.add('<ellipse cx="%s" cy="%s" rx="20" ry="20" fill="%s"/>' % (f(cx), f(cy + 46), light(fur, 0.5)))
+            num(cx + sx * 20), num(cy + 70), light(fur, 0.1), ol))
+    svg.add('<ellipse cx="%s" cy="%s" rx="34" ry="32" fill="%s" stroke="%s" stroke-width="4"/>' % (num(cx), num(cy + 40), g, ol))
+    svg.add('<ellipse cx="%s" cy="%s" rx="20" ry="20" fill="%s"/>' % (num(cx), num(cy + 46), light(fur, 0.5)))
     for sx in (-1, 1):
         svg.add('<ellipse cx="%s" cy="%s" rx="9" ry="16" transform="rotate(%d %s %s)" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            f(cx + sx * 34), f(cy + 36), -sx * 35, f(cx + sx * 34), f(cy + 36), light(fur, 0.1), ol))
+            num(cx + sx * 34), num(cy + 36), -sx * 35, num(cx + sx * 34), num(cy + 36), light(fur, 0.1), ol))
     mouse_head(svg, cx, cy - 18, 46, fur, emblem=emblem)
 
 
@@ -1390,22 +1423,22 @@ STEPS += [powerups]
 
 def tutorial():
     # the dim over the board: flat, tinted by the code for its fade
-    svg = Svg("Tutorial/Dim", (1, 1))
+    svg = Svg.sized("Tutorial/Dim", (1, 1))
     svg.add('<rect width="100" height="100" fill="#050514"/>')
     save(svg)
     # the frame of an opening: a warm glowing rim; stretched to the opening, corners kept
-    svg = Svg("Tutorial/Hole", (1, 1), slice_=(34, 34, 34, 34))
+    svg = Svg.sized("Tutorial/Hole", (1, 1), slice_=(34, 34, 34, 34))
     g = svg.lin([(0, "#FFF4C2"), (1, "#FFD75A")])
     svg.add('<path d="%s" fill="none" stroke="#FFE07A" stroke-width="9" stroke-opacity="0.35"/>' % rrect_d(5, 5, 90, 90, 26))
     svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="5"/>' % (rrect_d(5, 5, 90, 90, 26), g))
     svg.add('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="1.5" stroke-opacity="0.8"/>' % rrect_d(9, 9, 82, 82, 22))
     save(svg)
     # rounds the opening's corners into the dim: the dim's colour outside a rounded opening
-    svg = Svg("Tutorial/HoleMask", (1, 1), slice_=(34, 34, 34, 34))
+    svg = Svg.sized("Tutorial/HoleMask", (1, 1), slice_=(34, 34, 34, 34))
     svg.add('<path d="M0,0 H100 V100 H0 Z %s" fill="#050514" fill-rule="evenodd"/>' % rrect_d(8, 8, 84, 84, 26))
     save(svg)
     # the pointing hand
-    svg = Svg("Tutorial/Hand", (1.1, 1.1))
+    svg = Svg.sized("Tutorial/Hand", (1.1, 1.1))
     skin, ol = "#FFEDD1", "#59331A"
     g = svg.lin([(0, "#FFFFFF"), (1, "#F5D2A8")], x1=0, y1=0, x2=1, y2=1)
     d = ("M46,10 C52,10 56,14 56,20 L56,50 C58,46 70,46 72,52 C76,48 86,50 86,58 C90,56 98,60 98,66 L98,80 "
@@ -1416,7 +1449,7 @@ def tutorial():
     svg.add('<rect x="40" y="14" width="12" height="9" rx="4" fill="#FFFFFF" opacity="0.6"/>')
     save(svg)
     # the speech bubble behind the tutorial's words
-    svg = Svg("Tutorial/Bubble", (1, 1), slice_=(32, 32, 32, 32))
+    svg = Svg.sized("Tutorial/Bubble", (1, 1), slice_=(32, 32, 32, 32))
     d_at = lambda dx, dy: rrect_d(3 + dx, 3 + dy, 94, 94, 28)  # noqa: E731
     cl = shaded(svg, d_at, "#FFF7E0", stroke="#8C5926", sw=4, bevel=3, top=0.5, bottom=0.06, shade=False)
     svg.add('<path d="M20,10 H80" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" opacity="0.8"/>')
@@ -1425,18 +1458,18 @@ def tutorial():
 
 def demo():
     # sizes of the demo bar are in screen units: 200 x 56
-    svg = Svg("Demo/Bar", (200, 56), slice_=(1800, 1800, 1800, 1800))
+    svg = Svg.sized("Demo/Bar", (200, 56), slice_=(1800, 1800, 1800, 1800))
     d_at = lambda dx, dy: rrect_d(120 + dx, 120 + dy, 19760, 5360, 1680)  # noqa: E731
     g = svg.lin([(0, "#2E2E5A", 0.9), (1, "#14142E", 0.9)])
     svg.add('<path d="%s" fill="%s" stroke="#FFD73C" stroke-width="220"/>' % (d_at(0, 0), g))
     svg.add('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="70" stroke-opacity="0.35"/>' % rrect_d(360, 360, 19280, 4880, 1440))
     save(svg)
-    svg = Svg("Demo/Panel", (5, 3.4), slice_=(44, 44, 44, 44))
+    svg = Svg.sized("Demo/Panel", (5, 3.4), slice_=(44, 44, 44, 44))
     g = svg.lin([(0, "#FFFFFF", 0.18), (1, "#FFFFFF", 0.08)])
     svg.add('<path d="%s" fill="%s" stroke="#FFFFFF" stroke-opacity="0.45" stroke-width="4"/>' % (rrect_d(3, 3, 494, 334, 40), g))
     svg.add('<path d="M40,12 H460" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="3" stroke-linecap="round"/>')
     save(svg)
-    svg = Svg("Demo/Ring", (1.8, 1.8))
+    svg = Svg.sized("Demo/Ring", (1.8, 1.8))
     svg.add('<circle cx="90" cy="90" r="85" fill="none" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="9"/>')
     svg.add('<circle cx="90" cy="90" r="85" fill="none" stroke="#FFFFFF" stroke-opacity="0.25" stroke-width="3" '
             'transform="translate(0 0)" stroke-dasharray="2 20"/>')
@@ -1461,7 +1494,7 @@ def grounds():
     w = 1024
     ground_colours = {"Grass": "#5AA046", "Water": "#3C78C8", "Brick": "#AA503C", "Sandstone": "#DCBE78", "Unset": "#3C3C3C"}
     for name, base in ground_colours.items():
-        svg = Svg("Demo/" + name, (10.24, 10.24))
+        svg = Svg.sized("Demo/" + name, (10.24, 10.24))
         g = svg.lin([(0, light(base, 0.06)), (1, dark(base, 0.06))])
         svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, w, g))
         cl = svg.clip('<rect width="%d" height="%d"/>' % (w, w))
@@ -1471,12 +1504,12 @@ def grounds():
                                         (480, 860), (820, 940), (40, 420))):
                 body.append(wrap(w, x, y, lambda X, Y: '<path d="M%s,%s q10,-40 30,-60 M%s,%s q-4,-36 -22,-52 M%s,%s q16,-30 50,-36" '
                                  'stroke="%s" stroke-width="10" fill="none" stroke-linecap="round"/>' % (
-                                     f(X), f(Y), f(X + 12), f(Y), f(X + 24), f(Y), light(base, 0.3))))
+                                     num(X), num(Y), num(X + 12), num(Y), num(X + 24), num(Y), light(base, 0.3))))
             for x, y in ((300, 240), (700, 380), (200, 620), (860, 820), (560, 700)):
                 body.append(wrap(w, x, y, lambda X, Y: "".join(
-                    '<circle cx="%s" cy="%s" r="16" fill="#FFFFFF"/>' % (f(X + 20 * math.cos(a)), f(Y + 20 * math.sin(a)))
+                    '<circle cx="%s" cy="%s" r="16" fill="#FFFFFF"/>' % (num(X + 20 * math.cos(a)), num(Y + 20 * math.sin(a)))
                     for a in [i * 2 * math.pi / 5 for i in range(5)]) + '<circle cx="%s" cy="%s" r="12" fill="%s"/>' % (
-                        f(X), f(Y), GOLD)))
+                        num(X), num(Y), GOLD)))
         elif name == "Water":
             for y in range(64, w, 128):
                 off = (y // 128) % 2 * 128
@@ -1485,7 +1518,7 @@ def grounds():
                     d, light(base, 0.45)))
             for x, y in ((200, 180), (640, 420), (380, 760), (860, 880)):
                 body.append(wrap(w, x, y, lambda X, Y: '<ellipse cx="%s" cy="%s" rx="40" ry="12" fill="#FFFFFF" opacity="0.4"/>' % (
-                    f(X), f(Y))))
+                    num(X), num(Y))))
         elif name == "Brick":
             bh, bw = 128, 256
             for r in range(w // bh):
@@ -1493,9 +1526,9 @@ def grounds():
                 for c in range(-1, w // bw + 1):
                     x = c * bw + off
                     body.append('<rect x="%s" y="%d" width="%d" height="%d" rx="14" fill="%s" stroke="%s" stroke-width="12"/>' % (
-                        f(x + 6), r * bh + 6, bw - 12, bh - 12, light(base, 0.05 if (r + c) % 2 else 0), dark(base, 0.4)))
+                        num(x + 6), r * bh + 6, bw - 12, bh - 12, light(base, 0.05 if (r + c) % 2 else 0), dark(base, 0.4)))
                     body.append('<path d="M%s,%d H%s" stroke="#FFFFFF" stroke-width="8" opacity="0.25" stroke-linecap="round"/>' % (
-                        f(x + 30), r * bh + 28, f(x + bw - 40)))
+                        num(x + 30), r * bh + 28, num(x + bw - 40)))
         elif name == "Sandstone":
             for r in range(4):
                 for c in range(4):

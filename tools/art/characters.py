@@ -10,8 +10,10 @@ content/Looks/Characters.json times 100. Light comes from the upper left.
 Run from the repository root: python3 tools/art/characters.py
 """
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Art", "Characters")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgkit import ART, Svg  # noqa: E402
 
 SIZES = {
     "Shadow": (200, 45),
@@ -53,14 +55,10 @@ def darker(hex_color, f=0.7):
 
 
 def svg(w, h, defs, body):
-    out = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">' % (w, h, w, h)]
-    if defs:
-        out.append("  <defs>")
-        out += ["    " + d for d in defs]
-        out.append("  </defs>")
-    out += ["  " + b for b in body]
-    out.append("</svg>")
-    return "\n".join(out) + "\n"
+    """A part's picture; its ids are fixed by hand (one part a file)."""
+    s = Svg(w, h)
+    s.defs, s.body = list(defs), list(body)
+    return s
 
 
 def vgrad(gid, top, bottom):
@@ -260,13 +258,10 @@ def arm(c, right):
 
 def main():
     for name, c in CHARACTERS.items():
-        folder = os.path.join(ROOT, name)
-        os.makedirs(folder, exist_ok=True)
         parts = {"Shadow": shadow(c), "Hair": hair(c), "Body": body(c), "Head": head(c), "Eyes": eyes(c),
                  "ArmLeft": arm(c, False), "ArmRight": arm(c, True)}
-        for part, text in parts.items():
-            with open(os.path.join(folder, part + ".svg"), "w") as f:
-                f.write(text)
+        for part, doc in parts.items():
+            doc.write(ART, "Characters/%s/%s" % (name, part))
 
 
 if __name__ == "__main__":

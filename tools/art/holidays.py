@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import (Svg, f, f2, light, dark, rrect_d, circle_d, shaded, soft_glow, sparkle, blossom_s,  # noqa: E402
+from svgkit import (Svg, num, num2, light, dark, rrect_d, circle_d, shaded, soft_glow, sparkle, blossom_s,  # noqa: E402
                     petal_d, leaf_d, leaf_s, flake_s)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Art")
@@ -46,24 +46,24 @@ def acorn(svg, cx, cy, s, sw):
     nut = svg.lin([(0, "#E8A860"), (0.5, "#C07830"), (1, "#7A4418")], x1=0, y1=0, x2=1, y2=0.4)
     svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" fill="%s" stroke="%s" stroke-width="%s" '
             'stroke-linejoin="round"/>' % (
-                f(cx - 0.62 * s), f(cy - 0.15 * s), f(cx - 0.66 * s), f(cy + 0.5 * s), f(cx - 0.2 * s), f(cy + 0.9 * s),
-                f(cx), f(cy + 1.0 * s), f(cx + 0.2 * s), f(cy + 0.9 * s), f(cx + 0.66 * s), f(cy + 0.5 * s),
-                f(cx + 0.62 * s), f(cy - 0.15 * s), nut, BARK_RIM, f(sw)))
+                num(cx - 0.62 * s), num(cy - 0.15 * s), num(cx - 0.66 * s), num(cy + 0.5 * s), num(cx - 0.2 * s), num(cy + 0.9 * s),
+                num(cx), num(cy + 1.0 * s), num(cx + 0.2 * s), num(cy + 0.9 * s), num(cx + 0.66 * s), num(cy + 0.5 * s),
+                num(cx + 0.62 * s), num(cy - 0.15 * s), nut, BARK_RIM, num(sw)))
     svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.35" transform="rotate(-15 %s %s)"/>' % (
-        f(cx - 0.3 * s), f(cy + 0.2 * s), f(0.1 * s), f(0.28 * s), f(cx - 0.3 * s), f(cy + 0.2 * s)))
+        num(cx - 0.3 * s), num(cy + 0.2 * s), num(0.1 * s), num(0.28 * s), num(cx - 0.3 * s), num(cy + 0.2 * s)))
     cap = svg.lin([(0, "#A87848"), (1, "#5A3A1A")])
     svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" fill="%s" stroke="%s" stroke-width="%s" '
             'stroke-linejoin="round"/>' % (
-                f(cx - 0.78 * s), f(cy - 0.1 * s), f(cx - 0.8 * s), f(cy - 0.75 * s), f(cx + 0.8 * s), f(cy - 0.75 * s),
-                f(cx + 0.78 * s), f(cy - 0.1 * s), f(cx + 0.4 * s), f(cy + 0.06 * s), f(cx - 0.4 * s), f(cy + 0.06 * s),
-                f(cx - 0.78 * s), f(cy - 0.1 * s), cap, BARK_RIM, f(sw)))
+                num(cx - 0.78 * s), num(cy - 0.1 * s), num(cx - 0.8 * s), num(cy - 0.75 * s), num(cx + 0.8 * s), num(cy - 0.75 * s),
+                num(cx + 0.78 * s), num(cy - 0.1 * s), num(cx + 0.4 * s), num(cy + 0.06 * s), num(cx - 0.4 * s), num(cy + 0.06 * s),
+                num(cx - 0.78 * s), num(cy - 0.1 * s), cap, BARK_RIM, num(sw)))
     svg.add('<path d="M%s,%s L%s,%s M%s,%s L%s,%s M%s,%s L%s,%s" stroke="%s" stroke-width="%s" stroke-linecap="round" '
-            'opacity="0.6"/>' % (f(cx - 0.5 * s), f(cy - 0.4 * s), f(cx - 0.2 * s), f(cy - 0.05 * s), f(cx), f(cy - 0.5 * s),
-                                 f(cx + 0.15 * s), f(cy - 0.05 * s), f(cx + 0.5 * s), f(cy - 0.4 * s), f(cx + 0.45 * s),
-                                 f(cy - 0.05 * s), BARK_RIM, f(sw * 0.6)))
+            'opacity="0.6"/>' % (num(cx - 0.5 * s), num(cy - 0.4 * s), num(cx - 0.2 * s), num(cy - 0.05 * s), num(cx), num(cy - 0.5 * s),
+                                 num(cx + 0.15 * s), num(cy - 0.05 * s), num(cx + 0.5 * s), num(cy - 0.4 * s), num(cx + 0.45 * s),
+                                 num(cy - 0.05 * s), BARK_RIM, num(sw * 0.6)))
     svg.add('<path d="M%s,%s C%s,%s %s,%s %s,%s" stroke="%s" stroke-width="%s" fill="none" stroke-linecap="round"/>' % (
-        f(cx), f(cy - 0.6 * s), f(cx), f(cy - 0.85 * s), f(cx + 0.1 * s), f(cy - 0.95 * s), f(cx + 0.25 * s),
-        f(cy - 1.0 * s), BARK_RIM, f(sw * 1.4)))
+        num(cx), num(cy - 0.6 * s), num(cx), num(cy - 0.85 * s), num(cx + 0.1 * s), num(cy - 0.95 * s), num(cx + 0.25 * s),
+        num(cy - 1.0 * s), BARK_RIM, num(sw * 1.4)))
 
 
 def pumpkin(svg, cx, cy, s, sw):
@@ -71,11 +71,11 @@ def pumpkin(svg, cx, cy, s, sw):
     for dx, rx, sh in ((-0.45, 0.5, 0.08), (0.45, 0.5, 0.15), (0, 0.5, -0.05)):
         g = svg.lin([(0, light(base, 0.3 - sh)), (1, dark(base, 0.2 + sh))])
         svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
-            f(cx + dx * s), f(cy), f(rx * s), f(0.72 * s), g, ol, f(sw)))
+            num(cx + dx * s), num(cy), num(rx * s), num(0.72 * s), g, ol, num(sw)))
     svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.35"/>' % (
-        f(cx - 0.4 * s), f(cy - 0.3 * s), f(0.1 * s), f(0.2 * s)))
+        num(cx - 0.4 * s), num(cy - 0.3 * s), num(0.1 * s), num(0.2 * s)))
     svg.add('<path d="M%s,%s L%s,%s" stroke="#5E7A2A" stroke-width="%s" stroke-linecap="round"/>' % (
-        f(cx), f(cy - 0.6 * s), f(cx + 0.12 * s), f(cy - 0.95 * s), f(sw * 2)))
+        num(cx), num(cy - 0.6 * s), num(cx + 0.12 * s), num(cy - 0.95 * s), num(sw * 2)))
 
 
 def holly(svg, cx, cy, s, sw):
@@ -90,23 +90,23 @@ def holly(svg, cx, cy, s, sw):
             p.append((cx + ux * s * t + vx * s * w, cy + uy * s * t + vy * s * w))
         g = svg.lin([(0, light(HOLLY, 0.3)), (1, dark(HOLLY, 0.2))])
         svg.add('<path d="M%s Z" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
-            " L".join(f(x) + "," + f(y) for x, y in p), g, dark(HOLLY, 0.5), f(sw)))
+            " L".join(num(x) + "," + num(y) for x, y in p), g, dark(HOLLY, 0.5), num(sw)))
         svg.add('<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="%s" stroke-linecap="round" opacity="0.7"/>' % (
-            f(cx), f(cy), f(cx + ux * s * 0.85), f(cy + uy * s * 0.85), light(HOLLY, 0.4), f(sw * 0.6)))
+            num(cx), num(cy), num(cx + ux * s * 0.85), num(cy + uy * s * 0.85), light(HOLLY, 0.4), num(sw * 0.6)))
     for dx, dy in ((-0.16, 0.1), (0.16, 0.1), (0, -0.08)):
         x, y, r = cx + dx * s, cy + dy * s, s * 0.17
         g = svg.rad([(0, light(BERRY, 0.4)), (1, dark(BERRY, 0.2))], cx=0.35, cy=0.35, r=0.7)
         svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>' % (
-            f(x), f(y), f(r), g, dark(BERRY, 0.5), f(sw * 0.8)))
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.7"/>' % (f(x - r * 0.35), f(y - r * 0.35),
-                                                                                f(r * 0.3)))
+            num(x), num(y), num(r), g, dark(BERRY, 0.5), num(sw * 0.8)))
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="0.7"/>' % (num(x - r * 0.35), num(y - r * 0.35),
+                                                                                num(r * 0.3)))
 
 
 def icicle(svg, x, y, wid, ln, sw):
     g = svg.lin([(0, "#FFFFFF"), (1, ICE)])
     svg.add('<path d="M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
-        f(x - wid / 2), f(y), f(x - wid * 0.15), f(y + ln * 0.6), f(x), f(y + ln), f(x + wid * 0.15), f(y + ln * 0.6),
-        f(x + wid / 2), f(y), g, SNOW_RIM, f(sw)))
+        num(x - wid / 2), num(y), num(x - wid * 0.15), num(y + ln * 0.6), num(x), num(y + ln), num(x + wid * 0.15), num(y + ln * 0.6),
+        num(x + wid / 2), num(y), g, SNOW_RIM, num(sw)))
 
 
 # ---- caps: a strip of the season laid on a button's top or the board frame's top -------------------
@@ -118,19 +118,19 @@ def snow_strip(svg, w, h, n_drips, sw):
         x = w * (i + 0.5) / n_drips + (w / n_drips) * 0.18 * (1 if i % 2 else -1)
         icicle(svg, x, base - h * 0.1, h * 0.22, h * (0.5 if i % 3 == 1 else 0.36), sw * 0.8)
     # lumpy lower edge: one bulge per drip
-    d = "M%s,%s C%s,%s %s,%s %s,%s" % (f(sw), f(base), f(sw), f(h * 0.1), f(w * 0.08), f(sw), f(w * 0.16), f(sw))
-    d += " L%s,%s C%s,%s %s,%s %s,%s" % (f(w * 0.84), f(sw), f(w * 0.92), f(sw), f(w - sw), f(h * 0.1), f(w - sw), f(base))
+    d = "M%s,%s C%s,%s %s,%s %s,%s" % (num(sw), num(base), num(sw), num(h * 0.1), num(w * 0.08), num(sw), num(w * 0.16), num(sw))
+    d += " L%s,%s C%s,%s %s,%s %s,%s" % (num(w * 0.84), num(sw), num(w * 0.92), num(sw), num(w - sw), num(h * 0.1), num(w - sw), num(base))
     k = n_drips * 2
     for i in range(k, 0, -1):
         x0, x1 = w * i / k, w * (i - 1) / k
         x0 = min(x0, w - sw)
         x1 = max(x1, sw)
-        d += " Q%s,%s %s,%s" % (f((x0 + x1) / 2), f(base + h * (0.22 if i % 2 else 0.12)), f(x1), f(base))
+        d += " Q%s,%s %s,%s" % (num((x0 + x1) / 2), num(base + h * (0.22 if i % 2 else 0.12)), num(x1), num(base))
     d += " Z"
     fill = svg.lin([(0, "#FFFFFF"), (0.6, SNOW), (1, ICE)])
-    svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (d, fill, SNOW_RIM, f(sw)))
+    svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (d, fill, SNOW_RIM, num(sw)))
     svg.add('<path d="M%s,%s H%s" stroke="#FFFFFF" stroke-width="%s" stroke-linecap="round" opacity="0.9"/>' % (
-        f(w * 0.12), f(h * 0.2), f(w * 0.5), f(max(1.5, h * 0.08))))
+        num(w * 0.12), num(h * 0.2), num(w * 0.5), num(max(1.5, h * 0.08))))
     for i in range(max(2, n_drips // 2)):
         x = w * (i + 0.7) / max(2, n_drips // 2)
         sparkle(svg, x - w * 0.1, base * 0.55, h * 0.14, "#FFFFFF", 0.9)
@@ -179,14 +179,14 @@ def leaf_strip(svg, w, h, step, sw, acorns=True):
 def caps():
     for theme, strip in (("Snow", None), ("Blossom", blossom_strip), ("Leaf", leaf_strip)):
         # on buttons: stretched to the button's width, its ends kept
-        svg = Svg("Holidays/%sCap" % theme, (2.0, 0.34), slice_=(44, 0, 44, 0))
+        svg = Svg.sized("Holidays/%sCap" % theme, (2.0, 0.34), slice_=(44, 0, 44, 0))
         if theme == "Snow":
             snow_strip(svg, 200, 34, 6, 2.5)
         else:
             strip(svg, 200, 34, 40, 2.5)
         save(svg)
         # on the board frame's top rim
-        svg = Svg("Holidays/%sFrameCap" % theme, (15.8, 0.55))
+        svg = Svg.sized("Holidays/%sFrameCap" % theme, (15.8, 0.55))
         if theme == "Snow":
             snow_strip(svg, 1580, 55, 30, 3.5)
         else:
@@ -216,9 +216,9 @@ def garlands():
     w, h, hangs = 1000, 50, 4
     seg = (w - 2 * HANG_X) / (hangs - 1)
     cord = "M%d,%d" % (HANG_X, HANG_Y) + "".join(" Q%s,%s %s,%s" % (
-        f(HANG_X + seg * (j + 0.5)), f(HANG_Y + 2 * SAG), f(HANG_X + seg * (j + 1)), f(HANG_Y)) for j in range(hangs - 1))
+        num(HANG_X + seg * (j + 0.5)), num(HANG_Y + 2 * SAG), num(HANG_X + seg * (j + 1)), num(HANG_Y)) for j in range(hangs - 1))
     for theme in ("Blossom", "Leaf", "Snow"):
-        svg = Svg("Holidays/%sGarland" % theme, (10.0, 0.5))
+        svg = Svg.sized("Holidays/%sGarland" % theme, (10.0, 0.5))
         col = {"Blossom": dark(SPRING, 0.35), "Leaf": BARK, "Snow": "#FFFFFF"}[theme]
         svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % (
             cord, dark(col, 0.45) if theme != "Snow" else SNOW_RIM))
@@ -245,7 +245,7 @@ def garlands():
                     holly(svg, x, y + 4, 20, 2)
                 else:
                     r = 7 if k % 2 else 5.5
-                    svg.add('<path d="M%s,%s V%s" stroke="%s" stroke-width="1.5"/>' % (f(x), f(y), f(y + 4), SNOW_RIM))
+                    svg.add('<path d="M%s,%s V%s" stroke="%s" stroke-width="1.5"/>' % (num(x), num(y), num(y + 4), SNOW_RIM))
                     svg.add(flake_s(x, y + 4 + r, r, "#FFFFFF", 2, k * 10, outline=SNOW_RIM))
         save(svg)
 
@@ -253,64 +253,64 @@ def garlands():
 # ---- ornaments and particles ---------------------------------------------------------------------
 
 def ornaments():
-    svg = Svg("Holidays/BlossomOrnament", (0.7, 0.7))
+    svg = Svg.sized("Holidays/BlossomOrnament", (0.7, 0.7))
     for ang in (-140, 140):
         spring_leaf(svg, 35, 35, 33, ang, 2.5)
     blossom(svg, 35, 33, 27, 0, 3)
     svg.add('<ellipse cx="26" cy="20" rx="6" ry="3.5" transform="rotate(-35 26 20)" fill="#FFFFFF" opacity="0.45"/>')
     save(svg)
 
-    svg = Svg("Holidays/LeafOrnament", (0.5, 0.7))
+    svg = Svg.sized("Holidays/LeafOrnament", (0.5, 0.7))
     autumn_leaf(svg, 25, 16, 24, -60, AUTUMN[1], 2)
     autumn_leaf(svg, 25, 16, 22, 55, AUTUMN[2], 2)
     acorn(svg, 25, 40, 22, 2.5)
     save(svg)
 
-    svg = Svg("Holidays/SnowOrnament", (0.7, 0.7))
+    svg = Svg.sized("Holidays/SnowOrnament", (0.7, 0.7))
     soft_glow(svg, 35, 35, 34, 34, "#CFE4FF", 0.6, 1.5)
     svg.add(flake_s(35, 35, 30, "#FFFFFF", 5, 0, outline="#5A7AB8"))
     g = svg.lin([(0, "#FFFFFF"), (1, ICE)])
     svg.add('<polygon points="%s" fill="%s" stroke="#5A7AB8" stroke-width="2.5" stroke-linejoin="round"/>' % (
-        " ".join(f(35 + 8 * math.sin(i * math.pi / 3)) + "," + f(35 - 8 * math.cos(i * math.pi / 3)) for i in range(6)), g))
+        " ".join(num(35 + 8 * math.sin(i * math.pi / 3)) + "," + num(35 - 8 * math.cos(i * math.pi / 3)) for i in range(6)), g))
     save(svg)
 
 
 def particles():
     # petals, leaves and flakes drift in front of the sky: soft colours, no outline
-    svg = Svg("Holidays/BlossomParticle", (0.24, 0.22))
+    svg = Svg.sized("Holidays/BlossomParticle", (0.24, 0.22))
     g = svg.lin([(0, "#FFFFFF"), (0.5, PINK), (1, ROSE)])
     svg.add('<path d="%s" fill="%s"/>' % (petal_d(12, 21, 20, 0, 0.9), g))
     svg.add('<path d="M12,19 L12,9" stroke="%s" stroke-width="1.2" stroke-linecap="round" opacity="0.5"/>' % ROSE)
     save(svg)
 
-    svg = Svg("Holidays/LeafParticle", (0.26, 0.34))
+    svg = Svg.sized("Holidays/LeafParticle", (0.26, 0.34))
     g = svg.lin([(0, "#FFC05A"), (0.5, AUTUMN[0]), (1, "#C8502A")], x1=0, y1=0, x2=1, y2=1)
     svg.add('<path d="%s" fill="%s"/>' % (leaf_d(13, 33, 31, 0, 0.41), g))
     svg.add('<path d="M13,34 L13,10" stroke="#8A4418" stroke-width="1.5" stroke-linecap="round" opacity="0.6"/>')
     save(svg)
 
-    svg = Svg("Holidays/SnowParticle", (0.18, 0.18))
+    svg = Svg.sized("Holidays/SnowParticle", (0.18, 0.18))
     soft_glow(svg, 9, 9, 9, 9, "#FFFFFF", 1.0, 1.2)
     svg.add(flake_s(9, 9, 6, "#FFFFFF", 1.4, 0, opacity=0.9))
     save(svg)
 
 
 def wheel():
-    svg = Svg("Wheel/DustSpark", (0.55, 0.55))
+    svg = Svg.sized("Wheel/DustSpark", (0.55, 0.55))
     soft_glow(svg, 27.5, 27.5, 27.5, 27.5, "#C8AAFF", 0.9, 1.6)
     sparkle(svg, 27.5, 27.5, 25, "#B48CFF", 0.9, 0.26)
     sparkle(svg, 27.5, 27.5, 17, "#FFFFFF", 1, 0.26)
     svg.add('<circle cx="27.5" cy="27.5" r="4" fill="#FFFFFF"/>')
     save(svg)
 
-    svg = Svg("Wheel/WandStick", (0.22, 2.2))
+    svg = Svg.sized("Wheel/WandStick", (0.22, 2.2))
     g = svg.lin([(0, light(WOOD, 0.35)), (0.5, WOOD), (1, dark(WOOD, 0.3))], x1=0, y1=0, x2=1, y2=0)
     svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5"/>' % (rrect_d(3, 3, 16, 214, 8), g, dark(WOOD, 0.5)))
     svg.add('<path d="M8,14 V206" stroke="#FFFFFF" stroke-width="2.5" stroke-linecap="round" opacity="0.35"/>')
     gg = svg.lin([(0, "#FFE79A"), (0.5, GOLD), (1, GOLD_RIM)], x1=0, y1=0, x2=1, y2=0)
     for y, hh in ((4, 20), (60, 8), (190, 26)):
         svg.add('<rect x="2.5" y="%s" width="17" height="%s" rx="4" fill="%s" stroke="%s" stroke-width="2"/>' % (
-            f(y), f(hh), gg, dark(GOLD_RIM, 0.35)))
+            num(y), num(hh), gg, dark(GOLD_RIM, 0.35)))
     save(svg)
 
 

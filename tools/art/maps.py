@@ -17,8 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapkit import (Svg, Rng, circle, ellipse, rect, path, poly, num, pts, shade, light, mix, rgb,
-                    rounded_poly_d, star_d, star_points, heart_d, drop_d, hexagon_points, write)
+from svgkit import (Svg, Rng, circle, ellipse, rect, path, poly, num, pts, shade, light, mix, rgb,  # noqa: E402
+                    rounded_poly_d, star_d, star_points, heart_d, drop_d, hexagon_points)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Art")
 OUT = []
@@ -30,7 +30,7 @@ WOOD = "#7a5230"
 
 
 def save(name, svg):
-    OUT.append(write(ROOT, name, svg))
+    OUT.append(svg.write(ROOT, name))
 
 
 def gloss(s, cx, cy, rx, ry, op=0.35, rot=-20):
@@ -96,11 +96,46 @@ def stars_pill(n):
 
 # ================================================================ tinted scenery pieces
 
+# The road's band pieces: length along the path (a step and the overlap at both ends) and width,
+# in world units, in this many turns over half a circle (a band turned half round is the same).
+ROAD_BAND = (0.51, 1.3)
+ROAD_TURNS = 24
+
+
+def road_band_box(k):
+    a = math.radians(k * 180 / ROAD_TURNS)
+    c, sn = abs(math.cos(a)), abs(math.sin(a))
+    L, W = ROAD_BAND
+    return round(L * c + W * sn + 0.02, 2), round(L * sn + W * c + 0.02, 2)
+
+
 def scenery_pieces():
     # Blob: hills, road stones, pond highlights; soft edge, no outline.
     s = Svg(100, 100)
     s.add(circle(50, 50, 49, fill=s.rad([(0, "#ffffff"), (0.72, "#f6f6f6"), (0.93, "#e2e2e2"), (1, "#d0d0d0")], 0.42, 0.4, 0.6)))
     save("Map/Blob", s)
+    # Road/BandNN: one piece of the road's ribbon, turned NN x 7.5 degrees (counter-clockwise on
+    # screen) inside a box of its own, so the map lays it upright, as a plain copy: a bed lighter
+    # along its middle between two darker edges. The pieces overlap at their ends along the path.
+    # Tinted by the chapter's road colour.
+    for k in range(ROAD_TURNS):
+        w, h = road_band_box(k)
+        s = Svg(w * 100, h * 100)
+        L, W = ROAD_BAND[0] * 100, ROAD_BAND[1] * 100
+        x0, y0 = -L / 2, -W / 2
+        parts = [rect(x0, y0, L, W, fill="#8a8a8a"), rect(x0, y0 + 4, L, W - 8, fill="#6e6e6e"),
+                 rect(x0, y0 + 13, L, W - 26, fill=s.lin([(0, "#e4e4e4"), (0.18, "#f7f7f7"), (0.5, "#ffffff"),
+                                                          (0.82, "#f7f7f7"), (1, "#e4e4e4")])),
+                 rect(x0, y0 + 14, L, 3, fill="#ffffff", op=0.7), rect(x0, y0 + W - 17, L, 3, fill="#000000", op=0.07)]
+        s.add('<g transform="translate(%s %s) rotate(%s)">%s</g>' % (num(w * 50), num(h * 50), num(-k * 180 / ROAD_TURNS),
+                                                                    "".join(parts)))
+        save("Map/Road/Band%02d" % k, s)
+    # RoadStone: a pebble set in the road, lit from the upper left. Tinted by the road's light colour.
+    s = Svg(30, 24)
+    d = "M4,13 C3,6 9,2 16,2.5 C23,3 27.5,7 27,13 C26.5,19 21,22 14.5,21.5 C8,21 4.5,18.5 4,13 Z"
+    s.add(path(d, fill=s.lin([(0, "#ffffff"), (1, "#c4c4c4")], 0.2, 0, 0.8, 1), stroke="#7a7a7a", sw=2.2))
+    s.add(ellipse(12.5, 8.5, 5.5, 2.6, fill="#ffffff", op=0.75, extra='transform="rotate(-15 12.5 8.5)"'))
+    save("Map/RoadStone", s)
     # BlobSheen: canopies, ponds, puffs: shaded ball with a light cap and an outline.
     s = Svg(100, 100)
     s.add(circle(50, 50, 46, fill=s.rad([(0, "#ffffff"), (0.5, "#f2f2f2"), (0.85, "#cdcdcd"), (1, "#b0b0b0")], 0.4, 0.36, 0.68), stroke="#8c8c8c", sw=4))
@@ -319,8 +354,9 @@ def grounds():
         for half in ("Top", "Bottom"):
             n = f"Map/Chapter{c:02d}_{half}"
             ground(n, looks[n]["fill"], GROUND_KIND[c], c * 2 + (half == "Top") + 7)
-    ground("Map/Anniversary_Top", "#c89ae6", "party", 91)
-    ground("Map/Anniversary_Bottom", "#b486dc", "party", 92)
+    # the party map's two halves meet across the middle of the screen: one ground colour for both
+    ground("Map/Anniversary_Top", "#be90e1", "party", 91)
+    ground("Map/Anniversary_Bottom", "#be90e1", "party", 92)
 
 
 # ================================================================ the map's own pieces

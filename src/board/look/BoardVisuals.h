@@ -151,6 +151,12 @@ private:
     void LayoutLandscape(float H, float Wv, float d);
     void LayoutPortrait(float d);
     void PlaceCharacter(Transform* anchor, Transform* lightAnchor);
+    void SizeHeroine(bool portrait, float frameBottom, float H);
     Routine HighLightMovesSequence(Ref<GameObject> puff);
     void PlayHeroineTrigger(const std::string& trigger) const;
+
+    // The heroine figure's own scale and place in her model, read at the first layout pass:
+    // portrait grows her from them into the strip below the frame.
+    Vector3 heroineFigureScale_, heroineFigureAt_;
+    bool heroineFigureRead_ = false;
 };

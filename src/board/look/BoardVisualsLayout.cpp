@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "effects/Anchor.h"
 #include "engine/render/Camera.h"
 #include "play/UIPowerupManager.h"
 #include "ui/DrawnBox.h"
@@ -139,6 +140,41 @@ void BoardVisuals::PlaceCharacter(Transform* anchor, Transform* lightAnchor) {
     if (OrinthavelCharacter* model = orinthavelCharacter.get()) model->transform()->localPosition = Vector3(0, 0, 0);
 }
 
+// At her own size the heroine would stand a fifth as tall as the board in portrait, too small to
+// read beside it: there she grows into the strip between the screen's bottom and the frame, her
+// feet where they stand, up to this much.
+constexpr float kHeroinePortraitGrowth = 2.2f;
+
+void BoardVisuals::SizeHeroine(bool portrait, float frameBottom, float H) {
+    OrinthavelCharacter* model = orinthavelCharacter.get();
+    Transform* figure = model ? model->transform()->Find("figure") : nullptr;
+    Transform* root = characterRoot.get();
+    if (!figure || !root) return;
+    if (!heroineFigureRead_) {
+        heroineFigureScale_ = figure->localScale;
+        heroineFigureAt_ = figure->localPosition;
+        heroineFigureRead_ = true;
+    }
+    figure->localScale = heroineFigureScale_;
+    figure->localPosition = heroineFigureAt_;
+    Camera* cam = Camera::main();
+    if (!portrait || !cam) return;
+    // Her anchor follows the view's corner each frame; put it there now to measure from it.
+    if (Transform* anchor = characterRootPortrait.get())
+        if (::Anchor* a = anchor->gameObject()->GetComponent<::Anchor>()) a->DoAlign(Screen::width(), Screen::height());
+    Vector2 lo, hi;
+    if (!DrawnWorldBox(root->gameObject(), lo, hi)) return;
+    const float gap = H * 0.012f;
+    const Vector3 feet = figure->position();
+    if (hi.y <= feet.y) return;
+    const float grow = std::clamp((frameBottom - gap - feet.y) / (hi.y - feet.y), 1.0f, kHeroinePortraitGrowth);
+    figure->localScale = heroineFigureScale_ * grow;
+    // Wider now: kept whole inside the view's left edge.
+    const float viewLeft = cam->transform()->position().x - H / 2 * cam->aspect();
+    const float left = feet.x - (feet.x - lo.x) * grow;
+    if (left < viewLeft + gap) figure->SetPosition(feet + Vector3(viewLeft + gap - left, 0, 0));
+}
+
 void BoardVisuals::LayoutLandscape(float H, float Wv, float d) {
     Transform* look = transform();
     Markers m = MarkersOf(look, "Landscape");
@@ -166,6 +202,7 @@ void BoardVisuals::LayoutLandscape(float H, float Wv, float d) {
     if (OrinthavelCharacter* model = orinthavelCharacter.get())
         model->transform()->localPosition = Vector3(t * x_character_factor_portrait, 0, 0);
     if (Transform* c = characterRoot.get()) c->localEulerAngles = Vector3(0, 0, 0);
+    SizeHeroine(false, 0, H);
 
     MatchLayoutCamera(landscapeCamera.get(), H / 2);
     EnableCamera(landscapeCamera.get(), true);
@@ -215,6 +252,10 @@ void BoardVisuals::LayoutPortrait(float d) {
     }
     if (OrinthavelCharacter* model = orinthavelCharacter.get()) model->transform()->localPosition = modelPos;
     if (Transform* c = characterRoot.get()) c->localEulerAngles = rootAngles;
+    // Clear of the frame as drawn now: at a level's start that is its full size, so she starts
+    // every level at one size, clear of the largest board.
+    Vector2 frameLo, frameHi;
+    if (DrawnWorldBox(boardFrame.get(), frameLo, frameHi)) SizeHeroine(true, frameLo.y, H);
 
     if (UIPowerupManager* bar = powerupMenuPortrait.get()) bar->SetMousePosition();
 

@@ -114,10 +114,15 @@ std::shared_ptr<const AnimatorController> HeroineController() {
     static const std::shared_ptr<const AnimatorController> shared = [] {
         auto c = std::make_shared<AnimatorController>();
         HeroineMoves m(*c);
-        // Breathing, and a slow sway of the head.
+        // Breathing deep enough to see beside the board, a slow sway of the body from side to
+        // side, the head and the arms following it (each part within a few degrees of rest, so
+        // any moment of it reads as standing still).
         m.State("idle", 2.4f, true,
-                {{kHeroinePose, HeroineProp::ScaleY, {{0, 0}, {1.2f, 0.02f}, {2.4f, 0}}},
-                 {kHeroineHead, HeroineProp::RotationZ, {{0, 0}, {1.2f, 2}, {2.4f, 0}}}});
+                {{kHeroinePose, HeroineProp::ScaleY, {{0, 0}, {0.6f, 0.045f}, {1.2f, 0}, {1.8f, 0.045f}, {2.4f, 0}}},
+                 {kHeroinePose, HeroineProp::RotationZ, {{0, 0}, {0.6f, 1.1f}, {1.8f, -1.1f}, {2.4f, 0}}},
+                 {kHeroineHead, HeroineProp::RotationZ, {{0, 0}, {0.6f, 1.2f}, {1.8f, -1.2f}, {2.4f, 0}}},
+                 {kHeroineArmL, HeroineProp::RotationZ, {{0, 0}, {0.6f, -1.1f}, {1.8f, 1.1f}, {2.4f, 0}}},
+                 {kHeroineArmR, HeroineProp::RotationZ, {{0, 0}, {0.6f, -1.1f}, {1.8f, 1.1f}, {2.4f, 0}}}});
         // A blink with a little tilt of the head.
         m.State("idle1", 0.9f, false,
                 {{kHeroineEyes, HeroineProp::ScaleY, {{0, 0}, {0.08f, -0.9f}, {0.16f, 0}, {0.3f, 0}, {0.38f, -0.9f}, {0.46f, 0}}},
