@@ -15,6 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/TextMesh.h"
 #include "saga/Deer.h"
+#include "saga/EndlessSagaMap.h"
 #include "saga/EndlessSagaScreen.h"
 #include "saga/Stag.h"
 #include "saga/LevelIcon.h"

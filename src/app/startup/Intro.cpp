@@ -201,7 +201,8 @@ Routine Intro::LogoShine(float totalTime, int steps) {
         for (GameObject* go : {shineLogoImage.get(), shineSmallLogoImage.get()})
             if (go)
                 if (auto* sr = go->GetComponent<SpriteRenderer>())
-                    if (Material* m = sr->material()) m->SetVector("_ShineTex", Vector4(offset.x, offset.y, 0, 0));
+                    if (Material* m = sr->material())
+                        m->SetVector(SpriteRenderer::kShineTexture, Vector4(1, 1, offset.x, offset.y));
         co_await Seconds(stepTime);
     }
     if (shineLogoImage) shineLogoImage->SetActive(false);
