@@ -9,6 +9,10 @@
 #include "saga/LevelList.h"
 #include "saga/Levels.h"
 #include "saga/SagaMenu.h"
+#include "store/PowerupShown.h"
+#include "store/RewardManager.h"
+#include "ui/DrawnItems.h"
+#include "ui/windows/UIWindowBase.h"
 
 class MapReturnTest : public Saga2Fixture {
 protected:
@@ -109,6 +113,35 @@ TEST_F(MapReturnTest, ScriptedRunFromFreshStartThroughAWinToTheNextPrompt) {
     EXPECT_NEAR(avatar->transform()->localPosition.y, two->transform()->localPosition.y + LevelList::PROGRESS_AVATAR_Y_OFFSET, 0.01f);
     EXPECT_FALSE(GlobalVars::unlockNextLevelAnim);
     EXPECT_EQ(Now().mibbet, after.mibbet);
+}
+
+// Fairy dust has one picture: the gift panels that give it draw the same purple bag as the
+// store, and no other picture in its place.
+TEST_F(MapReturnTest, TheGiftPanelsDrawFairyDustAsTheBag) {
+    SagaScreen* screen = OpenMap();
+    ASSERT_TRUE(screen);
+    const std::string bag = PowerupShown::RewardSprite(RewardManager::RewardItem::Dust);
+    std::vector<std::string> pictures;   // panel: the pictures it draws for its gift
+    for (int i = 0; i < 1500 && Top() != "LevelPlay"; ++i) {
+        const std::string top = Top();
+        if (top.rfind("Free", 0) != 0) {
+            RunFrames(1);
+            continue;
+        }
+        RunSeconds(0.6);   // grown in
+        GameObject* panel = Windows()->GetCurrentWindow()->gameObject();
+        std::string drawnGift;
+        for (const char* part : {"Picture", "Icon"})
+            for (const drawn::Box& b : drawn::Sprites(panel, part)) drawnGift += (drawnGift.empty() ? "" : " ") + b.text;
+        pictures.push_back(top + ": " + drawnGift);
+        CloseTop();
+        RunUntil([top] { return Top() != top; }, 60);
+    }
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(pictures[1], "FreeDustDialog: " + bag);
+    EXPECT_NE(pictures[2].find(bag), std::string::npos) << pictures[2];
+    EXPECT_EQ(pictures[3], "FreeDustDialog: " + bag);
+    for (const std::string& p : pictures) EXPECT_EQ(p.find("ui_star"), std::string::npos) << p;
 }
 
 TEST_F(MapReturnTest, AHeldPromptIsSkippedOnceAndTheHoldDropped) {
