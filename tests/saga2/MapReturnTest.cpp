@@ -144,7 +144,9 @@ TEST_F(MapReturnTest, TheGiftPanelsDrawFairyDustAsTheBag) {
     for (const std::string& p : pictures) EXPECT_EQ(p.find("ui_star"), std::string::npos) << p;
 }
 
-TEST_F(MapReturnTest, AHeldPromptIsSkippedOnceAndTheHoldDropped) {
+// The level-complete dialog closed with its close button holds the automatic prompt back on
+// every return until its continue button lifts the hold.
+TEST_F(MapReturnTest, AHeldPromptStaysHeldUntilContinueLiftsIt) {
     GiftsGiven();
     UserData::Instance()->lastLevelUnlocked(2);
     PlayerPrefs::SetInt("LastChapterUnlocked", 0);
@@ -152,11 +154,13 @@ TEST_F(MapReturnTest, AHeldPromptIsSkippedOnceAndTheHoldDropped) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(RunUntil([screen] { return !screen->isLoading && screen->menu; }, 200));
     UIManager::Instance()->teaiInchisDinIcs = true;   // the level-complete dialog's close button
-    screen->OnNextLevelTransition();
-    RunFrames(5);
-    EXPECT_NE(Top(), "LevelPlay");
-    EXPECT_FALSE(UIManager::Instance()->teaiInchisDinIcs);
-    // The next return opens its prompt again.
+    for (int i = 0; i < 2; ++i) {
+        screen->OnNextLevelTransition();
+        RunFrames(5);
+        EXPECT_NE(Top(), "LevelPlay");
+        EXPECT_TRUE(UIManager::Instance()->teaiInchisDinIcs);
+    }
+    UIManager::Instance()->teaiInchisDinIcs = false;   // its continue button
     screen->OnNextLevelTransition();
     EXPECT_TRUE(RunUntilTop("LevelPlay", 60));
 }
