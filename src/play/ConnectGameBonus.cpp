@@ -111,7 +111,6 @@ int ConnectGame::RecordResults() {
     LevelData* level = levelData.get();
     if (!level) return 0;
     const int i = LevelManager::currentLevelIndex;
-    const UserData::LevelStage S = user->LEVELS_STAGE;
 
     // A won level earns at least one star.
     int numStars = level->numStars;
@@ -119,13 +118,13 @@ int ConnectGame::RecordResults() {
         numStars = 1;
         level->totalScore = std::max(level->totalScore, level->starMilestones[0]);
     }
-    // Recorded under the stage the level was played on, before an unlock moves the player on.
-    user->SetLevelScore(false, S, i - 1, level->totalScore);
-    user->SetLevelStars(i - 1, numStars);
-
     if (i >= user->lastLevelUnlocked()) {
-        // The second saga follows the last normal level; only the normal saga leads there.
-        if (S == UserData::LevelStage::Normal && i >= UserData::BALL_FIRST_LEVEL - 1) {
+        // The second saga follows level 310. Not on the endless map, whose own levels run on
+        // past 310: there the switch would put the win on the second saga's counter and the
+        // endless map would never open its level 311.
+        const UserData::LevelStage S = user->LEVELS_STAGE;
+        if (S != UserData::LevelStage::Anniversary && S != UserData::LevelStage::EndlessSaga &&
+            i + 1 > UserData::BALL_FIRST_LEVEL - 1) {
             user->LEVELS_STAGE = UserData::LevelStage::Ball;
             user->SetBallUnlocked(true);
         }
@@ -137,6 +136,10 @@ int ConnectGame::RecordResults() {
         }
         GlobalVars::unlockNextLevelAnim = true;
     }
+    // Recorded under the stage the unlock leaves active: the last second-saga level's result
+    // goes to the endless saga (its stars reach both star tables, its score the endless one).
+    user->SetLevelScore(false, user->LEVELS_STAGE, i - 1, level->totalScore);
+    user->SetLevelStars(i - 1, numStars);
     return numStars;
 }
 

@@ -104,7 +104,7 @@ void PlayContent::BuildLevelScene() {
     game->environmentContainer = Ref<Transform>(env->transform());
     if (hint) game->selectionHint = Ref<SelectionHint>(hint->GetComponent<SelectionHint>());
     game->floatingTextPrefab = IfExists(HudTemplates::kFloatingText);
-    game->bigFloatingTextPrefab = IfExists(HudTemplates::kBigFloatingText);
+    game->bigFloatingTextPrefab = IfExists(HudTemplates::kBigFloatingTextBanner);
     game->butterflyEffect = IfExists(HudTemplates::kButterflyTrail);
     game->segmentPrefab = Templates::Exists(HudTemplates::kSelectionSegment) ? HudTemplates::kSelectionSegment : kChainSegment;
     game->normalTileBreakEffect = kTileExplosion;

@@ -19,6 +19,7 @@
 #include "saga/Levels.h"
 #include "saga/SagaMap.h"
 #include "saga/SagaMenu.h"
+#include "saga/SagaScreenBase.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -224,6 +225,27 @@ Routine SagaChapterAnimation::StartChapterAnim() {
             l = list.get();
             if (!l || !map) co_return;
         }
+    }
+
+    // The opening leaves the map zoomed in past the pinch range, where a settled view cuts level
+    // nodes at the window's edges and puts some under the bar; it eases back to the smallest
+    // zoom about the point it came to, as the map opens on any later visit.
+    if (map && map->zoomLevel != map->zoomMin) {
+        const float from = map->zoomLevel, to = map->zoomMin;
+        const Vector3 focus =
+            map->transform()->InverseTransformPoint({map->screenCenter.x, map->screenCenter.y, map->transform()->position().z});
+        constexpr float kEaseBack = 0.5f;
+        for (float t = 0; t < kEaseBack;) {
+            t = std::min(kEaseBack, t + std::max(kPanStep, static_cast<float>(Time::deltaTime)));
+            const float k = t / kEaseBack;
+            map->Zoom(from + (to - from) * k * k * (3 - 2 * k));
+            map->CenterOnPoint(map->transform()->TransformPoint(focus));
+            if (t < kEaseBack) co_await Seconds(kPanStep);
+            if (!list || !map) co_return;
+        }
+        // Settled as an opening view is: no node under the bar's rows or cut by the window.
+        for (SagaScreenBase* screen : Engine::FindObjectsOfType<SagaScreenBase>())
+            if (screen->sagaMap.get() == map.get()) screen->KeepNodesClearOfTopRow();
     }
 
     // Finish.

@@ -399,10 +399,12 @@ void SagaScreenBase::KeepNodesClearOfTopRow() {
     Transform* moved = map ? map->transform() : nullptr;
     if (!list || !cam || !moved) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    // A landscape screen has the bar in side columns that the paths never reach: nothing to nudge.
-    if (w <= 0 || h <= 0 || w > h) return;
-    // The rows' depth grows with the screen's shorter side.
-    const float topRow = 0.18f * std::min(w, h), bottomRows = 0.18f * std::min(w, h);
+    if (w <= 0 || h <= 0) return;
+    // A landscape screen has the bar in side columns that the paths never reach, but shows only
+    // a band of the chapter: there the view is nudged so that no node is cut by the window's top
+    // or bottom edge. The rows' depth grows with the screen's shorter side.
+    const bool band = w > h;
+    const float topRow = band ? 0 : 0.18f * std::min(w, h), bottomRows = band ? 0 : 0.18f * std::min(w, h);
     // The opened level, found before the map moves.
     const Vector3 last = l->GetLastLevelPosition();
     LevelIcon* opened = nullptr;
@@ -419,9 +421,18 @@ void SagaScreenBase::KeepNodesClearOfTopRow() {
             SpriteRenderer* face = icon->gameObject()->activeInHierarchy() ? icon->Face() : nullptr;
             if (!face) continue;
             const Bounds b = face->bounds();
-            const Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+            Vector3 bmin = b.min(), bmax = b.max();
+            // In the band the whole node counts, with the padlock and the stars that hang off it.
+            if (band)
+                for (SpriteRenderer* part : icon->GetComponentsInChildren<SpriteRenderer>(false))
+                    if (part->enabled() && !part->sprite.empty()) {
+                        const Bounds pb = part->bounds();
+                        bmin = {std::min(bmin.x, pb.min().x), std::min(bmin.y, pb.min().y), bmin.z};
+                        bmax = {std::max(bmax.x, pb.max().x), std::max(bmax.y, pb.max().y), bmax.z};
+                    }
+            const Vector3 lo = cam->WorldToScreenPoint(bmin), hi = cam->WorldToScreenPoint(bmax);
             // Room for the padlock and the stars that hang off the face.
-            const float pad = 0.15f * (hi.y - lo.y);
+            const float pad = band ? 1.0f : 0.15f * (hi.y - lo.y);
             const float y0 = std::min(lo.y, hi.y) - pad, y1 = std::max(lo.y, hi.y) + pad;
             const float x0 = std::min(lo.x, hi.x), x1 = std::max(lo.x, hi.x);
             if (x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= h) continue;

@@ -161,22 +161,14 @@ void SagaScreen::EndDustTutorial() {
     if (StoreMenu* s = dustStore_.get()) s->tutorial = false;
     dust_tutorial = false;
     dust_tutorial_phase = 0;
-    // The store's grant marks the tutorial done in the same save as the dust; without the
-    // dust the tutorial is owed again on the next visit.
-    UserData* ud = UserData::Instance();
-    if (ud->store_tutorial1)
-        ud->SetStoreTutorial1(true);
-    else
-        Debug::Log("[SagaScreen] the dust tutorial ended before its fairy dust was given; it runs again next time");
+    // Done for good, whether or not the player kept the store open for its dust.
+    UserData::Instance()->SetStoreTutorial1(true);
     if (SagaMenu* bar = Menu()) bar->UpdateBallEndLessAnniversaryButtons();
 }
 
+// The store's close action, at any time after it opened: a tutorial still under way runs on
+// to its end without the store.
 void SagaScreen::OnDustTutorialStoreClosed() {
-    if (dust_tutorial) {
-        // Closed before the sequence ended: it stops here.
-        StopRoutine("DustTutorial");
-        EndDustTutorial();
-    }
     dustStore_.reset();
     SagaMenu* bar = Menu();
     if (bar) bar->SendToBackStoreButton(false);

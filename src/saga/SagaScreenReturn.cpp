@@ -18,11 +18,11 @@ void SagaScreen::OnNextLevelTransition() {
     LevelManager::SetCurrentLevel(level, levelType);
     if (isDoingShoeAnimation) return;
     UIManager* ui = UIManager::Instance();
-    // The hold on the automatic prompt is read once and then dropped, so that the next win
-    // opens its prompt again.
+    // A hold on the automatic prompt (the level-complete dialog closed with its close button)
+    // stays until that dialog's continue button lifts it.
     const bool held = ui && ui->teaiInchisDinIcs;
-    if (ui) ui->teaiInchisDinIcs = false;
     if (ud->GetAvailableLevels() >= level && !held && ud->GetLives() > 0) {
+        if (ui) ui->teaiInchisDinIcs = false;
         isLoading = true;
         StartRoutine(AwardFourthFreeStuf(level), "AwardFourthFreeStuf");
     }

@@ -1,3 +1,4 @@
+#include "app/fx/myTween.h"
 #include "app/player/UserData.h"
 #include "engine/Time.h"
 #include "saga/LevelList.h"
@@ -22,6 +23,7 @@ Routine SagaScreen::ChapterWipe(int chapter, bool prev, bool jump, float delay, 
     if (LevelList* list = l->GetLevelList()) list->FadeButtons();
     if (!(jump && noWaits)) co_await Seconds(0.01);
     if (SagaMenu* bar = Menu()) bar->HideButtons();
+    const double hiddenAt = Time::time;
     MapWipe::Arm(map.get());
     co_await Seconds(0.5);
     if (!l) co_return;
@@ -56,6 +58,14 @@ Routine SagaScreen::ChapterWipe(int chapter, bool prev, bool jump, float delay, 
         if (!l) co_return;
     }
     MapWipe::Unplace(map.get());
+    // The bar's hide switches its buttons off a fade's length after it began, and a show asked
+    // for before then finds them still on and does nothing. A wipe without waits is over
+    // sooner, so it holds its end until the hide is done.
+    if (Time::time - hiddenAt < myTween::kFadeTime) {
+        co_await Until([hiddenAt] { return Time::time - hiddenAt >= myTween::kFadeTime; });
+        co_await NextFrame();
+        if (!l) co_return;
+    }
     EndChapterChange();
     MapWipe::End(this);
     if (show_ball) StartRoutine(BallCongrats(), "BallCongrats");

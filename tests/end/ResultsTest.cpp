@@ -11,6 +11,8 @@ using Stage = UserData::LevelStage;
 
 class ResultsTest : public EndFixture {};
 
+// The result is recorded under the stage the unlock leaves active: the last level of the
+// second saga records its score on the endless saga and its stars on both star tables.
 TEST_F(ResultsTest, AWinUnlocksTheNextLevelAndTheNextSaga) {
     struct Case {
         Stage stage;
@@ -24,8 +26,8 @@ TEST_F(ResultsTest, AWinUnlocksTheNextLevelAndTheNextSaga) {
         {Stage::Normal, 12, 12, Stage::Normal, 13, false, false, true},
         {Stage::Normal, 20, 5, Stage::Normal, 20, false, false, false},   // a replay unlocks nothing
         {Stage::Normal, 310, 310, Stage::Ball, 311, true, false, true},
-        {Stage::Ball, 500, 500, Stage::Ball, 501, false, false, true},
-        {Stage::Ball, 710, 710, Stage::EndlessSaga, 1, false, true, true},
+        {Stage::Ball, 500, 500, Stage::Ball, 501, true, false, true},
+        {Stage::Ball, 710, 710, Stage::EndlessSaga, 1, true, true, true},
         {Stage::EndlessSaga, 310, 310, Stage::EndlessSaga, 311, false, false, true},   // stays on its map
         {Stage::Anniversary, 3, 3, Stage::Anniversary, 4, false, false, true},
     };
@@ -49,8 +51,14 @@ TEST_F(ResultsTest, AWinUnlocksTheNextLevelAndTheNextSaga) {
         EXPECT_EQ(user->ballWasUnlocked, c.ball);
         EXPECT_EQ(user->endlessSagaMapWasUnlocked, c.endless);
         EXPECT_EQ(GlobalVars::unlockNextLevelAnim, c.walk);
-        EXPECT_EQ(user->GetLevelScore(false, c.stage, c.level - 1), 2500) << "recorded under the stage played";
-        if (c.stage == Stage::Ball) { EXPECT_EQ(user->GetEndlessSagaLevelStars(c.level - 1), 0); }
+        const int at = c.level - 1;
+        EXPECT_EQ(user->GetLevelScore(false, c.stageAfter, at), 2500) << "recorded under the stage after";
+        EXPECT_EQ(user->levelStars[at], 2) << "every stage's stars reach the shared table";
+        const bool endlessStars = c.stageAfter == Stage::EndlessSaga;
+        EXPECT_EQ(user->GetEndlessSagaLevelStars(at), endlessStars ? 2 : 0);
+        if (c.stage == Stage::Ball && c.stageAfter == Stage::EndlessSaga) {
+            EXPECT_EQ(user->GetLevelScore(false, Stage::Ball, at), 0) << "the score goes to the endless saga alone";
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "launch/LaunchFixture.h"
+#include "ui/DrawnItems.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/menus/About.h"
 #include "ui/menus/ExitAppConfirm.h"
@@ -312,4 +313,28 @@ TEST_F(MenuTest, ConfirmationsAndTheLifeNoticeWorkOnceOpened) {
     TapOn(exit->confirmButton->gameObject());
     RunToScene("saga");
     EXPECT_EQ(closed, 1);   // the confirmation's own continuation ran, not the opener's
+}
+
+// The back key pressed while the logos still play is kept for the title menu: once the menu is
+// up it asks whether to quit, drawn over the title.
+class TitleLoadingTest : public LaunchFixture {};
+
+TEST_F(TitleLoadingTest, BackPressedBeforeTheTitleMenuAsksToQuitOnceItIsUp) {
+    RunToLogoStart();
+    RunSeconds(1);
+    ASSERT_EQ(menu(), nullptr) << "the menu is not up yet";
+    PressBack();
+    RunToTitleMenu();
+    ExitAppConfirm* confirm = window<ExitAppConfirm>();
+    ASSERT_NE(confirm, nullptr) << "the press was dropped";
+    EXPECT_EQ(UIManager::Instance()->GetCurrentWindow(), confirm);
+    RunSeconds(1);
+    EXPECT_TRUE(drawn::Has(drawn::Texts(confirm->gameObject()), Locale::GetString("EXIT_CONFIRMATION")))
+        << "the question is not drawn";
+    EXPECT_FALSE(Application::QuitRequested());
+    // Held once only: the menu stays and nothing more opens.
+    PressBack();
+    RunSeconds(1);
+    EXPECT_EQ(window<ExitAppConfirm>(), nullptr);
+    EXPECT_EQ(UIManager::Instance()->GetCurrentWindow(), menu());
 }

@@ -128,3 +128,31 @@ TEST_F(TitleScreenTest, TheGoldButtonsShineSweepsAcrossItsFace) {
     EXPECT_GT(travel, 150) << "the glint does not travel across";
     EXPECT_LE(restarts, 1) << "it sweeps one way per pass";
 }
+
+// The title logo's glint: while the wand passes, the shine layer draws a band inside the
+// logo's box that moves across it from frame to frame.
+TEST_F(TitleScreenTest, TheTitleLogosShineSweepsAcrossTheLogo) {
+    ScriptedPointer::Resize(1280, 720);
+    Launch();
+    RunFrames(2);
+    RunToLogoStart();
+    ASSERT_TRUE(RunUntil([] { return intro()->shineLogoImage->activeSelf(); }, 200));
+    std::vector<float> xs;
+    for (int f = 0; f < 3; ++f) {
+        RunFrames(f == 0 ? 1 : 3);   // a step lasts 0.05 s, longer than a frame
+        const DrawItem* logo = nullptr;
+        const DrawItem* band = nullptr;
+        for (const DrawItem& d : Graphics::LastDrawList()) {
+            if (d.kind != DrawKind::Sprite) continue;
+            if (d.objectName == "LogoImage") logo = &d;
+            if (d.objectName == "ShineLogoImage" && d.color.a > 0.05f) band = &d;
+        }
+        ASSERT_TRUE(logo && band) << "frame " << f << ": no shine drawn over the logo";
+        EXPECT_LT(band->size.x, logo->size.x * 0.5f) << "a band, not the whole logo";
+        EXPECT_GE(band->clip.x, logo->center.x - logo->size.x / 2 - 1);
+        EXPECT_LE(band->clip.x + band->clip.width, logo->center.x + logo->size.x / 2 + 1);
+        xs.push_back(band->center.x);
+    }
+    EXPECT_GT(xs[1], xs[0] + 1) << "the band moves across";
+    EXPECT_GT(xs[2], xs[1] + 1);
+}

@@ -61,7 +61,8 @@ TEST_F(ChapterAnimationTest, NewChapterWipesPansAndOpensItsFirstLevel) {
     EXPECT_TRUE(burst);
     ASSERT_EQ(Top(), "LevelPlay");
     EXPECT_EQ(LevelManager::currentLevelIndex, 21);
-    EXPECT_NEAR(map->zoomLevel, anim->max_zoom + 0.5f, 1e-3f);
+    // The pan reaches max_zoom + 0.5; the settled map is back at the smallest zoom.
+    EXPECT_FLOAT_EQ(map->zoomLevel, map->zoomMin);
     EXPECT_FLOAT_EQ(anim->max_zoom, std::max(1.0f, static_cast<float>(Screen::height()) / Screen::width()));
     ASSERT_GE(panStart, 0);
     ASSERT_GE(panEnd, 0);

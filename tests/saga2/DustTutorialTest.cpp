@@ -210,9 +210,10 @@ TEST_F(DustTutorialTest, ATapAnswersThePromptAtOnce) {
     EXPECT_TRUE(anim->GetBool(DustTutorialWindow::kTapToSkip));
 }
 
-// The store closed by the player at any point of the tutorial ends it cleanly; the dust
-// comes at most once, together with the tutorial's end.
-TEST_F(DustTutorialTest, ClosingTheStoreEarlyEndsTheTutorialWithoutASecondGift) {
+// The store closed by the player at any point of the tutorial: the map is free again at
+// once, the tutorial runs on to its end and is done for good; its dust comes only while the
+// store is still open to give it, and at most once.
+TEST_F(DustTutorialTest, ClosingTheStoreEarlyLetsTheTutorialRunToItsEnd) {
     struct Case { const char* when; double after; bool granted; };
     for (Case c : {Case{"as it opens", 0, false}, Case{"at the prompt", 3, false}, Case{"after the gift", 14, true}}) {
         SCOPED_TRACE(c.when);
@@ -222,33 +223,28 @@ TEST_F(DustTutorialTest, ClosingTheStoreEarlyEndsTheTutorialWithoutASecondGift) 
         PressDust(screen);
         ASSERT_TRUE(RunUntil([screen] { return screen->DustTutorialStore() != nullptr; }, 30));
         Ref<StoreMenu> store(screen->DustTutorialStore());
-        Ref<DustTutorialWindow> window(screen->DustTutorialWindowShown());
         if (c.after > 0) RunSeconds(c.after);
         ASSERT_TRUE(store);
         ASSERT_EQ(screen->dust_tutorial, true);
         store->StartClosing();
         ASSERT_TRUE(RunUntil([store] { return !store; }, 300));
         RunSeconds(1);
-        EXPECT_FALSE(screen->dust_tutorial);
         EXPECT_FALSE(screen->isLoading);
-        EXPECT_FALSE(window);
         EXPECT_FALSE(Mask(screen)->gameObject()->activeSelf());
-        EXPECT_EQ(Top(), "SagaMenu");
-        RunSeconds(15);
+        EXPECT_TRUE(screen->dust_tutorial) << "the sequence goes on";
+        ASSERT_TRUE(RunUntil([screen] { return !screen->dust_tutorial; }, 900));
+        EXPECT_TRUE(UserData::Instance()->store_tutorial1);
+        RunSeconds(2);
         EXPECT_EQ(UserData::Instance()->fairyDust, dust + (c.granted ? 60 : 0));
-        EXPECT_EQ(UserData::Instance()->store_tutorial1, c.granted);
-        // The map is usable again.
-        screen->Menu()->buttonOptions->OnPress.Invoke();
-        RunFrames(5);
-        EXPECT_EQ(Top(), "OptionsMenu2");
-        // Next visit: the tutorial is owed again only when its dust was not given.
+        EXPECT_FALSE(screen->DustTutorialWindowShown()) << "no tutorial window is left over the map";
+        // Next visit: the tutorial is not owed again, and no more dust comes.
         Relaunch();
         EXPECT_EQ(UserData::Instance()->fairyDust, dust + (c.granted ? 60 : 0));
         SagaScreen* again = OpenMap();
         ASSERT_TRUE(again);
         ASSERT_TRUE(RunUntil([again] { return again->menu && !again->isLoading; }, 300));
         RunFrames(2);
-        EXPECT_EQ(again->dust_tutorial, !c.granted);
+        EXPECT_FALSE(again->dust_tutorial);
         Reboot();
         RegisterGameContent();
         Locale::LoadLocale("en_US");

@@ -9,6 +9,10 @@
 #include "saga/LevelList.h"
 #include "saga/Levels.h"
 #include "saga/SagaMenu.h"
+#include "store/PowerupShown.h"
+#include "store/RewardManager.h"
+#include "ui/DrawnItems.h"
+#include "ui/windows/UIWindowBase.h"
 
 class MapReturnTest : public Saga2Fixture {
 protected:
@@ -111,7 +115,38 @@ TEST_F(MapReturnTest, ScriptedRunFromFreshStartThroughAWinToTheNextPrompt) {
     EXPECT_EQ(Now().mibbet, after.mibbet);
 }
 
-TEST_F(MapReturnTest, AHeldPromptIsSkippedOnceAndTheHoldDropped) {
+// Fairy dust has one picture: the gift panels that give it draw the same purple bag as the
+// store, and no other picture in its place.
+TEST_F(MapReturnTest, TheGiftPanelsDrawFairyDustAsTheBag) {
+    SagaScreen* screen = OpenMap();
+    ASSERT_TRUE(screen);
+    const std::string bag = PowerupShown::RewardSprite(RewardManager::RewardItem::Dust);
+    std::vector<std::string> pictures;   // panel: the pictures it draws for its gift
+    for (int i = 0; i < 1500 && Top() != "LevelPlay"; ++i) {
+        const std::string top = Top();
+        if (top.rfind("Free", 0) != 0) {
+            RunFrames(1);
+            continue;
+        }
+        RunSeconds(0.6);   // grown in
+        GameObject* panel = Windows()->GetCurrentWindow()->gameObject();
+        std::string drawnGift;
+        for (const char* part : {"Picture", "Icon"})
+            for (const drawn::Box& b : drawn::Sprites(panel, part)) drawnGift += (drawnGift.empty() ? "" : " ") + b.text;
+        pictures.push_back(top + ": " + drawnGift);
+        CloseTop();
+        RunUntil([top] { return Top() != top; }, 60);
+    }
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(pictures[1], "FreeDustDialog: " + bag);
+    EXPECT_NE(pictures[2].find(bag), std::string::npos) << pictures[2];
+    EXPECT_EQ(pictures[3], "FreeDustDialog: " + bag);
+    for (const std::string& p : pictures) EXPECT_EQ(p.find("ui_star"), std::string::npos) << p;
+}
+
+// The level-complete dialog closed with its close button holds the automatic prompt back on
+// every return until its continue button lifts the hold.
+TEST_F(MapReturnTest, AHeldPromptStaysHeldUntilContinueLiftsIt) {
     GiftsGiven();
     UserData::Instance()->lastLevelUnlocked(2);
     PlayerPrefs::SetInt("LastChapterUnlocked", 0);
@@ -119,11 +154,13 @@ TEST_F(MapReturnTest, AHeldPromptIsSkippedOnceAndTheHoldDropped) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(RunUntil([screen] { return !screen->isLoading && screen->menu; }, 200));
     UIManager::Instance()->teaiInchisDinIcs = true;   // the level-complete dialog's close button
-    screen->OnNextLevelTransition();
-    RunFrames(5);
-    EXPECT_NE(Top(), "LevelPlay");
-    EXPECT_FALSE(UIManager::Instance()->teaiInchisDinIcs);
-    // The next return opens its prompt again.
+    for (int i = 0; i < 2; ++i) {
+        screen->OnNextLevelTransition();
+        RunFrames(5);
+        EXPECT_NE(Top(), "LevelPlay");
+        EXPECT_TRUE(UIManager::Instance()->teaiInchisDinIcs);
+    }
+    UIManager::Instance()->teaiInchisDinIcs = false;   // its continue button
     screen->OnNextLevelTransition();
     EXPECT_TRUE(RunUntilTop("LevelPlay", 60));
 }

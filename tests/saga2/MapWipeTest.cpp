@@ -9,6 +9,8 @@
 #include "saga/MapWipe.h"
 #include "saga/SagaMap.h"
 #include "saga/SagaMenu.h"
+#include "ui/DrawnItems.h"
+#include "ui/buttons/UITextButton.h"
 
 class MapWipeTest : public Saga2Fixture {
 protected:
@@ -98,4 +100,28 @@ TEST_F(MapWipeTest, TheSecondSagaOpensWithItsCongratulationThenLevel311) {
     PressDefault();
     ASSERT_TRUE(RunUntilTop("LevelPlay", 120));
     EXPECT_EQ(LevelManager::currentLevelIndex, UserData::BALL_FIRST_LEVEL);
+}
+
+// The switch into the second saga wipes without waits, quicker than the bar's 0.7 s hide: the
+// bar's buttons still come back, drawn in full, once it is over.
+TEST_F(MapWipeTest, TheBarsButtonsShowAgainAfterAWipeWithoutWaits) {
+    SagaScreen* screen = IdleMap(100, 3);
+    ASSERT_TRUE(screen);
+    UserData::Instance()->ballWasUnlocked = true;
+    screen->SwitchSaga();
+    ASSERT_TRUE(RunUntil([screen] { return MapWipe::Running(); }, 300));
+    ASSERT_TRUE(RunUntil([screen] { return !MapWipe::Running() && !screen->isLoading; }, 400));
+    RunSeconds(1.5);
+    ASSERT_GE(screen->levels->ActiveChapterNo, 11);
+    auto* bar = dynamic_cast<SagaMenu*>(screen->menu.get());
+    ASSERT_NE(bar, nullptr);
+    for (UIButton* b : {static_cast<UIButton*>(bar->buttonOptions.get()), static_cast<UIButton*>(bar->buttonLives.get())}) {
+        ASSERT_NE(b, nullptr);
+        SCOPED_TRACE(b->gameObject()->name);
+        EXPECT_TRUE(b->gameObject()->activeInHierarchy());
+        bool shown = false;
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.kind == DrawKind::Sprite && drawn::Under(d, b->gameObject()) && d.color.a > 0.9f) shown = true;
+        EXPECT_TRUE(shown) << "the button is not drawn in full";
+    }
 }

@@ -73,10 +73,8 @@ Routine Emissive(Ref<GameObject> obj, Vector4 target, float time, float delay) {
     }
 }
 
-Routine DelayedSwitch(myTween* fx, Ref<GameObject> obj, const GameObject* key, bool activate, float delay, uint64_t serial) {
+Routine DelayedSwitch(Ref<GameObject> obj, bool activate, float delay) {
     if (delay > 0) co_await Seconds(delay);
-    if (fx->PendingSwitch(key) != serial) co_return;   // a later switch of the object took over
-    fx->EndSwitch(key, serial);
     if (GameObject* go = obj.get()) go->SetActive(activate);
 }
 
@@ -167,30 +165,13 @@ void myTween::FadeEmissive(GameObject* obj, float x, float y, float z, float tim
     StartRoutine(Emissive(obj, Vector4(x, y, z, 0), time, delay));
 }
 
-uint64_t myTween::PendingSwitch(const GameObject* obj) const {
-    auto it = pendingSwitches_.find(obj);
-    return it == pendingSwitches_.end() ? 0 : it->second.serial;
-}
-
-uint64_t myTween::NewSwitch(const GameObject* obj, bool activate) {
-    auto it = pendingSwitches_.find(obj);
-    if (it != pendingSwitches_.end() && it->second.activate == activate) return it->second.serial;
-    pendingSwitches_[obj] = {++switchSerial_, activate};
-    return switchSerial_;
-}
-
-void myTween::EndSwitch(const GameObject* obj, uint64_t serial) {
-    if (PendingSwitch(obj) == serial) pendingSwitches_.erase(obj);
-}
-
 void myTween::Activate(GameObject* obj, bool activate, float delay) {
     if (!obj) return;
     if (delay == 0) {
-        pendingSwitches_.erase(obj);
         obj->SetActive(activate);
         return;
     }
-    StartRoutine(DelayedSwitch(this, Ref<GameObject>(obj), obj, activate, delay, NewSwitch(obj, activate)));
+    StartRoutine(DelayedSwitch(Ref<GameObject>(obj), activate, delay));
 }
 
 namespace {
@@ -219,15 +200,9 @@ Routine HideWithFade(myTween* fx, Ref<GameObject> obj, float delay, bool isAddit
 }  // namespace
 
 void myTween::ActivateFade(GameObject* obj, bool activate, float delay, bool isAdditive) {
-    if (!obj) return;
-    if (activate && obj->activeSelf() && PendingSwitch(obj) != 0) {
-        // Still fading out: the hide is called off and the object fades back in.
-        pendingSwitches_.erase(obj);
-        if (isAdditive) SpriteColorFade(obj, Color::white(), kFadeTime, delay);
-        else SpriteAlphaFade(obj, 1, kFadeTime, delay);
-        return;
-    }
-    if (obj->activeSelf() == activate) return;
+    // A show asked for while a delayed hide is under way finds the object still on and does
+    // nothing: the hide goes ahead. Callers that show again wait for the hide to end.
+    if (!obj || obj->activeSelf() == activate) return;
     if (activate) {
         StartRoutine(ShowWithFade(this, obj, delay, isAdditive));
         ActivateParticleSystem(obj, true, delay * 1.1f, 0.5f);

@@ -1,16 +1,13 @@
 #pragma once
 #include "app/startup/Singleton.h"
-#include <cstdint>
-#include <unordered_map>
 #include "engine/Math.h"
 
 class GameObject;
 
 // The game's own fades: colours, alphas and two material values of a whole object tree in
 // small steps, delayed switches, 0.7 s show/hide fades and particle switches. Every fade is
-// a routine on this persistent manager, so it runs across scene changes; a fade whose object
-// is gone ends at its next step. A delayed switch gives way to a later switch of the same
-// object: a fade-in asked for while a fade-out is still under way wins, and the object stays.
+// a routine on this persistent manager, so it runs across scene changes; none can be
+// cancelled, and a fade whose object is gone ends at its next step.
 class myTween : public Singleton<myTween> {
 public:
     static constexpr float kFadeTime = 0.7f;
@@ -32,18 +29,4 @@ public:
     void ActivateFade(GameObject* obj, bool activate, float delay, bool isAdditive = false);
     void ActivateParticleSystem(GameObject* obj, bool activate, float delay, float duration);
     void ActivateParticleSystemDirect(GameObject* obj, bool activate);
-
-    // The delayed switch pending on an object (0: none); a delayed switch applies only while it
-    // is still the pending one. Asking again for the same way keeps the earlier moment.
-    uint64_t PendingSwitch(const GameObject* obj) const;
-    uint64_t NewSwitch(const GameObject* obj, bool activate);
-    void EndSwitch(const GameObject* obj, uint64_t serial);
-
-private:
-    struct PendingSwitchOf {
-        uint64_t serial;
-        bool activate;
-    };
-    std::unordered_map<const GameObject*, PendingSwitchOf> pendingSwitches_;
-    uint64_t switchSerial_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/startup/MainController.h"
 #include "app/text/Locale.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +18,7 @@
 #include "store/RewardManager.h"
 #include "ui/UIManager.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/windows/UIWindow.h"
 
 namespace {
 constexpr int kFrameRateCap = 30;
@@ -107,6 +109,20 @@ void Intro::Start() {
     SetTreeAlpha(wandTrail.get(), 0);
     if (shineLogoImage) shineLogoImage->SetActive(false);
     if (shineSmallLogoImage) shineSmallLogoImage->SetActive(false);
+}
+
+// The back key pressed while the logos play, before the title menu is up, is kept and given
+// to the menu once it is there, as if pressed then.
+void Intro::Update() {
+    UIManager* ui = UIManager::Instance();
+    auto* top = ui ? dynamic_cast<UIWindow*>(ui->GetCurrentWindow()) : nullptr;
+    if (!top || !top->onTop) {
+        if (Input::GetKeyDown(KeyCode::Escape)) backKeyHeld_ = true;
+        return;
+    }
+    if (!backKeyHeld_) return;
+    backKeyHeld_ = false;
+    if (ui->TakeBackKey(top)) top->OnBackButton();
 }
 
 void Intro::LateUpdate() {
@@ -201,7 +217,8 @@ Routine Intro::LogoShine(float totalTime, int steps) {
         for (GameObject* go : {shineLogoImage.get(), shineSmallLogoImage.get()})
             if (go)
                 if (auto* sr = go->GetComponent<SpriteRenderer>())
-                    if (Material* m = sr->material()) m->SetVector("_ShineTex", Vector4(offset.x, offset.y, 0, 0));
+                    if (Material* m = sr->material())
+                        m->SetVector(SpriteRenderer::kShineTexture, Vector4(1, 1, offset.x, offset.y));
         co_await Seconds(stepTime);
     }
     if (shineLogoImage) shineLogoImage->SetActive(false);

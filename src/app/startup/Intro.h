@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void LateUpdate() override;
 
     void StartIntroSequence();
@@ -57,4 +58,5 @@ private:
     void FadeOutButterfly(int index, float time);
 
     bool sequenceStarted_ = false;
+    bool backKeyHeld_ = false;   // pressed before any window could take it
 };

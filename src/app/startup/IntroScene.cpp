@@ -109,12 +109,12 @@ void BuildIntro() {
     GameObject* smallShine = IntroSprite("ShineSmallLogoImage", "", tt, Vector3(0, 1.9f, -0.1f) - kTitlesAt, kShine);
     intro->shineSmallLogoImage = smallShine;
     // The shine layers brighten the logos while the wand passes; their material carries the
-    // sliding shine offset.
+    // shine texture's scale and sliding offset.
     for (GameObject* s : {shine, smallShine}) {
         auto* sr = s->GetComponent<SpriteRenderer>();
         sr->color = Color(1, 1, 1, 0.3f);
         sr->sharedMaterial = Material::Create("LogoShine");
-        sr->sharedMaterial->SetVector("_ShineTex", Vector4(0.6f, -0.6f, 0, 0));
+        sr->sharedMaterial->SetVector(SpriteRenderer::kShineTexture, Vector4(1, 1, 0.6f, -0.6f));
     }
 
     const Vector3 gemAt[5] = {{-4.4f, -0.2f, 0}, {-2.2f, 0.25f, 0}, {0, 0.4f, 0}, {2.2f, 0.25f, 0}, {4.4f, -0.2f, 0}};

@@ -10,7 +10,7 @@
 
 void HudDemo::Start() {
     floatingTextPrefab = HudTemplates::kFloatingText;
-    bigFloatingTextPrefab = HudTemplates::kBigFloatingText;
+    bigFloatingTextPrefab = HudTemplates::kBigFloatingTextBanner;
     segmentPrefab = HudTemplates::kSelectionSegment;
     butterflyEffect = HudTemplates::kButterflyTrail;
     BaseBoard::Start();

@@ -320,8 +320,8 @@ void RegisterEffects() {
         return root;
     });
 
-    // The feedback word pops as a 3D text with two shadows. The banner form (a UI text in small
-    // capitals unrolled by its banner) is kept beside it for scenes that draw size tags.
+    // The feedback word in its 3D-text form pops with two shadows; the board uses the banner
+    // form below (a UI text in small capitals that its banner unrolls and gives back).
     Templates::Register(kBigFloatingText, [] {
         GameObject* root = GameObject::Create("BigFloatingText");
         auto* shadowFar = TextNode("Shadow2", root->transform(), Vector3(0.12f, -0.12f, 0.1f), 0.85f, Color(0.16f, 0.05f, 0.2f, 1));

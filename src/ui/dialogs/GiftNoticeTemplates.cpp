@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "store/PowerupShown.h"
+#include "store/RewardManager.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UITextButton.h"
 #include "effects/ExplodeWithGravityPull.h"
@@ -46,7 +47,8 @@ void AddGiftRow(GameObject* go, std::initializer_list<GiftEntry> entries) {
     int i = 0;
     for (const GiftEntry& e : entries) {
         GameObject* place = Child(row, "Item" + std::to_string(i), {first + step * static_cast<float>(i), 0, 0});
-        const std::string sprite = e.type == Powerup::Types::Count ? "store_icon_dust" : PowerupShown::Sprite(e.type);
+        const std::string sprite = e.type == Powerup::Types::Count ? PowerupShown::RewardSprite(RewardManager::RewardItem::Dust)
+                                                                   : PowerupShown::Sprite(e.type);
         AddSprite(place, "Icon", sprite, {0, 0.2f, 0});
         // Wrapped narrow: three labels share the panel's width.
         TextMesh* label = AddText(place, "Label", Locale::WrappString(GiftEntryLabel(e), 10), {0, -0.75f, -0.5f}, 0.4f);
@@ -57,7 +59,7 @@ void AddGiftRow(GameObject* go, std::initializer_list<GiftEntry> entries) {
 
 // title: the gift's heading key; what: the lines naming the gift.
 template <class T>
-GameObject* BuildGift(const char* title, const char* picture, const char* what) {
+GameObject* BuildGift(const char* title, const std::string& picture, const char* what) {
     GameObject* go = GameObject::Create(ClassNameOf<T>());
     auto* w = go->AddComponent<T>();
     w->transitionInTime = 0.3f;
@@ -165,7 +167,11 @@ void RegisterGiftNoticeTemplates() {
                                 {{PT::Mibbet, 5}, {PT::WishMagicTile, 10}, {PT::ButterflyTile, 10}});
                         });
     Templates::Register(kDialogs + "FreeDustDialog",
-                        [] { return BuildGift<FreeDustDialog>("FREE_GIFT_TITLE", "ui_star", "FREE_GIFT_DUST"); });
+                        [] {
+                            // The fairy-dust bag, as the store, the bar and the other gifts show fairy dust.
+                            return BuildGift<FreeDustDialog>(
+                                "FREE_GIFT_TITLE", PowerupShown::RewardSprite(RewardManager::RewardItem::Dust), "FREE_GIFT_DUST");
+                        });
     Templates::Register(kDialogs + "FreeThirdDialog",
                         [] {
                             using PT = Powerup::Types;

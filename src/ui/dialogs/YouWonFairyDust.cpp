@@ -5,6 +5,8 @@
 #include "engine/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "store/PowerupShown.h"
+#include "store/RewardManager.h"
 #include "store/StoreMenu.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UITextButton.h"
@@ -53,8 +55,8 @@ void YouWonFairyDust::RegisterTemplate() {
         w->dimMask = AddDimMask(go);
         AddPanel(go, PanelSize::Medium);
         w->topMessage = AddText(go, "TopMessage", "", {0, 2.2f, -1}, kTitleEm, kInk, kTitleFont);
-        SpriteRenderer* bag = AddSprite(go, "DustBag", "ui_star", {0, 0.6f, -0.5f});
-        bag->color = Color::FromBytes(150, 210, 255);
+        SpriteRenderer* bag =
+            AddSprite(go, "DustBag", PowerupShown::RewardSprite(RewardManager::RewardItem::Dust), {0, 0.6f, -0.5f});
         bag->transform()->localScale = {1.5f, 1.5f, 1};
         w->bottomMessage = AddText(go, "BottomMessage", "", {0, -1.3f, -1});
         w->defaultButton = AddTextButton(go, "StoreButton", "green_button", "", {0, -3.1f, -1});
