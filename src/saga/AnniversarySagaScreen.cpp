@@ -317,10 +317,12 @@ void AnniversarySagaScreen::OnNextLevelTransition() {
     LevelManager::SetCurrentLevel(L, LevelManager::LevelTypes::Anniversary);
     if (isDoingShoeAnimation) return;
     UIManager* ui = UIManager::Instance();
+    // A hold on the automatic prompt stays until the level-complete dialog's continue lifts it.
     const bool held = ui && ui->teaiInchisDinIcs;
-    if (ui) ui->teaiInchisDinIcs = false;
-    if (L <= ud->GetAvailableLevels() && !held && ud->GetLives() > 0)
+    if (L <= ud->GetAvailableLevels() && !held && ud->GetLives() > 0) {
+        if (ui) ui->teaiInchisDinIcs = false;
         OpenLevelPrompt(L, LevelManager::LevelTypes::Anniversary);
+    }
     if (L > UserData::MAX_LEVELS && ui)
         ui->ShowTimedMessage(Locale::GetWrappedString("ENDING_MESSAGE", 32), 4, nullptr, "Default");
 }

@@ -101,9 +101,15 @@ void EndlessSagaScreen::StartLevel(int levelNum) {
     MainController::StartSceneTransition(GlobalVars::GAME_SCENE);
 }
 
-void EndlessSagaScreen::OnNextChapter() { Debug::LogWarning("[EndlessSagaScreen] the endless map has no chapters"); }
-void EndlessSagaScreen::OnPrevChapter() { Debug::LogWarning("[EndlessSagaScreen] the endless map has no chapters"); }
-void EndlessSagaScreen::OnChapter(int) { Debug::LogWarning("[EndlessSagaScreen] the endless map has no chapters"); }
+// Not implemented on this map (it has no chapters): refused with an error line, nothing changes.
+void EndlessSagaScreen::OnNextChapter() { Debug::LogError("[EndlessSagaScreen] OnNextChapter is not implemented: the endless map has no chapters"); }
+void EndlessSagaScreen::OnPrevChapter() { Debug::LogError("[EndlessSagaScreen] OnPrevChapter is not implemented: the endless map has no chapters"); }
+void EndlessSagaScreen::OnChapter(int) { Debug::LogError("[EndlessSagaScreen] OnChapter is not implemented: the endless map has no chapters"); }
+
+void EndlessSagaScreen::ShowDynamicSale() {
+    if (GlobalVars::unlockNextLevelAnim || isDoingShoeAnimation || !UserData::Instance()->IsDynamicSaleActive2()) return;
+    if (!OpenModal("DynamicSale")) isLoading = false;
+}
 
 void EndlessSagaScreen::OnNextLevelTransition() {
     UserData* ud = UserData::Instance();

@@ -38,7 +38,8 @@ public:
     void EndSagaTransition(bool enableSaga) override;
 
     void ShowSagaMenu();
-    void ShowDynamicSale() {}
+    // As on the normal map: nothing while the dynamic sale is off.
+    void ShowDynamicSale();
     SagaMenu* Menu() const;
     // Markers made by the last build.
     int BuiltMarkers() const { return builtMarkers_; }

@@ -105,15 +105,12 @@ Routine SagaScreen::StartDustTutorial() {
             TweenService::Alpha(box, 0, 1, 0.3f);
         }
         tap = false;
-        // Tested every 0.1 s; the count follows the clock, so a slow frame rate does not
-        // stretch the wait.
-        const double promptAt = Time::time;
+        // Tested every 0.1 s; each test without a tap counts, and the last count answers.
         tapTests_ = 0;
         while (!tap) {
             co_await Seconds(0.1);
             if (tap) break;
-            tapTests_ = static_cast<int>((Time::time - promptAt) / 0.1 + 1e-3);
-            if (tapTests_ >= kTapTests) tap = true;
+            if (++tapTests_ >= kTapTests) tap = true;
         }
     }
 

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "saga/EndlessSagaScreen.h"
+#include "saga/SagaScreenBase.h"
 #include "saga/LevelIcon.h"
 #include "saga/LevelList.h"
 #include "saga/Levels.h"
@@ -185,4 +186,31 @@ TEST_F(EndlessScreenRulesTest, TheNextLevelPromptKeepsAHeldPromptHeld) {
     RunFrames(2);
     EXPECT_TRUE(s->isLoading);
     EXPECT_NE(EndlessTopWindow(), "SagaMenu") << "the prompt for level 4 is up";
+}
+
+// The switch into the second saga from this map runs this screen's own slipper burst: it
+// holds this screen and the scene's anniversary screen and hands both back at one moment.
+TEST_F(EndlessScreenRulesTest, TheSlipperBurstHoldsBothScreensAndHandsThemBackTogether) {
+    EndlessSagaScreen* s = OpenEndless(5);
+    ASSERT_TRUE(s);
+    GameObject* logic = GameObject::Find("AnniversarySagaScreenLogic");
+    SagaScreenBase* anniversary = logic ? logic->GetComponent<SagaScreenBase>() : nullptr;
+    ASSERT_TRUE(anniversary);
+    UserData::Instance()->LEVELS_STAGE = EndlessStage::Normal;
+    s->SwitchSaga();
+    EXPECT_EQ(UserData::Instance()->LEVELS_STAGE, EndlessStage::Ball);
+    EXPECT_EQ(UserData::Instance()->lastLevelUnlocked_Ball, UserData::BALL_FIRST_LEVEL);
+    EXPECT_TRUE(s->isDoingShoeAnimation && anniversary->isDoingShoeAnimation);
+    ASSERT_TRUE(s->IsRoutineRunning("ShoeGlowBurst"));
+    Ref<EndlessSagaScreen> ref(s);
+    Ref<SagaScreenBase> other(anniversary);
+    bool together = true;
+    ASSERT_TRUE(RunUntil([ref, other, &together] {
+        together = together && ref->isDoingShoeAnimation == other->isDoingShoeAnimation;
+        return !ref->isDoingShoeAnimation;
+    }, 900));
+    EXPECT_TRUE(together) << "handed back in the same frame";
+    EXPECT_FALSE(anniversary->isDoingShoeAnimation);
+    EXPECT_FALSE(s->isLoading) << "no chapter to wipe to on this map: the map stays usable";
+    ASSERT_TRUE(RunUntil([ref] { return !ref->IsRoutineRunning("ShoeGlowBurst"); }, 600));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 DateTime StreakMoment(int day, int h, int m = 0, int s = 0) { return DateTime::FromParts(2026, 3, day, h, m, s); }
-std::string TextOf(GameObject* panel, const char* path) {
+std::string StreakTextOf(GameObject* panel, const char* path) {
     GameObject* g = panel ? panel->FindChild(path) : nullptr;
     TextMesh* t = g ? g->GetComponent<TextMesh>() : nullptr;
     return t ? t->text : std::string("<none>");
@@ -47,9 +47,9 @@ TEST_F(WheelStreakRulesTest, TheNextSpinFallsDueAtTheStreakStartPlusItsDays) {
     SpinWheelStage2* s = Wheel();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->_isLocked, 1);
-    EXPECT_EQ(TextOf(s->timeMessage.get(), "Canvas/TimerText"), "00:01");
-    EXPECT_NE(TextOf(s->timeMessage.get(), "Canvas/TimerMessage").find('4'), std::string::npos)
-        << TextOf(s->timeMessage.get(), "Canvas/TimerMessage");
+    EXPECT_EQ(StreakTextOf(s->timeMessage.get(), "Canvas/TimerText"), "00:01");
+    EXPECT_NE(StreakTextOf(s->timeMessage.get(), "Canvas/TimerMessage").find('4'), std::string::npos)
+        << StreakTextOf(s->timeMessage.get(), "Canvas/TimerMessage");
     Clock::Advance(TimeSpan::FromSeconds(1));
     RunFrames(3);
     EXPECT_EQ(s->_isLocked, 0);
