@@ -94,7 +94,8 @@ bool AutoPlayer::AtRest(const ConnectGame* game) {
 
 bool AutoPlayer::Playable(const ConnectGame* game) {
     return game && !game->isLoading && !game->userInputBlocked && !game->isDestroying && !game->endSequenceRunning &&
-           !game->isInCheck && !game->shuffling && !game->scrolling && !WindowOpen() && AtRest(game);
+           !game->isInCheck && !game->shuffling && !game->scrolling && !WindowOpen() && AtRest(game) &&
+           !game->IsRoutineRunning("InitialScroll");   // the level start's pan and its pause
 }
 
 int AutoPlayer::Worth(const ConnectGame* game, const std::vector<BaseTile*>& chain) {

@@ -7,7 +7,10 @@
 #include "board/kinds/ReflectiveTileVertical.h"
 #include "app/startup/LevelManager.h"
 #include "board/tutorial/TutorialMask.h"
+#include "engine/Random.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/DrawList.h"
+#include "play/PowerUpAnimator.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "powerups/PowerupFixture.h"
@@ -213,6 +216,30 @@ TEST_F(PowerupShownTest, ExtraMovesAndTimeLeaveNoVeilOrTextBehind) {
         EXPECT_FALSE(AnyDim());
         EXPECT_FALSE(ExplanationDrawn());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerupShownTest, TheButterflyButtonsArtFlitsToASideItsAnimatorPicks) {
+    OpenWithPowerups(Rows5(Prop("ForcePowerup", "Sword")));
+    UIPowerup* button = Button(T::ButterflyTile);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetComponent<PowerUpAnimator>(), nullptr);
+    Animator* flutter = button->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(flutter, nullptr);
+    Random::InitState(7);
+    std::set<std::string> sides;
+    for (int i = 0; i < 30 * 30; ++i) {   // thirty seconds: about ten hovers
+        RunFrames(1);
+        const std::string state = flutter->GetCurrentStateName();
+        if (state != "Hover") {
+            sides.insert(state);
+            EXPECT_EQ(flutter->GetBool("Left"), state == "FlitLeft") << "the flit follows the side picked";
+        }
+    }
+    EXPECT_EQ(sides, (std::set<std::string>{"FlitLeft", "FlitRight"}));
 }
 
 }  // namespace

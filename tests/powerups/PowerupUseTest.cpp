@@ -165,3 +165,19 @@ TEST_F(PowerupUseTest, RewardDueAfterAUseIsAnnouncedAndGrantedOnClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PowerProductTest, EachTypeIsSoldByItsStoreProduct) {
+    using P = InAppPurchase::Product;
+    const std::pair<T, P> table[] = {
+        {T::AddMoves, P::movesSmall},   {T::AddTime, P::timeSmall},       {T::Mibbet, P::miceSmall},
+        {T::Wrenlowe, P::miceSmall},    {T::Pimsy, P::miceSmall},         {T::Teddy, P::miceSmall},
+        {T::WishMagicTile, P::wandSmall}, {T::ButterflyTile, P::butterflySmall}, {T::Sword, P::miceSmall},
+        {T::CoatOfArms, P::miceSmall},  {T::Arrows, P::miceSmall},        {T::Pumpkin, P::movesSmall},
+        {T::Count, P::movesSmall},
+    };
+    for (const auto& [type, product] : table) EXPECT_EQ(ConnectGame::GetPowerProduct(type), product) << static_cast<int>(type);
+}
+
+}  // namespace

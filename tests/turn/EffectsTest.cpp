@@ -20,6 +20,19 @@ public:
     void ReturnToObjectPool() override {}
 };
 
+// A colour bomb that only notes its firing and, as one whose blast broke another bomb at
+// once, puts that bomb on the late list.
+class ChainedBomb : public ColorBombTile {
+public:
+    std::vector<Ref<ColorBombTile>>* lateList = nullptr;
+    Ref<ColorBombTile> breaksAtOnce;
+    int fired = 0;
+    void TriggerDestroy(bool) override {
+        ++fired;
+        if (lateList && breaksAtOnce) lateList->push_back(breaksAtOnce);
+    }
+};
+
 class EffectsTest : public TurnFixture {
 protected:
     LineDestroyEffect* DestroyerOn(int r, int c) const {
@@ -205,4 +218,20 @@ TEST_F(EffectsTest, ColorBombWithTheChainsDestroyersArmsItsColourInstead) {
         ASSERT_TRUE(d);
         EXPECT_TRUE(d->vertical && d->horizontal);
     }
+}
+
+TEST_F(EffectsTest, FiringTheLateBombsEmptiesTheirWholeList) {
+    ConnectGame* g = Open(TurnLevel{});
+    auto* first = GameObject::Create("bomb1")->AddComponent<ChainedBomb>();
+    auto* second = GameObject::Create("bomb2")->AddComponent<ChainedBomb>();
+    first->lateList = &g->lateColorBombs;
+    first->breaksAtOnce = Ref<ColorBombTile>(second);
+    g->lateColorBombs.emplace_back(first);
+    g->lateColorBombs.emplace_back(first);   // listed twice: told twice
+    RoutineHandle h = g->StartRoutine(g->TriggerColorBombs(false));
+    ASSERT_TRUE(RunUntil([&] { return !h.IsRunning(); }, 120));
+    EXPECT_EQ(first->fired, 2);
+    EXPECT_EQ(second->fired, 0);
+    EXPECT_TRUE(g->lateColorBombs.empty()) << "a bomb put on the list while the others fire goes with them";
+    EXPECT_FALSE(g->spread_slots);
 }

@@ -28,6 +28,25 @@ class RecDeer : public DeerTile {
 public:
     void StartMoving() override { Note("deer"); }
 };
+class CountingDeer : public DeerTile {
+public:
+    int* moves = nullptr;
+    void StartMoving() override {
+        if (moves) ++*moves;
+    }
+};
+// An effect that, the first time it goes off, queues itself again: the board's resolution
+// then takes a second pass.
+class RequeueingEffect : public TileEffect {
+public:
+    ConnectGame* game = nullptr;
+    int again = 1;
+    void Trigger() override {
+        if (again-- > 0 && game) game->effectsToTrigger.emplace_back(this);
+    }
+    void Prepare() override {}
+    void ReturnToObjectPool() override {}
+};
 class RecPumpkin : public PumpkinTile {
 public:
     void StartPumpkin() override { Note("pumpkin"); }
@@ -300,4 +319,19 @@ TEST_F(KindsTest, TargetTilePulsesWhileItCannotBeDestroyed) {
     target->StartPulsing();
     EXPECT_TRUE(target->IsRoutineRunning("Pulse"));
     target->StopPulsing();
+}
+
+TEST_F(KindsTest, AfterAPowerupTheStagsMoveOnceBetweenTwoPasses) {
+    ConnectGame* g = Open(RedBottom(4, 6));
+    int moves = 0;
+    PutTile<CountingDeer>(0, 3)->moves = &moves;
+    auto* e = GameObject::Create("effect")->AddComponent<RequeueingEffect>();
+    e->game = g;
+    g->effectsToTrigger.emplace_back(e);
+    RoutineHandle h = g->StartRoutine(g->BlockInputUntilBoardStable());
+    ASSERT_TRUE(RunUntil([&] { return !h.IsRunning(); }, 900));
+    // First pass: before and after the effects and at its end, then once more before the
+    // second, which starts at the effects: after them and at its end.
+    EXPECT_EQ(moves, 6);
+    EXPECT_TRUE(g->effectsToTrigger.empty());
 }
