@@ -834,9 +834,6 @@ def wand(s, cx, cy, k):
 
 
 def anniversary():
-    s = Svg(100, 100)
-    s.add(circle(50, 50, 47, fill=s.rad([(0, "#fff4cc"), (0.75, "#fbe6a8"), (1, "#ecc97e")], 0.42, 0.4, 0.62)))
-    save("Anniversary/Road", s)
     # A party balloon with its knot and string.
     s = Svg(120, 160)
     s.add(path("M60,124 C52,134 68,142 58,152 C54,156 58,158 60,160", stroke="#ffffff", sw=2.5, op=0.9))
