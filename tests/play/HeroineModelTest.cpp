@@ -128,6 +128,27 @@ TEST_F(HeroineModelTest, EveryCharacterStandsClearOfTheBoardTheDisplayAndTheBubb
         }
 }
 
+// Beside a board in portrait she grows into the strip below the frame, big enough to read (at her
+// own size she stood about a twelfth of the screen tall); in landscape she has her own size.
+TEST_F(HeroineModelTest, GrowsToReadInPortraitAndKeepsHerSizeInLandscape) {
+    GameObject* plain = Instantiate("Characters/Child");
+    ASSERT_NE(plain, nullptr);
+    const float own = plain->transform()->Find("model/figure")->localScale.x;
+    Destroy(plain);
+    ConnectGame* game = OpenLevelOne("Child", 720, 1280);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->orinthavelCharacter);
+    drawn::Box portrait = drawn::Union(HeroineBoxes(game));
+    EXPECT_GT(portrait.top - portrait.bottom, 1280 / 9.0f) << "too small to read in portrait";
+    Transform* figure = game->orinthavelCharacter->transform()->Find("figure");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_GT(figure->localScale.x, own * 1.3f);
+    ScriptedPointer::Resize(1280, 720);
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(figure->localScale.x, own);
+    Leave();
+}
+
 namespace {
 // How far each moving part of the figure strays from where it stood, over a motion.
 struct HeroineMotion {

@@ -660,7 +660,7 @@ def intro_pieces():
     s.add(path(heart_d(12, 10, 26, 26), fill="#fff4fc", op=0.6))
     s.add(path("M25,45 L25,20 M25,30 L14,16 M25,30 L36,16", stroke="#d86ac4", sw=2, op=0.8))
     save("intro_butterfly_wing", s)
-    glow("intro_glow", 1200, 800, "#9980ff", 0.35)
+    glow("intro_glow", 900, 600, "#9980ff", 0.35)
     glow("intro_wand_trail", 80, 80, "#fff2b2", 0.8)
     s = Svg(30, 30)
     s.add(path(star_d(15, 15, 14, 0.3, 4, 0), fill=s.rad([(0, "#ffffff"), (1, "#fff6c0")]), op=0.9))
@@ -685,6 +685,63 @@ def intro_pieces():
     s = Svg(60, 60)
     s.add(gold_star(s, 30, 31, 27, "#ffe66e", "#c89628", 3))
     save("intro_wand_tip", s)
+
+
+# ================================================================ the title's key art
+
+# The heroine's parts as the board's figure places them (figure units, feet at the origin, y up):
+# part, centre, look size, turn (degrees counter-clockwise), in drawing order.
+def heroine_parts(wave):
+    arm = lambda x, turn: (x, 2.55, turn)  # noqa: E731  shoulder pivot; the picture hangs 0.58 below it
+    return [("Shadow", (0, 0.05), (2.0, 0.45), None), ("Hair", (0, 3.4), (2.1, 2.3), None),
+            ("Body", (0, 1.35), (2.2, 2.7), None), ("Head", (0, 3.47), (1.7, 1.8), None),
+            ("Eyes", (0, 3.43), (0.95, 0.34), None), ("ArmLeft", arm(-0.72, -8), (0.42, 1.3), "arm"),
+            ("ArmRight", arm(0.72, wave), (0.42, 1.3), "arm")]
+
+
+def key_heroine(name="Child", wave=150):
+    """The heroine waving, from her board figure's own parts, on a soft light with sparkles."""
+    W, H, x0, top = 3.4, 5.2, -1.5, 4.85   # the box in figure units: left edge x0, top edge `top`
+    k = 100
+    s = Svg(W * k, H * k)
+    X = lambda x: (x - x0) * k  # noqa: E731
+    Y = lambda y: (top - y) * k  # noqa: E731
+    s.add(ellipse(X(0), Y(2.3), 1.6 * k, 2.4 * k, fill=s.rad([(0, "#fff6d8", 0.55), (0.6, "#c8b4ff", 0.18), (1, "#9980ff", 0)])))
+    for part, at, size, kind in heroine_parts(wave):
+        pic = borrowed("Characters/%s/%s" % (name, part), "k%s" % part.lower())
+        if not pic:
+            continue
+        w, h = size[0] * k, size[1] * k
+        if kind == "arm":
+            px, py, turn = at
+            inner = []
+            vb, body = pic
+            inner.append('<svg x="%s" y="%s" width="%s" height="%s" viewBox="%s">%s</svg>' % (
+                num(-w / 2), num(0.58 * k - h / 2), num(w), num(h), vb, body))
+            s.add('<g transform="translate(%s %s) rotate(%s)">%s</g>' % (num(X(px)), num(Y(py)), num(-turn), "".join(inner)))
+        else:
+            nest(s, pic, X(at[0]) - w / 2, Y(at[1]) - h / 2, w, h)
+    for x, y, r in ((-1.2, 4.3, 0.16), (1.25, 4.6, 0.12), (1.45, 2.2, 0.1), (-1.35, 1.4, 0.12)):
+        s.add(path(star_d(X(x), Y(y), r * k, 0.3, 4, 0), fill="#fff6c0"))
+    save("intro_key_heroine", s)
+
+
+def key_tiles():
+    """The game's tiles in a tumbling heap, big and lit, with a few twinkles."""
+    s = Svg(380, 440)
+    s.add(ellipse(190, 230, 180, 200, fill=s.rad([(0, "#fff6d8", 0.45), (0.6, "#c8b4ff", 0.15), (1, "#9980ff", 0)])))
+    heap = (("Blue", 250, 120, 120, 12), ("Purple", 110, 150, 115, -10), ("White", 215, 235, 100, 8),
+            ("Green", 95, 290, 125, 6), ("Red", 265, 330, 135, -8), ("Orange", 170, 385, 95, 0))
+    for c, x, y, size, turn in heap:
+        pic = borrowed("Board/Tile" + c, "t%s" % c.lower())
+        if not pic:
+            continue
+        vb, body = pic
+        s.add('<g transform="rotate(%s %s %s)"><svg x="%s" y="%s" width="%s" height="%s" viewBox="%s">%s</svg></g>' % (
+            num(-turn), num(x), num(y), num(x - size / 2), num(y - size / 2), num(size), num(size), vb, body))
+    for x, y, r in ((40, 60, 14), (345, 210, 11), (40, 400, 10), (330, 420, 13), (170, 40, 9)):
+        s.add(path(star_d(x, y, r, 0.3, 4, 0), fill="#fff6c0"))
+    save("intro_key_tiles", s)
 
 
 # ================================================================ pictures shared with other areas
@@ -777,9 +834,6 @@ def wand(s, cx, cy, k):
 
 
 def anniversary():
-    s = Svg(100, 100)
-    s.add(circle(50, 50, 47, fill=s.rad([(0, "#fff4cc"), (0.75, "#fbe6a8"), (1, "#ecc97e")], 0.42, 0.4, 0.62)))
-    save("Anniversary/Road", s)
     # A party balloon with its knot and string.
     s = Svg(120, 160)
     s.add(path("M60,124 C52,134 68,142 58,152 C54,156 58,158 60,160", stroke="#ffffff", sw=2.5, op=0.9))
@@ -978,6 +1032,8 @@ def main():
     saga_menu()
     logos()
     intro_pieces()
+    key_heroine()
+    key_tiles()
     anniversary()
     creatures()
     endless_pieces()

@@ -107,14 +107,31 @@ def framed_panel(name, w, h, r, face=(CREAM, "#fbe3b4"), band=(CREAM_RIM, "#a874
 
 
 def inset(name, w, h, r, fill="#fffcf2", rim="#e1c896", sw=3, slice=True):
-    """A well inside a panel: pressed in, a shade along the top, a light lip along the bottom."""
+    """A well inside a panel: pressed in, a shade along the top, a light lip along the bottom, its
+    face warm at the edges and lightest across the middle, and a gilt curl in each corner (the
+    corners keep their size when the well stretches). Dark or white outlined words read on it."""
     d = Svg(w, h)
-    d.path(rrect_d(sw / 2, sw / 2, w - sw, h - sw, r), fill=d.lin([(0, mix(fill, rim, 0.25)), (0.12, fill), (1, light(fill, 0.3))]),
+    d.path(rrect_d(sw / 2, sw / 2, w - sw, h - sw, r),
+           fill=d.lin([(0, mix(fill, rim, 0.3)), (0.1, mix(fill, rim, 0.08)), (0.45, fill), (0.8, light(fill, 0.3)),
+                       (1, mix(fill, rim, 0.18))]),
            stroke=rim, sw=sw)
     c = d.clip(rrect_d(sw / 2, sw / 2, w - sw, h - sw, r))
+    # warmth along the sides, fading toward the middle
+    d.add(f'<rect x="0" y="0" width="{num(w)}" height="{num(h)}" clip-path="{c}" '
+          f'fill="{d.lin([(0, rim, 0.22), (0.06, rim, 0), (0.94, rim, 0), (1, rim, 0.22)], 0, 0, 1, 0)}"/>')
     d.add(f'<path d="{rrect_d(sw / 2, sw / 2 - 6, w - sw, h - sw + 6, r)}" fill="none" stroke="{deepen(rim, 0.3)}" '
           f'stroke-width="6" opacity="0.25" clip-path="{c}"/>')
     d.path(f"M{num(r)} {num(h - sw - 1.5)} H{num(w - r)}", stroke="#ffffff", sw=2, extra=' opacity="0.8"')
+    # a gilt curl in each corner, inside the corner's own square
+    k = r * 0.7
+    curl = (f"M{num(-k)},{num(-k * 0.15)} C{num(-k * 0.9)},{num(-k * 0.8)} {num(-k * 0.35)},{num(-k)} {num(k * 0.1)},{num(-k)} "
+            f"M{num(-k * 0.55)},{num(-k * 0.25)} C{num(-k * 0.5)},{num(-k * 0.55)} {num(-k * 0.3)},{num(-k * 0.62)} "
+            f"{num(-k * 0.12)},{num(-k * 0.6)}")
+    o = sw + r * 1.05
+    for cx, cy, sx, sy in ((o, o, -1, -1), (w - o, o, 1, -1), (o, h - o, -1, 1), (w - o, h - o, 1, 1)):
+        d.add(f'<path d="{curl}" transform="translate({num(cx)} {num(cy)}) scale({-sx} {-sy})" fill="none" '
+              f'stroke="{deepen(rim, 0.2)}" stroke-width="{num(max(2.5, sw * 1.1))}" stroke-linecap="round" opacity="0.75"/>')
+        d.add(f'<circle cx="{num(cx + sx * k * 0.95)}" cy="{num(cy + sy * k * 0.95)}" r="{num(max(2.5, sw * 1.2))}" fill="{deepen(rim, 0.2)}" opacity="0.75"/>')
     if slice:
         b = num(r + sw + 3)
         d.slice = f"{b} {b} {b} {b}"

@@ -1,5 +1,6 @@
 #include "app/startup/IntroScene.h"
 #include <string>
+#include <tuple>
 #include "app/screen/ScaleToScreen.h"
 #include "app/startup/Intro.h"
 #include "effects/Anchor.h"
@@ -21,6 +22,8 @@ constexpr int kBack = -30, kLogo = -20, kShine = -19, kLogoText = -18, kGems = -
 constexpr float kTitleNameRoom = 6.1f;
 // The title group's place in landscape: above the middle of the layout square.
 const Vector3 kTitlesAt(0, 2.9f, 0);
+// The key art's height above the middle: between the maker's badge and the gems in portrait.
+constexpr float kKeyArtY = 3.1f;
 
 // The gems take the board's five tile colours.
 const Color kGemColors[5] = {Color::FromBytes(255, 150, 40), Color::FromBytes(235, 60, 70), Color::FromBytes(160, 90, 220),
@@ -77,6 +80,17 @@ void BuildIntro() {
     const Vector3 stars[] = {{-6.5f, 6.8f, 1}, {5.8f, 6.1f, 1}, {-5.2f, -1.5f, 1}, {6.6f, -0.8f, 1}, {-2.8f, 7.3f, 1},
                              {2.9f, 7.1f, 1}, {-7.0f, 2.4f, 1}, {7.1f, 3.2f, 1}};
     for (int i = 0; i < 8; ++i) IntroSprite("Star" + std::to_string(i), "intro_star", rt, stars[i], kBack + 1);
+    // Key art: the heroine waving at the left and a heap of the game's tiles at the right, held
+    // at the screen's sides: beside the title in landscape, under it in portrait.
+    for (const auto& [name, sprite, align, x] :
+         {std::tuple{"KeyArtHeroine", "intro_key_heroine", Anchor::HAlign::Left, 3.3f},
+          std::tuple{"KeyArtTiles", "intro_key_tiles", Anchor::HAlign::Right, -3.3f}}) {
+        GameObject* art = IntroSprite(name, sprite, rt, Vector3(0, kKeyArtY, 1), kBack + 2);
+        auto* side = art->AddComponent<Anchor>();
+        side->horizontalAlign = align;
+        side->verticalAlign = Anchor::VAlign::Center;
+        side->offset = Vector3(x, kKeyArtY, 0);
+    }
 
     auto* intro = GameObject::Create("Intro")->AddComponent<Intro>();
 
