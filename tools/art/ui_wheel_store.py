@@ -182,6 +182,11 @@ def wheel(ui):
     d.add(f'<circle cx="31" cy="31" r="29" fill="{d.lin([(0, "#fff0a8"), (1, "#e0a83a")])}" stroke="#a0641a" stroke-width="2.5"/>')
     d.add('<circle cx="31" cy="31" r="23" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.55"/>')
     ui.out("Wheel/Day", d)
+    # the empty place of a day still to come: pale parchment, the same gold rim
+    d = Svg(62, 62)
+    d.add(f'<circle cx="31" cy="31" r="29" fill="{d.lin([(0, "#f6efe0"), (1, "#d8ccb2")])}" stroke="#a0641a" stroke-width="2.5"/>')
+    d.add('<circle cx="31" cy="31" r="23" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.45"/>')
+    ui.out("Wheel/DaySlot", d)
     # a golden laurel leaf, its stalk at the bottom where it meets the branch
     d = Svg(45, 80)
     leaf = "M22.5 3 C35 14 41 30 40 46 C39 60 31 70 22.5 77 C14 70 6 60 5 46 C4 30 10 14 22.5 3 Z"
