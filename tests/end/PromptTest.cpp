@@ -135,9 +135,9 @@ TEST_F(PromptTest, TheCompanionTutorialHoldsPlayUntilTessalyIsChosenAndOnlyWhere
     EXPECT_EQ(log.entries, std::vector<std::string>{"play"});
 }
 
-// Level 61 as shipped: Play before Tessaly is chosen asks for her in words and makes her
-// button glow, both drawn inside the window; choosing her takes the request away.
-TEST_F(PromptTest, PlayBeforeTheCompanionIsChosenAsksForHerPlainly) {
+// Level 61 as shipped: Play before Tessaly is chosen is ignored, her arrow still pointing;
+// once she is chosen Play plays and the tutorial is noted as done.
+TEST_F(PromptTest, PlayBeforeTheCompanionIsChosenIsIgnored) {
     UserData::Instance()->tsy_available = true;
     ASSERT_TRUE(LevelManager::SetCurrentLevel(61, LevelManager::LevelTypes::Normal));
     Log log;
@@ -145,54 +145,25 @@ TEST_F(PromptTest, PlayBeforeTheCompanionIsChosenAsksForHerPlainly) {
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->tsy_tutorial);
     RunSeconds(1);
-    auto drawn = [](const Component* c) -> const DrawItem* {
-        for (const DrawItem& d : Graphics::LastDrawList())
-            if (d.source.get() == c) return &d;
-        return nullptr;
-    };
-    MousePowerUpDualStateButton* tsy = w->_powerupButtonsStage2[2].get();
-    const Component* glow = tsy->gameObject()->FindChild("PoweupGlow")->GetComponent<SpriteRenderer>();
-    ASSERT_FALSE(drawn(w->chooseCue.get()));
-    ASSERT_FALSE(drawn(glow));
-
-    const float rest = tsy->transform()->localScale.x;
     Tap(w->defaultButton.get());
-    RunFrames(3);
+    RunSeconds(1);
     EXPECT_TRUE(log.entries.empty());
-    const DrawItem* cue = drawn(w->chooseCue.get());
-    ASSERT_TRUE(cue) << "the request is drawn";
-    EXPECT_GT(cue->color.a, 0.5f);
-    EXPECT_NE(cue->text.find("Tessaly"), std::string::npos) << cue->text;
-    const DrawItem* panel = drawn(w->gameObject()->FindChild("Panel")->GetComponent<SpriteRenderer>());
-    ASSERT_TRUE(panel);
-    EXPECT_GT(cue->size.x, 0);
-    EXPECT_LE(std::abs(cue->center.x - panel->center.x) + cue->size.x / 2, panel->size.x / 2) << "inside the window";
-    EXPECT_LE(std::abs(cue->center.y - panel->center.y) + cue->size.y / 2, panel->size.y / 2);
-    const DrawItem* lit = drawn(glow);
-    ASSERT_TRUE(lit) << "her button glows";
-    EXPECT_GT(lit->color.a, 0.5f);
-    EXPECT_TRUE(drawn(w->TSYArrow->GetComponent<SpriteRenderer>()));
-    // The button pulses.
-    float most = rest;
-    for (int i = 0; i < 12; ++i) {
-        RunFrames(1);
-        most = std::max(most, tsy->transform()->localScale.x);
-    }
-    EXPECT_GT(most, rest * 1.05f);
+    EXPECT_FALSE(UserData::Instance()->tsy_tutorial);
+    EXPECT_TRUE(w->TSYArrow->activeSelf());
 
+    MousePowerUpDualStateButton* tsy = w->_powerupButtonsStage2[2].get();
     Tap(tsy);
     RunFrames(3);
     EXPECT_EQ(tsy->state, UIDualStateButton::State::Down);
-    EXPECT_FALSE(drawn(w->chooseCue.get()));
-    RunSeconds(2);
-    EXPECT_FLOAT_EQ(tsy->transform()->localScale.x, rest) << "back to its size after the pulse";
+    EXPECT_FALSE(w->TSYArrow->activeSelf());
     Tap(w->defaultButton.get());
     RunSeconds(1);
     EXPECT_EQ(log.entries, std::vector<std::string>{"play"});
+    EXPECT_TRUE(UserData::Instance()->tsy_tutorial);
 }
 
 // The companion tutorial's arrow stands over Tessaly's button and points into it, clear of
-// the caption above the row and of the request that takes its place, in the drawn font.
+// the caption above the row, in the drawn font.
 TEST_F(PromptTest, TheArrowPointsAtTessalyClearOfTheWordsAboveHer) {
     UserData::Instance()->tsy_available = true;
     ASSERT_TRUE(LevelManager::SetCurrentLevel(61, LevelManager::LevelTypes::Normal));
@@ -209,16 +180,11 @@ TEST_F(PromptTest, TheArrowPointsAtTessalyClearOfTheWordsAboveHer) {
     const drawn::Box arrow = arrows[0], button = rings[0];
     EXPECT_NEAR((arrow.left + arrow.right) / 2, (button.left + button.right) / 2, 1.0f);
     EXPECT_GT((arrow.bottom + arrow.top) / 2, (button.bottom + button.top) / 2) << "over her button";
-    for (int pass = 0; pass < 2; ++pass) {
-        SCOPED_TRACE(pass == 0 ? "the caption" : "the request");
-        std::vector<drawn::Box> words;
-        for (const drawn::Box& t : drawn::Texts(w->gameObject()))
-            if (t.object == "SelectPowerup" || t.object == "ChooseCue") words.push_back(t);
-        ASSERT_EQ(words.size(), 1u);
-        EXPECT_FALSE(arrow.Overlaps(words[0])) << drawn::Describe({arrow, words[0]});
-        Tap(w->defaultButton.get());   // Play before choosing her: the request replaces the caption
-        RunFrames(3);
-    }
+    std::vector<drawn::Box> words;
+    for (const drawn::Box& t : drawn::Texts(w->gameObject()))
+        if (t.object == "SelectPowerup") words.push_back(t);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_FALSE(arrow.Overlaps(words[0])) << drawn::Describe({arrow, words[0]});
 }
 
 TEST_F(PromptTest, PlayRunsOnlyThePlayActionAndTheCloseButtonOnlyTheClose) {

@@ -104,6 +104,7 @@ TEST_F(SagaSceneTest, LastUnlockedChapterFollowsTheFurthestLevel) {
 }
 
 TEST_F(SagaSceneTest, NewPlayerOpensOnChapterZeroReadyToPlay) {
+    GlobalVars::finishedLevel = true;
     SagaScreen* screen = OpenMap();
     ASSERT_TRUE(screen);
     EXPECT_EQ(UserData::Instance()->lastLevelUnlocked(), 1);
@@ -122,6 +123,8 @@ TEST_F(SagaSceneTest, NewPlayerOpensOnChapterZeroReadyToPlay) {
     // The opening plays, the gift panels follow, then level 1's prompt opens by itself.
     ASSERT_TRUE(CloseGiftsUntilPrompt());
     EXPECT_FALSE(GlobalVars::unlockNextLevelAnim);   // the opening ended
+    EXPECT_FALSE(GlobalVars::finishedLevel);
+    EXPECT_EQ(GlobalVars::context, "map1_store");
     UIWindowBase* prompt = UIManager::Instance()->GetCurrentWindow();
     ASSERT_TRUE(prompt);
     EXPECT_EQ(LevelManager::currentLevelIndex, 1);

@@ -18,14 +18,14 @@
 namespace {
 
 // A timed message as the player gets it: its text, how long it stays and its layer.
-struct Shown {
+struct TimedMessageSeen {
     std::string text;
     float duration;
     std::string layer;
 };
 
-std::vector<Shown> TimedMessages(UIManager* ui) {
-    std::vector<Shown> out;
+std::vector<TimedMessageSeen> OpenTimedMessages(UIManager* ui) {
+    std::vector<TimedMessageSeen> out;
     for (const auto& w : ui->windowsStack)
         if (auto* m = dynamic_cast<UITimedMessage*>(w.get()))
             out.push_back({m->messageText ? m->messageText->text : "", m->duration,
@@ -33,8 +33,8 @@ std::vector<Shown> TimedMessages(UIManager* ui) {
     return out;
 }
 
-bool HasMessage(UIManager* ui, const std::string& text, float duration, const std::string& layer) {
-    for (const Shown& s : TimedMessages(ui))
+bool HasTimedMessage(UIManager* ui, const std::string& text, float duration, const std::string& layer) {
+    for (const TimedMessageSeen& s : OpenTimedMessages(ui))
         if (s.text == text && s.duration == duration && s.layer == layer) return true;
     return false;
 }
@@ -60,8 +60,8 @@ TEST_F(MoneyRoadTest, TheMoneyPricedPromotionShowsTheWaitingMessageAndGrantsNoth
     const int saves = User()->saveCount;
     EXPECT_STREQ(PromoSaleWindow::BuyProduct(promo), "STORE_WAITING_TEXT");
     RunFrames(2);
-    EXPECT_TRUE(HasMessage(ui, Locale::GetWrappedString("STORE_WAITING_TEXT", 22), 4, "DimingMask"))
-        << TimedMessages(ui).size();
+    EXPECT_TRUE(HasTimedMessage(ui, Locale::GetWrappedString("STORE_WAITING_TEXT", 22), 4, "DimingMask"))
+        << OpenTimedMessages(ui).size();
     EXPECT_FALSE(User()->ballWasUnlocked);
     EXPECT_EQ(User()->fairyDust, 5000);
     EXPECT_EQ(User()->saveCount, saves);
@@ -76,8 +76,8 @@ TEST_F(MoneyRoadTest, TheStarterPackSaysItIsWaitingOnTheDefaultLayer) {
     ASSERT_NE(w, nullptr);
     RunSeconds(1);
     Tap(w->defaultButton.get());
-    EXPECT_TRUE(HasMessage(ui, Locale::GetWrappedString("STORE_WAITING_TEXT", 22), 4, "Default"))
-        << TimedMessages(ui).size();
+    EXPECT_TRUE(HasTimedMessage(ui, Locale::GetWrappedString("STORE_WAITING_TEXT", 22), 4, "Default"))
+        << OpenTimedMessages(ui).size();
     RunSeconds(1);
     EXPECT_EQ(closes, 1);
 }
@@ -112,7 +112,7 @@ TEST_F(LastChanceTest, BuyingTheContinuePaysOnceInOneSaveAndShortDustKeepsEveryt
     Tap(w->yesButton.get());
     EXPECT_EQ(User()->fairyDust, 29);
     EXPECT_EQ(User()->saveCount, saves);
-    EXPECT_TRUE(HasMessage(ui, Locale::GetWrappedString("EARN_OR_BUY_FAIRY_DUST", 32), 3, "DimingMask"));
+    EXPECT_TRUE(HasTimedMessage(ui, Locale::GetWrappedString("EARN_OR_BUY_FAIRY_DUST", 32), 3, "DimingMask"));
     RunSeconds(5);   // the message goes; the window stays
     ASSERT_EQ(Top<LevelFailedAnniversary>(), w);
 

@@ -413,7 +413,6 @@ void LevelPlay::SelectPowerupButton(int index) {
     if (tsy_tutorial) {
         if (index != 2) return;
         if (GameObject* arrow = TSYArrow.get()) arrow->SetActive(false);
-        HideChooseCue();
     }
     const LevelData* level = LevelManager::currentLevelData.get();
     std::string character;
@@ -466,46 +465,10 @@ void LevelPlay::OnDefaultButtonPressed() {
     if (closing_ || IsClosed()) return;
     if (tsy_tutorial) {
         MousePowerUpDualStateButton* b = Button(2);
-        if (!b || b->state != UIDualStateButton::State::Down) {
-            ShowChooseCue();
-            return;
-        }
+        if (!b || b->state != UIDualStateButton::State::Down) return;
         UserData::Instance()->SetTSYTutorial(true);
     }
     UIInteractiveWindow::OnDefaultButtonPressed();
-}
-
-void LevelPlay::ShowChooseCue() {
-    if (GameObject* caption = gameObject()->FindChild("SelectPowerup")) caption->SetActive(false);
-    if (TextMesh* cue = chooseCue.get()) {
-        cue->text = Locale::GetWrappedString("LEVEL_CHOOSE_TESSALY_FIRST", 40);
-        cue->gameObject()->SetActive(true);
-    }
-    if (GameObject* arrow = TSYArrow.get()) arrow->SetActive(true);
-    MousePowerUpDualStateButton* b = Button(2);
-    if (!b || !b->gameObject()->activeInHierarchy()) return;
-    if (GameObject* glow = b->gameObject()->FindChild("PoweupGlow")) glow->SetActive(true);
-    StopRoutine("ChooseCuePulse");
-    StartRoutine(PulseCompanion(Ref<MousePowerUpDualStateButton>(b)), "ChooseCuePulse");
-}
-
-void LevelPlay::HideChooseCue() {
-    TextMesh* cue = chooseCue.get();
-    if (!cue || !cue->gameObject()->activeSelf()) return;
-    cue->gameObject()->SetActive(false);
-    if (GameObject* caption = gameObject()->FindChild("SelectPowerup")) caption->SetActive(RowShown());
-}
-
-Routine LevelPlay::PulseCompanion(Ref<MousePowerUpDualStateButton> button) {
-    if (!button) co_return;
-    const Vector3 rest = button->transform()->localScale;
-    for (int i = 0; i < 3 && button; ++i) {
-        TweenService::Scale(button->gameObject(), rest * 1.15f, 0.2f).SetEase(Ease::OutQuad);
-        co_await Seconds(0.2);
-        if (!button) co_return;
-        TweenService::Scale(button->gameObject(), rest, 0.2f).SetEase(Ease::InQuad);
-        co_await Seconds(0.25);
-    }
 }
 
 void LevelPlay::StartClosing() {

@@ -33,8 +33,6 @@ public:
     Ref<GameObject> deedsScroll, separator;
     Ref<GameObject> earnDust;
     Ref<GameObject> TSYArrow;
-    // Shown when Play is pressed before the companion tutorial's choice is made.
-    Ref<TextMesh> chooseCue;
     bool tsy_tutorial = false;
     bool has_start_tsy = false;
     std::vector<Powerup*> selectablePowerups;
@@ -61,9 +59,6 @@ public:
     void SelectPowerup2() { SelectPowerupButton(1); }
     void SelectPowerup3();
     Routine UnfadeIcon(Ref<SpriteRenderer> icon, float delay);
-    // Play was pressed without the companion the tutorial asks for: a line asks for it and
-    // her button glows and pulses.
-    void ShowChooseCue();
 
     // ---- derived answers ----
     static bool AnniversaryMapEnabled();
@@ -91,6 +86,4 @@ private:
     void RefreshRow();
     void MoveWorld(GameObject* go, float x, float y, float z);
     void ClearSlot(int i);
-    void HideChooseCue();
-    Routine PulseCompanion(Ref<MousePowerUpDualStateButton> button);
 };

@@ -69,10 +69,6 @@ GameObject* BuildLevelPlay() {
     w->separator = AddSprite(ornament, "Separator", "end_separator", {0, 0, 0.05f})->gameObject();
 
     AddText(go, "SelectPowerup", "", {0, -0.1f, -1}, 0.5f, kInk);
-    // In the caption's place, in the accent colour, so it reads as a request.
-    TextMesh* cue = AddText(go, "ChooseCue", "", {0, -0.1f, -1.1f}, 0.5f, Color(0.85f, 0.2f, 0.25f, 1), kTitleFont);
-    cue->gameObject()->SetActive(false);
-    w->chooseCue = cue;
     // High enough that the plates stay on the inset.
     GameObject* row = Child(go, "CompanionRow", {0, -1.65f, -1});
     w->_powerupButtonsStage2.emplace_back(AddCompanion(row, "Heroine", "end_companion_heroine", -3.3f));
