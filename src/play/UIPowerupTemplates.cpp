@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -14,6 +15,7 @@
 #include "play/UIPowerupManager.h"
 #include "play/powerups/PowerupTemplates.h"
 #include "ui/dialogs/UnlockPowerup.h"
+#include "ui/templates/WindowLook.h"
 
 namespace UIPowerupTemplates {
 namespace {
@@ -57,6 +59,11 @@ TextMesh* Label(const std::string& name, Transform* parent, Vector3 at, float si
     t->characterSize = size;
     t->color = color;
     t->sortingOrder = 12;
+    // A light label gets a dark rim: the count reads on its red badge, the name on any board.
+    if (color.r * 0.2126f + color.g * 0.7152f + color.b * 0.0722f >= 0.5f) {
+        t->sharedMaterial = Material::Create("light_text");
+        t->sharedMaterial->SetColor("_OutlineColor", WindowLook::kLightTextRim);
+    }
     return t;
 }
 

@@ -98,7 +98,8 @@ GameObject* BuildSagaMenu() {
     w->dustText = counter->text;
     w->buttonFairyDust = dust;
 
-    auto* courage = RoundButton<UIButton>(topRow, "ButtonCourage", "SagaMenu/Stars", {3.9f, kTop, -1}, "");
+    // Clear of the dust counter's pill (which reaches 2.9 past the dust button), short of the wheel.
+    auto* courage = RoundButton<UIButton>(topRow, "ButtonCourage", "SagaMenu/Stars", {4.25f, kTop, -1}, "");
     AddSprite(courage->gameObject(), "Star", "ui_star", {0, 0.05f, -0.2f})->transform()->localScale = {0.8f, 0.8f, 1};
     w->starsText = AddText(courage->gameObject(), "StarsText", "", {0, -1.0f, -0.3f}, 0.45f, Color::white(), kTitleFont);
     w->buttonCourage = courage;

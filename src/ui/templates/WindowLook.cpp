@@ -51,6 +51,11 @@ TextMesh* AddText(GameObject* parent, const std::string& name, const std::string
     t->color = color;
     t->anchor = TextAnchor::MiddleCenter;
     t->alignment = TextAlignment::Center;
+    // A light text gets a dark rim, so it reads on whatever art it lies on.
+    if (color.r * 0.2126f + color.g * 0.7152f + color.b * 0.0722f >= 0.5f) {
+        t->sharedMaterial = Material::Create("light_text");
+        t->sharedMaterial->SetColor("_OutlineColor", kLightTextRim);
+    }
     return t;
 }
 

@@ -21,6 +21,7 @@ inline const std::string kDialogs = "UIPrefabs/Dialogs/";
 constexpr Color kInk{0.30f, 0.20f, 0.10f, 1};          // body text
 constexpr Color kTitleInk{1, 0.98f, 0.92f, 1};         // title on the ribbon
 constexpr Color kTitleOutline{0.45f, 0.25f, 0.05f, 1};
+constexpr Color kLightTextRim{0.12f, 0.10f, 0.16f, 1};   // round a light text (AddText gives it one)
 constexpr float kTitleEm = 0.85f;
 constexpr float kBodyEm = 0.55f;
 constexpr float kButtonEm = 0.6f;
