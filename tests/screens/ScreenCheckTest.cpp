@@ -20,6 +20,8 @@
 #include "app/startup/Intro.h"
 #include "app/startup/LevelManager.h"
 #include "app/startup/MainController.h"
+#include "board/level/LevelData.h"
+#include "board/look/BoardVisuals.h"
 #include "common/GameHarness.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -507,6 +509,16 @@ std::vector<ScreenCase> ScreenCases() {
              if (!button) return false;
              Vector3 at = Camera::main()->WorldToScreenPoint(button->transform()->position());
              ScriptedPointer::Tap({at.x, at.y});
+             t.Settle(0.2);
+             return true;
+         }},
+        // A five-digit score in its box.
+        {"BoardScoreFiveDigits", [](ScreenCheck& t) {
+             if (!LevelManager::currentLevelData) return false;
+             LevelManager::currentLevelData->totalScore = 48260;
+             auto* visuals = Engine::FindObjectOfType<BoardVisuals>();
+             if (!visuals) return false;
+             visuals->UpdateScoreDisplay();
              t.Settle(0.2);
              return true;
          }},
