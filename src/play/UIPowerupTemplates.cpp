@@ -5,7 +5,6 @@
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render/Material.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -60,10 +59,7 @@ TextMesh* Label(const std::string& name, Transform* parent, Vector3 at, float si
     t->color = color;
     t->sortingOrder = 12;
     // A light label gets a dark rim: the count reads on its red badge, the name on any board.
-    if (color.r * 0.2126f + color.g * 0.7152f + color.b * 0.0722f >= 0.5f) {
-        t->sharedMaterial = Material::Create("light_text");
-        t->sharedMaterial->SetColor("_OutlineColor", WindowLook::kLightTextRim);
-    }
+    if (color.r * 0.2126f + color.g * 0.7152f + color.b * 0.0722f >= 0.5f) WindowLook::SetTextRim(t, WindowLook::kLightTextRim);
     return t;
 }
 

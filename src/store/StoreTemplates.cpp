@@ -66,7 +66,9 @@ StoreIcon* AddStoreIcon(GameObject* parent, const std::string& name, Vector3 at)
     auto* icon = go->AddComponent<StoreIcon>();
     icon->background = AddSprite(go, "Background", "", {0, 0, 0.2f});
     AddSprite(go, "Circle", "store_icon_back", {0, -0.7f, -1.5f})->transform()->localScale = {0.3f, 0.3f, 1};
-    SizeText(AddText(go, "quantity", "", {0, -0.6f, -2}, 0.7f, Color::FromBytes(120, 60, 20), kTitleFont), 60, 0.7f);
+    TextMesh* quantity = AddText(go, "quantity", "", {0, -0.6f, -2}, 0.7f, Color::FromBytes(120, 60, 20), kTitleFont);
+    SetTextRim(quantity, kDarkTextRim);   // a long count runs off its disc onto the picture
+    SizeText(quantity, 60, 0.7f);
     GameObject* sparks = Child(go, "sparkles", {0, 0, -1});
     auto* ps = sparks->AddComponent<ParticleSystem>();
     ps->sprite = "store_spark";
@@ -178,7 +180,8 @@ GameObject* BuildStoreMenu() {
             GameObject* place = Child(items, "Item" + std::to_string(i), {-2.06f + i * 2.0f, -1.6f, -0.6f});
             place->AddComponent<SpriteRenderer>("store_icon_heart");
             AddSprite(place, "back", "store_icon_back", {0, 0, 0.1f});
-            AddText(place, "quantity", "", {0, -1.45f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont);
+            SetTextRim(AddText(place, "quantity", "", {0, -1.45f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont),
+                       kDarkTextRim);
             bundle->icons.emplace_back(place);
         }
         bundle->item_icons = {"store_icon_heart", StoreIconOfPowerup(PT::AddMoves), StoreIconOfPowerup(PT::AddTime),

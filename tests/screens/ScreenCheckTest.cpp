@@ -111,9 +111,7 @@ const KnownFault kLeftForLater[] = {
     // The coach's number on its plate (the board's art).
     {"Board551", "", "text-contrast", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
     {"Board551", "", "text-over-picture", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
-    // The stores' counts on their pictures, a submenu label, the dust tab's label by its bag.
-    {"Store*", "", "text-contrast", "StoreMenu/Icons/StoreIcon", "a count on its picture"},
-    {"PowerupStore*", "", "text-contrast", "StorePowerUpMenu/StoreIcon", "a count on its picture"},
+    // The store's submenu label, the dust tab's label by its bag.
     {"StoreSubmenu", "", "text-contrast", "StoreMenu/Submenu/SubButton", "a submenu label"},
     {"*", "", "text-over-picture", "StoreMenu/TabDust/description", "the dust tab's label by its bag"},
     {"PowerupStore*", "", "text-over-picture", "StorePowerUpMenu/Description", "a long description under the ribbon"},
