@@ -139,7 +139,8 @@ GameObject* BuildStoreMenu() {
         AddSprite(tb, "PowerupIcon", tabIcons[t], {-0.05f, 0.25f, -0.2f})->transform()->localScale = {0.55f, 0.55f, 1};
         AddText(tb, "description", "", {-0.05f, -0.62f, -0.3f}, 0.26f, kInk, kTitleFont);
         AddText(tb, "quantity", "", {0.6f, 0.55f, -0.3f}, 0.3f);
-        if (t == 1) AddSprite(tb, "dust_bag", "store_dust_bag", {0.55f, -0.05f, -0.4f});
+        // The bag beside the tab's picture, above its (two-line) name.
+        if (t == 1) AddSprite(tb, "dust_bag", "store_dust_bag", {0.6f, 0.2f, -0.4f});
         Child(tb, "sparkles", {0, 0, -0.5f})->SetActive(false);
         GameObject* nw = Child(tb, "new", {0.55f, 0.75f, -0.6f});
         AddSprite(nw, "Back", "store_badge", {0, 0, 0})->transform()->localScale = {0.45f, 0.8f, 1};

@@ -111,9 +111,8 @@ const KnownFault kLeftForLater[] = {
     // The coach's number on its plate (the board's art).
     {"Board551", "", "text-contrast", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
     {"Board551", "", "text-over-picture", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
-    // The store's submenu label, the dust tab's label by its bag.
+    // The store's submenu label.
     {"StoreSubmenu", "", "text-contrast", "StoreMenu/Submenu/SubButton", "a submenu label"},
-    {"*", "", "text-over-picture", "StoreMenu/TabDust/description", "the dust tab's label by its bag"},
     {"PowerupStore*", "", "text-over-picture", "StorePowerUpMenu/Description", "a long description under the ribbon"},
     {"RewardInfo", "", "text-over-picture", "RewardInfo/", "the count and objective by the picture"},
     // The win's close badge, faded out behind the fairy-dust tutorial, still takes taps (the dialog's).
