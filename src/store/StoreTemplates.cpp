@@ -234,7 +234,9 @@ GameObject* BuildStorePowerUpMenu() {
     AddSprite(go, "Panel", "store_powerup_panel", {0, 0, 0});
     TextMesh* title = AddRibbonTitle(go, 3.55f);
     title->text = "Power-up";
-    w->description_text = AddText(go, "Description", "", {0, 2.3f, -1}, 0.4f);
+    // Hung from just below the ribbon (its bottom at about 2.8): a third line grows down, not into it.
+    w->description_text = AddText(go, "Description", "", {0, 2.72f, -1}, 0.4f);
+    w->description_text->anchor = TextAnchor::UpperCenter;
     for (int k = 0; k < 3; ++k) {
         const float x = -2.65f + k * 2.65f;
         StoreIcon* icon = AddStoreIcon(go, "StoreIcon" + std::to_string(k), {x, 0.2f, -0.5f});
