@@ -113,7 +113,6 @@ const KnownFault kLeftForLater[] = {
     {"Board551", "", "text-over-picture", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
     // The store's submenu label.
     {"StoreSubmenu", "", "text-contrast", "StoreMenu/Submenu/SubButton", "a submenu label"},
-    {"RewardInfo", "", "text-over-picture", "RewardInfo/", "the count and objective by the picture"},
     // The win's close badge, faded out behind the fairy-dust tutorial, still takes taps (the dialog's).
     {"LevelCompleteDustTutorial", "", "button-not-drawn", "LevelComplete/CloseButton", "faded, still pressable"},
     {"BoardPowerupChosen", "", "text-over-picture", "BoardVisualsStone/rama/Landscape/PowerupMenuPosition/", "the description by the board"},
