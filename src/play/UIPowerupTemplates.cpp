@@ -15,6 +15,7 @@
 #include "play/UIPowerupManager.h"
 #include "play/powerups/PowerupTemplates.h"
 #include "ui/dialogs/UnlockPowerup.h"
+#include "ui/templates/WindowLook.h"
 
 namespace UIPowerupTemplates {
 namespace {
@@ -58,6 +59,8 @@ TextMesh* Label(const std::string& name, Transform* parent, Vector3 at, float si
     t->characterSize = size;
     t->color = color;
     t->sortingOrder = 12;
+    // A light label gets a dark rim: the count reads on its red badge, the name on any board.
+    if (color.r * 0.2126f + color.g * 0.7152f + color.b * 0.0722f >= 0.5f) WindowLook::SetTextRim(t, WindowLook::kLightTextRim);
     return t;
 }
 

@@ -98,7 +98,8 @@ GameObject* BuildSagaMenu() {
     w->dustText = counter->text;
     w->buttonFairyDust = dust;
 
-    auto* courage = RoundButton<UIButton>(topRow, "ButtonCourage", "SagaMenu/Stars", {3.9f, kTop, -1}, "");
+    // Clear of the dust counter's pill (which reaches 2.9 past the dust button), short of the wheel.
+    auto* courage = RoundButton<UIButton>(topRow, "ButtonCourage", "SagaMenu/Stars", {4.25f, kTop, -1}, "");
     AddSprite(courage->gameObject(), "Star", "ui_star", {0, 0.05f, -0.2f})->transform()->localScale = {0.8f, 0.8f, 1};
     w->starsText = AddText(courage->gameObject(), "StarsText", "", {0, -1.0f, -0.3f}, 0.45f, Color::white(), kTitleFont);
     w->buttonCourage = courage;
@@ -109,7 +110,8 @@ GameObject* BuildSagaMenu() {
     AddText(spinText, "Label", "", {0, 0, 0}, 0.4f, Color::white(), kTitleFont);
     GameObject* icon = Child(spin, "Icon", {0, 0, -0.3f});
     GameObject* v2 = Child(icon, "Variant2", {0, 0, 0});
-    AddSprite(v2, "Lock", "SagaMenu/ChapterLocked", {0.5f, 0.5f, -0.1f});
+    // On the wheel's right side, below its top: the bar's top corner would cut it off there.
+    AddSprite(v2, "Lock", "SagaMenu/ChapterLocked", {0.5f, 0.15f, -0.1f});
     AddText(Child(v2, "Text", {0, -1.0f, 0}), "Label", "", {0, 0, 0}, 0.4f, Color::white(), kTitleFont);
     // Active in the template: the bar's start keeps it only past the wheel's level.
     w->buttonDailySpin = spinButton;

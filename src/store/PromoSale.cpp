@@ -67,7 +67,7 @@ void TheBallSale::SetTexts() {
     Put(title, Locale::GetString("GO_TO_BALL"));
     Put(subtitle, Locale::GetString("ACCESS_LEVELS"));
     Put(subtitle2, Locale::GetString("PLAY_BLUE_DRESS"));
-    Put(description, Locale::GetWrappedString("UNLOCK_BALL", 30));
+    Put(description, Locale::GetWrappedString("UNLOCK_BALL", 24));   // as narrow as the companion's: clear of the picture
     Put(sale, Locale::GetString("SALE"));
     Put(free, Locale::GetString("FREE_TITLE"));
     if (myTween* fx = myTween::Instance()) {
@@ -79,7 +79,7 @@ void TheBallSale::SetTexts() {
 void EndlessSagaSale::SetTexts() {
     Put(title, Locale::GetString("ENDLESS_MAP_TITLE"));
     Put(subtitle, Locale::GetString("ACCESS_LEVELS_ENDLESS"));
-    Put(description, Locale::GetWrappedString("UNLOCK_ENDLESS", 30));
+    Put(description, Locale::GetWrappedString("UNLOCK_ENDLESS", 24));
     Put(sale, Locale::GetString("SALE"));
     Put(free, Locale::GetString("FREE_TITLE"));
     if (myTween* fx = myTween::Instance()) {

@@ -62,7 +62,8 @@ GameObject* BuildDynamicSale() {
     auto* w = NewWindow<DynamicSale>(&go);
     AddPanel(go, PanelSize::Large);
     w->topMessage = AddTitle(go, PanelSize::Large, "");
-    w->topMessageBis = AddText(go, "TopMessageBis", "", {0, 3.9f, -1}, 0.5f, Color::FromBytes(150, 85, 25), kTitleFont);
+    // Above the inset (its top at 3.75), below the ribbon.
+    w->topMessageBis = AddText(go, "TopMessageBis", "", {0, 4.15f, -1}, 0.5f, Color::FromBytes(150, 85, 25), kTitleFont);
     w->timerMessage = AddText(go, "TimerMessage", "", {0, 3.1f, -1}, 0.5f);
     // The pictures the rows take, by game item.
     GameObject* sprites = Child(go, "Sprites", {0, 0, 0});

@@ -70,7 +70,9 @@ StoreIcon* AddStoreIcon(GameObject* parent, const std::string& name, Vector3 at)
     auto* icon = go->AddComponent<StoreIcon>();
     icon->background = AddSprite(go, "Background", "", {0, 0, 0.2f});
     AddSprite(go, "Circle", "store_icon_back", {0, -0.7f, -1.5f})->transform()->localScale = {0.3f, 0.3f, 1};
-    SizeText(AddText(go, "quantity", "", {0, -0.6f, -2}, 0.7f, Color::FromBytes(120, 60, 20), kTitleFont), 60, 0.7f);
+    TextMesh* quantity = AddText(go, "quantity", "", {0, -0.6f, -2}, 0.7f, Color::FromBytes(120, 60, 20), kTitleFont);
+    SetTextRim(quantity, kDarkTextRim);   // a long count runs off its disc onto the picture
+    SizeText(quantity, 60, 0.7f);
     GameObject* sparks = Child(go, "sparkles", {0, 0, -1});
     auto* ps = sparks->AddComponent<ParticleSystem>();
     ps->sprite = "store_spark";
@@ -163,7 +165,8 @@ GameObject* BuildStoreMenu() {
         AddSprite(tb, "PowerupIcon", tabIcons[t], {-0.05f, 0.25f, -0.2f})->transform()->localScale = {0.55f, 0.55f, 1};
         AddText(tb, "description", "", {-0.05f, -0.62f, -0.3f}, 0.26f, kInk, kTitleFont);
         AddText(tb, "quantity", "", {0.6f, 0.55f, -0.3f}, 0.3f);
-        if (t == 1) AddSprite(tb, "dust_bag", "store_dust_bag", {0.55f, -0.05f, -0.4f});
+        // The bag beside the tab's picture, above its (two-line) name.
+        if (t == 1) AddSprite(tb, "dust_bag", "store_dust_bag", {0.6f, 0.2f, -0.4f});
         Child(tb, "sparkles", {0, 0, -0.5f})->SetActive(false);
         GameObject* nw = Child(tb, "new", {0.55f, 0.75f, -0.6f});
         AddSprite(nw, "Back", "store_badge", {0, 0, 0})->transform()->localScale = {0.45f, 0.8f, 1};
@@ -204,7 +207,8 @@ GameObject* BuildStoreMenu() {
             GameObject* place = Child(items, "Item" + std::to_string(i), {-2.06f + i * 2.0f, -1.6f, -0.6f});
             place->AddComponent<SpriteRenderer>("store_icon_heart");
             AddSprite(place, "back", "store_icon_back", {0, 0, 0.1f});
-            AddText(place, "quantity", "", {0, -1.45f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont);
+            SetTextRim(AddText(place, "quantity", "", {0, -1.45f, -0.2f}, 0.55f, Color::FromBytes(120, 60, 20), kTitleFont),
+                       kDarkTextRim);
             bundle->icons.emplace_back(place);
         }
         bundle->item_icons = {"store_icon_heart", StoreIconOfPowerup(PT::AddMoves), StoreIconOfPowerup(PT::AddTime),
@@ -257,7 +261,9 @@ GameObject* BuildStorePowerUpMenu() {
     AddSprite(go, "Panel", "store_powerup_panel", {0, 0, 0});
     TextMesh* title = AddRibbonTitle(go, 3.55f);
     title->text = "Power-up";
-    w->description_text = AddText(go, "Description", "", {0, 2.3f, -1}, 0.4f);
+    // Hung from just below the ribbon (its bottom at about 2.8): a third line grows down, not into it.
+    w->description_text = AddText(go, "Description", "", {0, 2.72f, -1}, 0.4f);
+    w->description_text->anchor = TextAnchor::UpperCenter;
     for (int k = 0; k < 3; ++k) {
         const float x = -2.65f + k * 2.65f;
         StoreIcon* icon = AddStoreIcon(go, "StoreIcon" + std::to_string(k), {x, 0.2f, -0.5f});

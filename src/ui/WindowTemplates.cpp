@@ -94,7 +94,7 @@ GameObject* BuildComingSoonLevels() {
         return text;
     };
     w->TitleUp = uiText("TitleUp", {0, 1.7f, 0}, 0.6f, kInk);
-    w->TitleDown = uiText("TitleDown", {0, -0.4f, 0}, 0.7f, Color::FromBytes(193, 155, 67));
+    w->TitleDown = uiText("TitleDown", {0, -0.4f, 0}, 0.7f, Color::FromBytes(150, 95, 20));
     w->defaultButton = AddTextButton(go, "OkButton", "golden_button", "OK", {0, -3.1f, -1});
     w->closeButton = AddCloseButton(go, PanelSize::Medium);
     return go;

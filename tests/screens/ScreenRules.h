@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "app/text/Locale.h"
@@ -25,6 +26,7 @@
 #include "engine/render/TextMesh.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/buttons/UIButton.h"
+#include "DrawnPixels.h"
 
 namespace screens {
 
@@ -146,6 +148,8 @@ struct Frame {
     std::vector<UIButton*> sceneButtons; // without a window: the scene's buttons (the board's)
     SagaScreenBase* map = nullptr;       // the map on display, if any
     SagaMenu* bar = nullptr;             // the map's button bar, if any
+    const Picture* picture = nullptr;    // the frame as painted, and where its glyphs fall
+    const Picture* glyphs = nullptr;
 };
 
 // What a window dims the screen with, and the board tutorial's mask (its dim pieces and the
@@ -334,6 +338,168 @@ inline std::vector<Fault> Check(const Frame& f) {
                                                     da.text + "' " + ia.Describe());
         }
 
+    // No text runs into a picture beside it: a picture it overlaps either holds the text's
+    // middle (its ground, or the button it labels) or lies wholly inside the text's box (an
+    // icon inside the line).
+    for (size_t k = 0; k < texts.size(); ++k) {
+        if (hidden[k]) continue;
+        const DrawItem& d = list[texts[k].index];
+        Rect2 box = texts[k].box;
+        box.left += 1, box.right -= 1, box.bottom += 1, box.top -= 1;
+        const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
+        // What lies under the ground it sits on wholly (a badge over its button's corner) is hidden there.
+        const int ground = panelUnder(texts[k].index, texts[k].box, nullptr);
+        const size_t from = ground >= 0 && texts[k].box.Inside(BoxOf(list[ground]), 2) ? static_cast<size_t>(ground) + 1 : 0;
+        for (size_t j = from; j < list.size(); ++j) {
+            const DrawItem& p = list[j];
+            if (!IsPicture(p) || Opacity(p) < 0.3f || !p.source || IsDim(p) || IsGloss(p) || !inFront(p)) continue;
+            if (std::abs(p.rotation) > 0.5f) continue;
+            const Rect2 pic = BoxOf(p);
+            if (pic.Width() >= view.Width() - 1 && pic.Height() >= view.Height() - 1) continue;
+            if (pic.Contains(cx, cy) || pic.Inside(texts[k].box, 2) || pic.OverlapArea(box) <= 0) continue;
+            const float w = std::min(box.right, pic.right) - std::max(box.left, pic.left);
+            const float h = std::min(box.top, pic.top) - std::max(box.bottom, pic.bottom);
+            if (w < 2 || h < 2) continue;
+            add("text-over-picture", PathOf(d), "'" + d.text + "' " + texts[k].box.Describe() + " runs into " + PathOf(p) + " " +
+                                                    pic.Describe());
+            break;
+        }
+    }
+
+    // A window's rows (three or more pictures of one size side by side on one line) spread over
+    // the panel they lie on: the row's middle within a tenth of the panel's width of its middle.
+    if (f.window) {
+        std::vector<size_t> items;
+        for (size_t j = 0; j < list.size(); ++j) {
+            const DrawItem& p = list[j];
+            if (!IsPicture(p) || Opacity(p) < 0.3f || !p.source || IsDim(p) || IsGloss(p) || !inFront(p)) continue;
+            if (std::abs(p.rotation) > 0.5f || !BoxOf(p).Inside(view, 1)) continue;
+            items.push_back(j);
+        }
+        // A piece of a larger item (a lock on a level's disc, an icon in its frame) is no row's item.
+        std::vector<size_t> whole;
+        for (size_t j : items) {
+            const Rect2 r = BoxOf(list[j]);
+            bool part = false;
+            for (size_t o : items) {
+                const Rect2 ro = BoxOf(list[o]);
+                if (o != j && r.Inside(ro, 1) && ro.Area() > r.Area() && ro.Area() < 8 * r.Area()) part = true;
+                // Or with a larger picture of one item of the window's: a common owner below
+                // the window's own children.
+                if (o != j && ro.Area() >= 1.5f * r.Area()) {
+                    for (Transform* t = list[j].source->transform()->parent(); t && !part; t = t->parent()) {
+                        if (!t->parent() || t == f.window->transform() || t->parent() == f.window->transform()) break;
+                        part = list[o].source->transform()->IsChildOf(t);
+                    }
+                }
+            }
+            if (!part) whole.push_back(j);
+        }
+        items.swap(whole);
+        std::vector<bool> grouped(items.size(), false);
+        for (size_t a = 0; a < items.size(); ++a) {
+            if (grouped[a]) continue;
+            const Rect2 ra = BoxOf(list[items[a]]);
+            std::vector<size_t> row = {a};
+            for (size_t b = a + 1; b < items.size(); ++b) {
+                const Rect2 rb = BoxOf(list[items[b]]);
+                const bool sameLine = std::abs((rb.bottom + rb.top) - (ra.bottom + ra.top)) / 2 <= 2;
+                const bool sameSize = std::abs(rb.Width() - ra.Width()) <= 0.1f * ra.Width() &&
+                                      std::abs(rb.Height() - ra.Height()) <= 0.1f * ra.Height();
+                bool apart = true;
+                for (size_t r : row) apart = apart && BoxOf(list[items[r]]).OverlapArea(rb) <= 0;
+                if (sameLine && sameSize && apart) row.push_back(b);
+            }
+            if (row.size() < 3) continue;
+            Rect2 all;
+            size_t first = list.size();
+            for (size_t r : row) {
+                grouped[r] = true;
+                all.Grow(BoxOf(list[items[r]]));
+                first = std::min(first, items[r]);
+            }
+            // The panel holding the whole row: the topmost picture beneath it that does.
+            int at = -1;
+            for (size_t j = first; j-- > 0 && at < 0;) {
+                const DrawItem& p = list[j];
+                if (!IsPicture(p) || Opacity(p) < 0.3f || !p.source || IsDim(p) || !inFront(p) || std::abs(p.rotation) > 0.5f) continue;
+                const Rect2 r = BoxOf(p);
+                if (all.Inside(r, 2) && r.Area() > all.Area() * 1.2f && !(r.Width() >= view.Width() - 1 && r.Height() >= view.Height() - 1))
+                    at = static_cast<int>(j);
+            }
+            if (at < 0) continue;
+            const Rect2 panel = BoxOf(list[at]);
+            const float off = (all.left + all.right) / 2 - (panel.left + panel.right) / 2;
+            if (std::abs(off) > 0.1f * panel.Width())
+                add("row-off-centre", PathOf(list[items[row.front()]]),
+                    std::to_string(row.size()) + " in a row " + all.Describe() + " off the middle of " + PathOf(list[at]) + " " +
+                        panel.Describe());
+        }
+    }
+
+    // Every text readable on what is behind it, read from the painted picture: the glyphs'
+    // own pixels against those touching them (its outline, or what it is laid on). Four
+    // fifths of those round it must reach 4.5:1, or 3:1 for a text of 24 pixels or more.
+    if (f.picture && f.glyphs && f.picture->ok() && f.glyphs->ok()) {
+        const Picture& pic = *f.picture;
+        const Picture& mask = *f.glyphs;
+        auto cover = [&](int x, int y) { return static_cast<int>(mask.At(x, y) & 0xff); };
+        for (size_t k = 0; k < texts.size(); ++k) {
+            if (hidden[k]) continue;
+            const DrawItem& d = list[texts[k].index];
+            if (d.color.a < 0.9f) continue;
+            const Rect2 b = BoxOf(d);
+            // Dimmed on purpose: a tutorial's mask (or a window's dim) laid over it.
+            const float mx = (b.left + b.right) / 2, my = (b.bottom + b.top) / 2;
+            bool dimmed = false;
+            for (size_t j = texts[k].index + 1; j < list.size() && !dimmed; ++j)
+                dimmed = IsDim(list[j]) && list[j].color.a > 0.1f && BoxOf(list[j]).Contains(mx, my);
+            if (dimmed) continue;
+            const Rect2 clip = ClipOf(d);
+            const int x0 = std::max({0, static_cast<int>(std::floor(b.left)) - 1, static_cast<int>(clip.left)});
+            const int x1 = std::min({pic.width - 1, static_cast<int>(std::ceil(b.right)) + 1, static_cast<int>(clip.right) - 1});
+            const int y0 = std::max({0, static_cast<int>(std::floor(b.bottom)) - 1, static_cast<int>(clip.bottom)});
+            const int y1 = std::min({pic.height - 1, static_cast<int>(std::ceil(b.top)) + 1, static_cast<int>(clip.top) - 1});
+            if (x1 <= x0 || y1 <= y0) continue;
+            std::vector<double> core, ring;
+            int best = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) best = std::max(best, cover(x, y));
+            if (best < 128) continue;
+            const int solid = std::min(best, 217);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const int c = cover(x, y);
+                    if (c >= solid) {
+                        core.push_back(Luminance(pic.At(x, y)));
+                        continue;
+                    }
+                    if (c > 8) continue;
+                    bool near = false;
+                    for (int dy = -1; dy <= 1 && !near; ++dy)
+                        for (int dx = -1; dx <= 1 && !near; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            near = nx >= x0 && nx <= x1 && ny >= y0 && ny <= y1 && cover(nx, ny) >= 128;
+                        }
+                    if (near) ring.push_back(Luminance(pic.At(x, y)));
+                }
+            if (core.empty() || ring.empty()) continue;
+            std::nth_element(core.begin(), core.begin() + core.size() / 2, core.end());
+            const double glyph = core[core.size() / 2];
+            std::vector<double> ratios;
+            ratios.reserve(ring.size());
+            for (double l : ring) ratios.push_back(ContrastRatio(glyph, l));
+            const size_t at = ratios.size() / 5;
+            std::nth_element(ratios.begin(), ratios.begin() + at, ratios.end());
+            const double need = d.fontPixels >= 24 ? 3.0 : 4.5;
+            if (ratios[at] < need) {
+                char ratio[32];
+                std::snprintf(ratio, sizeof ratio, "%.2f:1 (needs %.1f:1)", ratios[at], need);
+                add("text-contrast", PathOf(d), "'" + d.text + "' " + texts[k].box.Describe() + " at " + ratio);
+            }
+        }
+    }
+
     // The top window's buttons (the scene's without one): drawn, in view, not covered.
     {
         std::vector<UIButton*> buttons;
@@ -343,6 +509,7 @@ inline std::vector<Fault> Check(const Frame& f) {
             if (box && !box->enabled()) continue;
             buttons.push_back(b);
         }
+        std::vector<std::pair<UIButton*, Rect2>> drawnBoxes;
         for (UIButton* b : buttons) {
             const Transform* bt = b->transform();
             // Its own drawing: what is below it and not below a button inside it.
@@ -379,6 +546,7 @@ inline std::vector<Fault> Check(const Frame& f) {
             if (!drawnBox.Inside(view, 2)) add("button-off-view", path, drawnBox.Describe());
             // On its panel: a button laid on a panel stays within it (a window's close badge
             // sits on its corner).
+            drawnBoxes.push_back({b, drawnBox});
             const std::string& bname = b->gameObject()->name;
             if (bname == "CloseButton" || bname == "XButton") continue;
             size_t firstOwn = list.size();
@@ -387,6 +555,20 @@ inline std::vector<Fault> Check(const Frame& f) {
                     firstOwn = i;
                     break;
                 }
+            // Wholly on a panel or inset beneath it, or wholly off it: never across its edge.
+            for (size_t j = 0; j < firstOwn; ++j) {
+                const DrawItem& p = list[j];
+                if (!IsPicture(p) || Opacity(p) < 0.3f || !p.source || IsDim(p) || IsGloss(p) || !inFront(p)) continue;
+                if (std::abs(p.rotation) > 0.5f || p.source->transform()->IsChildOf(bt)) continue;
+                const Rect2 panel = BoxOf(p);
+                if (panel.Width() >= view.Width() - 1 && panel.Height() >= view.Height() - 1) continue;
+                if (panel.Width() <= drawnBox.Width() || panel.Height() <= drawnBox.Height()) continue;
+                const float w = std::min(drawnBox.right, panel.right) - std::max(drawnBox.left, panel.left);
+                const float h = std::min(drawnBox.top, panel.top) - std::max(drawnBox.bottom, panel.bottom);
+                if (w < 4 || h < 4 || drawnBox.Inside(panel, 4)) continue;
+                add("button-across-edge", path, drawnBox.Describe() + " across the edge of " + PathOf(p) + " " + panel.Describe());
+                break;
+            }
             if (const int at = panelUnder(firstOwn, drawnBox, bt); at >= 0 && !drawnBox.Inside(BoxOf(list[at]), 4))
                 add("button-off-panel", path, drawnBox.Describe() + " on " + PathOf(list[at]) + " " + BoxOf(list[at]).Describe());
             // Covered: something pressable or a text, not its own, drawn after it over a good part of it.
@@ -405,6 +587,18 @@ inline std::vector<Fault> Check(const Frame& f) {
                     add("button-covered", path, "under " + PathOf(d) + " " + over.Describe() + " " + drawnBox.Describe());
             }
         }
+        // Nothing pressable of one window over another (a button inside another is part of it).
+        for (size_t a = 0; a < drawnBoxes.size(); ++a)
+            for (size_t c = a + 1; c < drawnBoxes.size(); ++c) {
+                const Transform* ta = drawnBoxes[a].first->transform();
+                const Transform* tc = drawnBoxes[c].first->transform();
+                if (ta->IsChildOf(tc) || tc->IsChildOf(ta)) continue;
+                Rect2 ra = drawnBoxes[a].second;
+                ra.left += 1, ra.right -= 1, ra.bottom += 1, ra.top -= 1;
+                if (ra.OverlapArea(drawnBoxes[c].second) > 0)
+                    add("button-overlap", PathOf(tc), drawnBoxes[c].second.Describe() + " over " + PathOf(ta) + " " +
+                                                          drawnBoxes[a].second.Describe());
+            }
     }
 
     // A map's level nodes clear of its bar's buttons.

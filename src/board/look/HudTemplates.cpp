@@ -98,7 +98,9 @@ void CounterBlock(const std::string& name, Transform* layout, Vector3 at, const 
     GameObject* block = Node(name, layout, at);
     SpriteNode("Panel", block->transform(), sprite, Vector3(0, 0, 0.1f));
     TextNode(title, block->transform(), Vector3(0, 0.72f, -0.2f), 0.32f, kInkSoft);
-    TextNode(number, block->transform(), Vector3(0, -0.32f, -0.2f), numberSize, kInk, "0");
+    // A long count (a five-digit score) shrinks to keep a margin inside the panel's rim.
+    TextNode(number, block->transform(), Vector3(0, -0.32f, -0.2f), numberSize, kInk, "0")->maxWidth =
+        SpriteLibrary::Size(sprite).x * 0.8f;
 }
 
 void Layout(Transform* rama, const std::string& name, Vector3 tl, Vector3 br, Vector3 moves, Vector3 score,

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
@@ -171,6 +172,14 @@ void StylizedButton::Start() {
         if (standardColorText) label->color = standardTextColor;
     }
     if (createTextShadow) CreateTextsShadows();
+    // A light label gets a dark rim, so it reads on a light or busy button face as well (the
+    // shadow copies were made first and keep none).
+    for (auto& label : textsDisplayed) {
+        if (!label || label->color.r * 0.2126f + label->color.g * 0.7152f + label->color.b * 0.0722f < 0.5f) continue;
+        auto rim = label->sharedMaterial ? std::make_shared<Material>(*label->sharedMaterial) : Material::Create("LabelRim");
+        if (!rim->HasProperty("_OutlineColor")) rim->SetColor("_OutlineColor", labelRimColor);
+        label->sharedMaterial = rim;
+    }
     if (createHighlight) CreateHighlight();
     if (convertToTitleCase) {
         for (size_t i = 0; i < textsDisplayed.size(); ++i) {

@@ -23,7 +23,9 @@ public:
     bool animateShine = true;
     float textOffset = 0;
     bool invertedShadow = false;
-    Color standardTextColor{0.411f, 0.352f, 0.1725f, 1};
+    // Dark brown: it reads on the gold faces, from their shine to their rim.
+    Color standardTextColor{0.27f, 0.15f, 0.04f, 1};
+    Color labelRimColor{0.12f, 0.10f, 0.16f, 1};   // round a light label
     float shadowDistance = 0.035f;
     std::vector<std::string> oldTexts;
     std::vector<Vector3> oldScalings;

@@ -25,6 +25,11 @@ void SetDeveloperLayerTree(GameObject* go, int layer) {
     for (Transform* c : go->transform()->children()) SetDeveloperLayerTree(c->gameObject(), layer);
 }
 
+// A key: the blue button (4.4 wide) narrowed so that keys 1.7 apart keep a gap between them.
+constexpr float kDevPadKeyScaleX = 0.34f;
+// The title below the panel's rim, clear of it.
+constexpr float kDevPadTitleY = 4.45f;
+
 // Ten digit keys in a phone pad: 1 to 9 in rows, 0 below the middle.
 template <class W>
 void AddPad(GameObject* go, W* w) {
@@ -32,7 +37,7 @@ void AddPad(GameObject* go, W* w) {
         int slot = d == 0 ? 10 : d - 1;
         float x = (slot % 3 - 1) * 1.7f, y = 1.2f - (slot / 3) * 1.25f;
         UITextButton* b = AddTextButton(go, "Digit" + std::to_string(d), "blue_button", std::to_string(d), {x, y, -1});
-        b->transform()->localScale = {0.5f, 0.8f, 1};
+        b->transform()->localScale = {kDevPadKeyScaleX, 0.8f, 1};
         w->digitButtons[static_cast<size_t>(d)] = Ref<UITextButton>(b);
     }
 }
@@ -52,7 +57,7 @@ W* Window(GameObject*& go) {
 GameObject* BuildUnlockLevel() {
     GameObject* go;
     auto* w = Window<UnlockLevel>(go);
-    AddText(go, "Title", "Unlock levels", {0, 4.6f, -1}, kTitleEm, kInk, kTitleFont);
+    AddText(go, "Title", "Unlock levels", {0, kDevPadTitleY, -1}, kTitleEm, kInk, kTitleFont);
     w->levelText = AddText(go, "Level", "|", {0, 3.1f, -1}, kTitleEm);
     AddPad(go, w);
     w->defaultButton = AddTextButton(go, "OkButton", "golden_button", "Unlock", {0, -4.3f, -1});
@@ -62,15 +67,15 @@ GameObject* BuildUnlockLevel() {
 GameObject* BuildInputTestTarvel() {
     GameObject* go;
     auto* w = Window<InputTestTarvel>(go);
-    AddText(go, "Title", "Restore test", {0, 4.6f, -1}, kTitleEm, kInk, kTitleFont);
+    AddText(go, "Title", "Restore test", {0, kDevPadTitleY, -1}, kTitleEm, kInk, kTitleFont);
     w->tarvelText = AddText(go, "Tarvel", "0", {0, 3.1f, -1}, kTitleEm);
     AddPad(go, w);
     UITextButton* clear = AddTextButton(go, "ClearButton", "blue_button", "C", {1.7f, -2.55f, -1});
-    clear->transform()->localScale = {0.5f, 0.8f, 1};
+    clear->transform()->localScale = {kDevPadKeyScaleX, 0.8f, 1};
     w->clearButton = Ref<UITextButton>(clear);
     // The server switch: a text button whose look shows its state.
     GameObject* sw = Child(go, "TestServerButton", {-1.7f, -2.55f, -1});
-    sw->transform()->localScale = {0.5f, 0.8f, 1};
+    sw->transform()->localScale = {kDevPadKeyScaleX, 0.8f, 1};
     SpriteRenderer* sr = sw->AddComponent<SpriteRenderer>("blue_button");
     sw->AddComponent<BoxCollider2D>()->size = SpriteLibrary::Size(sr->sprite);
     auto* dual = sw->AddComponent<UIDualStateButton>();

@@ -68,6 +68,15 @@ void AnniversaryPrizes::Fill(Transform* items, const std::vector<Ref<Transform>>
             if (TextMesh* text = holder->gameObject()->GetComponentInChildren<TextMesh>(true))
                 text->text = std::to_string(prize.count);
     }
+    // The rows in use spread about the middle at the template's spacing, their counts under them.
+    const int used = std::min({rows, static_cast<int>(prizes.size()), static_cast<int>(counts.size())});
+    if (used < 1 || rows < 2) return;
+    const float step = items->GetChild(1)->localPosition.x - items->GetChild(0)->localPosition.x;
+    for (int i = 0; i < used; ++i) {
+        const float x = (i - (used - 1) / 2.0f) * step;
+        items->GetChild(i)->localPosition.x = x;
+        if (Transform* holder = counts[i].get()) holder->localPosition.x = x;
+    }
 }
 
 // ---------------------------------------------------------------- preview

@@ -128,12 +128,13 @@ GameObject* BuildRewardInfo() {
     w->dimMask = AddDimMask(go);
     AddPanel(go, PanelSize::Medium);
     w->textRewardTitle = AddTitle(go, PanelSize::Medium, "");
-    AddSprite(go, "PowerupSprite", "ui_star", {-2.2f, 1.3f, -0.5f})->transform()->localScale = {1.3f, 1.3f, 1};
-    GameObject* countBox = Child(go, "CountContainer", {-0.6f, 1.3f, -1});
+    // The reward's row high on the inset, clear of the objective's three lines below it.
+    AddSprite(go, "PowerupSprite", "ui_star", {-2.2f, 1.75f, -0.5f})->transform()->localScale = {1.1f, 1.1f, 1};
+    GameObject* countBox = Child(go, "CountContainer", {-0.6f, 1.75f, -1});
     w->count = AddText(countBox, "Count", "", {0, 0, 0}, kTitleEm, kInk, kTitleFont);
     w->count_container = countBox;
-    w->textRewardProgress = AddText(go, "Progress", "", {2.2f, 1.3f, -1}, kTitleEm, kInk, kTitleFont);
-    w->textRewardObjective = AddText(go, "Objective", "", {0, -0.3f, -1});
+    w->textRewardProgress = AddText(go, "Progress", "", {2.2f, 1.75f, -1}, kTitleEm, kInk, kTitleFont);
+    w->textRewardObjective = AddText(go, "Objective", "", {0, -0.4f, -1});
     w->textRewardObjective2 = AddText(go, "Objective2", "", {0, -1.5f, -1}, 0.45f);
     w->continueButton = AddTextButton(go, "ContinueButton", "green_button", "", {0, -3.1f, -1});
     w->closeButton = AddCloseButton(go, PanelSize::Medium);

@@ -88,7 +88,8 @@ void LevelComplete::Start() {
         ok->OnPress.Add([this] { OnOkButton(); });
         LevelFlow::Label(ok, "BUTTON_OK");
     }
-    LevelFlow::SetText(fairyDustText.get(), Locale::GetWrappedString("EARN_FAIRY_DUST_PINS", 24));
+    // Narrow enough for the bubble's round body (its box takes in the tail on the left).
+    LevelFlow::SetText(fairyDustText.get(), Locale::GetWrappedString("EARN_FAIRY_DUST_PINS", 19));
     for (int i = 0; i < 4; ++i) SetShown(TutorialPart(i), false);
 
     if (LevelManager::CurrentLevelIsTSY())

@@ -119,7 +119,8 @@ GameObject* BuildLevelComplete() {
     w->dimMask->transform()->localPosition = {0, 0, 8};
     w->fairyDustBubbles = AddSprite(tut, "Bubbles", "end_bubble", {1.5f, 0.7f, 0})->gameObject();
     w->fairyDustTutorial = AddSprite(tut, "Picture", "end_dust_pin", {-3.4f, 0.2f, -0.1f})->gameObject();
-    w->fairyDustText = AddText(tut, "FairyDustText", "", {1.5f, 1.35f, -0.2f}, 0.42f);
+    // On the bubble's round body, a little right of its middle (the tail takes its left).
+    w->fairyDustText = AddText(tut, "FairyDustText", "", {1.7f, 1.35f, -0.2f}, 0.42f);
     w->oKButton = AddTextButton(tut, "OkButton", "golden_button_smaller", "OK", {1.5f, -0.7f, -0.3f});
     return go;
 }

@@ -305,7 +305,8 @@ void LevelPlay::ShowCompanionRow() {
         if (GameObject* caption = gameObject()->FindChild("SelectPowerup")) caption->SetActive(false);
         for (auto& b : _powerupButtonsStage2)
             if (b) b->gameObject()->SetActive(false);
-        MoveDown(gameObject()->FindChild("Ornament"), 1.5f);
+        // The divider goes well below the goals' lowered icons (about 1.4 tall), not across them.
+        MoveDown(gameObject()->FindChild("Ornament"), 2.1f);
         MoveDown(gameObject()->FindChild("TextTargetScore"), 2.2f);
         for (auto& icon : goalIcon)
             if (icon) MoveDown(icon->gameObject(), 2.2f);

@@ -136,8 +136,9 @@ GameObject* BuildExitAppConfirm() {
     ExitAppConfirm* w = Root<ExitAppConfirm>("ExitAppConfirm", root);
     AddPanel(root, PanelSize::Small);
     w->quitText = AddText(root, "QuitText", "", {0, 1.2f, -1});
-    w->yesButton = AddTextButton(root, "ButtonYes", "green_button", "", {-2.2f, -1.8f, -1});
-    w->noButton = AddTextButton(root, "ButtonNo", "golden_button", "", {2.2f, -1.8f, -1});
+    // The buttons below the inset (its bottom at -1.5), as in the quit question.
+    w->yesButton = AddTextButton(root, "ButtonYes", "green_button", "", {-2.2f, -2.45f, -1});
+    w->noButton = AddTextButton(root, "ButtonNo", "golden_button", "", {2.2f, -2.45f, -1});
     return root;
 }
 
@@ -182,7 +183,8 @@ GameObject* BuildExitConfirm() {
     w->sureText = AddText(root, "SureText", "", {0, 1.6f, -1});
     w->powerupIcon = AddSprite(root, "PowerupIcon", "", {0, 0.2f, -1});
     w->loseLifeText = AddText(root, "LoseLifeText", "", {0, -0.6f, -1});
-    w->confirmButton = AddTextButton(root, "ButtonConfirm", "golden_button", "", {0, -2.4f, -1});
+    // Below the inset (its bottom at -1.85), not across its edge.
+    w->confirmButton = AddTextButton(root, "ButtonConfirm", "golden_button", "", {0, -2.75f, -1});
     return root;
 }
 
@@ -194,7 +196,7 @@ GameObject* BuildRetryConfirm() {
     w->closeButton = AddCloseButton(root, PanelSize::Medium);
     w->sureText = AddText(root, "SureText", "", {0, 1.4f, -1});
     w->loseLifeText = AddText(root, "LoseLifeText", "", {0, -0.2f, -1});
-    w->confirmButton = AddTextButton(root, "ButtonConfirm", "golden_button", "", {0, -2.2f, -1});
+    w->confirmButton = AddTextButton(root, "ButtonConfirm", "golden_button", "", {0, -2.75f, -1});
     return root;
 }
 

@@ -51,7 +51,15 @@ TextMesh* AddText(GameObject* parent, const std::string& name, const std::string
     t->color = color;
     t->anchor = TextAnchor::MiddleCenter;
     t->alignment = TextAlignment::Center;
+    // A light text gets a dark rim, so it reads on whatever art it lies on.
+    if (color.r * 0.2126f + color.g * 0.7152f + color.b * 0.0722f >= 0.5f) SetTextRim(t, kLightTextRim);
     return t;
+}
+
+void SetTextRim(TextMesh* t, Color rim) {
+    if (!t) return;
+    t->sharedMaterial = Material::Create("text_rim");
+    t->sharedMaterial->SetColor("_OutlineColor", rim);
 }
 
 GameObject* AddDimMask(GameObject* window) {

@@ -21,6 +21,8 @@ inline const std::string kDialogs = "UIPrefabs/Dialogs/";
 constexpr Color kInk{0.30f, 0.20f, 0.10f, 1};          // body text
 constexpr Color kTitleInk{1, 0.98f, 0.92f, 1};         // title on the ribbon
 constexpr Color kTitleOutline{0.45f, 0.25f, 0.05f, 1};
+constexpr Color kLightTextRim{0.12f, 0.10f, 0.16f, 1};   // round a light text (AddText gives it one)
+constexpr Color kDarkTextRim{1, 0.97f, 0.88f, 1};         // round a dark count laid on a picture
 constexpr float kTitleEm = 0.85f;
 constexpr float kBodyEm = 0.55f;
 constexpr float kButtonEm = 0.6f;
@@ -36,6 +38,8 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosi
 SpriteRenderer* AddSprite(GameObject* parent, const std::string& name, const std::string& sprite, Vector3 localPosition);
 TextMesh* AddText(GameObject* parent, const std::string& name, const std::string& text, Vector3 localPosition,
                   float em = kBodyEm, Color color = kInk, const char* font = kBodyFont);
+// An outline round the text's glyphs, in `rim`, so it reads on busy art.
+void SetTextRim(TextMesh* t, Color rim);
 // Full-screen dimming behind the panel; the window stretches it over the camera's view.
 GameObject* AddDimMask(GameObject* window);
 // The panel, and the ribbon with its title text when a title object name is given.
