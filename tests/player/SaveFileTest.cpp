@@ -534,7 +534,8 @@ TEST_F(SaveFile, OutOfRangeLivesAndMomentsAreClampedBeforeTheRefill) {
     const int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
     for (Case c : {Case{std::numeric_limits<int32_t>::min(), now - 3100 * s, 2, now - 100 * s},
                    Case{550, kMin, 555, now}, Case{550, -1, 555, now}, Case{550, kMax, 550, now},
-                   Case{550, now + 86400 * s, 550, now}, Case{std::numeric_limits<int32_t>::max(), now, 555, now}}) {
+                   Case{550, now + 86400 * s, 550, now}, Case{560, now, 560, now},
+                   Case{std::numeric_limits<int32_t>::max(), now, 1'000'000, now}}) {
         SCOPED_TRACE(std::to_string(c.lives) + " lives, last life at " + std::to_string(c.lastLifeTime));
         Relaunch();
         StartFresh();

@@ -87,6 +87,12 @@ void HollidaysManager::LoadHollidaysText(const std::string& xml) {
 }
 
 void HollidaysManager::LogOnce(const std::string& line) {
+    // A configuration has a handful of themes; past that many lines, nothing more is kept.
+    constexpr size_t kMostRemembered = 256;
+    if (logged_.size() >= kMostRemembered) {
+        if (!logged_.count(line)) Debug::LogError(line);
+        return;
+    }
     if (logged_.insert(line).second) Debug::LogError(line);
 }
 

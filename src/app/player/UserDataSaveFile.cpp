@@ -5,7 +5,6 @@
 #include "app/player/Crc32.h"
 #include "app/player/SaveFailureNotice.h"
 #include "app/player/UserData.h"
-#include "app/startup/GlobalVars.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Storage.h"
@@ -103,6 +102,7 @@ namespace {
 // Far past anything the game grants or sells; a stored value beyond is no value it wrote.
 constexpr int32_t kMostPowerupsHeld = 1'000'000;
 constexpr int32_t kMostFairyDust = 100'000'000;
+constexpr int32_t kMostLivesHeld = 1'000'000;
 }  // namespace
 
 std::string UserData::GetFullPath(const std::string& filename) { return Storage::DataFolder() + "/" + filename; }
@@ -415,7 +415,8 @@ void UserData::ClampReadValues() {
     for (int64_t* m : {&lastDayPlayed, &lastLifeTime, &lastLoginPerDay, &lastFreeMovesSpinMoment,
                        &watchVideoForHeartPerDayLastDate, &dynamic_sale_timer, &dynamic_sale_show_moment})
         *m = std::clamp<int64_t>(*m, 0, now);
-    currentLives = std::clamp<int32_t>(currentLives, 0, static_cast<int32_t>(GlobalVars::maxLives));
+    // Grants may lift the lives past the refill's maximum; those stay.
+    currentLives = std::clamp<int32_t>(currentLives, 0, kMostLivesHeld);
     for (int32_t* level : {&lastLevelUnlocked_Base, &lastLevelUnlocked_Ball, &lastLevelUnlocked_EndlessSaga,
                            &firstHiddenLevel, &dynamic_sale_next_level})
         *level = std::clamp<int32_t>(*level, 0, MAX_LEVELS);

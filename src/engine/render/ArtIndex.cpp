@@ -381,25 +381,24 @@ const ArtFile* ArtIndex::Find(const std::string& sprite) {
         return nullptr;
     }
     e.file.path = path;
-    if (mended) {
-        // Written back from the parsed document so the library sees the mended root.
-        pugi::xml_document doc;
-        doc.load_buffer(bytes->data(), bytes->size(), pugi::parse_default);
-        pugi::xml_node root = doc.document_element();
-        const ArtRoot& r = e.file.root;
-        for (const char* a : {"viewBox", "width", "height"}) root.remove_attribute(a);
-        root.append_attribute("viewBox") = (ArtNum(r.viewX) + " " + ArtNum(r.viewY) + " " + ArtNum(r.viewWidth) + " " +
-                                            ArtNum(r.viewHeight)).c_str();
-        root.append_attribute("width") = ArtNum(r.width).c_str();
-        root.append_attribute("height") = ArtNum(r.height).c_str();
-        std::ostringstream o;
-        doc.save(o, "", pugi::format_raw);
-        e.file.bytes = o.str();
-    } else {
-        e.file.bytes = std::move(*bytes);
-    }
+    e.file.bytes = mended ? MendedBytes(*bytes, e.file.root) : std::move(*bytes);
     e.found = true;
     return &e.file;
+}
+
+std::string ArtIndex::MendedBytes(const std::string& bytes, const ArtRoot& r) {
+    // Written back from the parsed document so the library sees the mended root.
+    pugi::xml_document doc;
+    doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default);
+    pugi::xml_node root = doc.document_element();
+    for (const char* a : {"viewBox", "width", "height"}) root.remove_attribute(a);
+    root.append_attribute("viewBox") =
+        (ArtNum(r.viewX) + " " + ArtNum(r.viewY) + " " + ArtNum(r.viewWidth) + " " + ArtNum(r.viewHeight)).c_str();
+    root.append_attribute("width") = ArtNum(r.width).c_str();
+    root.append_attribute("height") = ArtNum(r.height).c_str();
+    std::ostringstream o;
+    doc.save(o, "", pugi::format_raw);
+    return o.str();
 }
 
 void ArtIndex::ReportBroken(const std::string& sprite, const std::string& why) {

@@ -36,6 +36,8 @@ public:
     // `mended` then tells so.
     static bool ReadRoot(const std::string& bytes, const std::string& source, ArtRoot& out, std::string& why,
                          bool* mended = nullptr);
+    // The bytes with the root's box and size as read (after ReadRoot mended them).
+    static std::string MendedBytes(const std::string& bytes, const ArtRoot& root);
     // The sprite's art file, read on first ask; null when it has none or it cannot be read.
     static const ArtFile* Find(const std::string& sprite);
     // The drawing library refused the file: logged once, and the sprite is drawn from its look.
