@@ -25,10 +25,6 @@ const Vector3 kTitlesAt(0, 2.9f, 0);
 // The key art's height above the middle: between the maker's badge and the gems in portrait.
 constexpr float kKeyArtY = 3.1f;
 
-// The gems take the board's five tile colours.
-const Color kGemColors[5] = {Color::FromBytes(255, 150, 40), Color::FromBytes(235, 60, 70), Color::FromBytes(160, 90, 220),
-                             Color::FromBytes(80, 200, 90), Color::FromBytes(60, 150, 240)};
-
 GameObject* IntroSprite(const std::string& name, const std::string& sprite, Transform* parent, Vector3 pos, int order) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->localPosition = pos;
