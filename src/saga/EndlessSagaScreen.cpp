@@ -1,5 +1,4 @@
 #include "saga/EndlessSagaScreen.h"
-#include <algorithm>
 #include "app/overlay/CloudSpawn.h"
 #include "app/player/UserData.h"
 #include "app/startup/GlobalVars.h"
@@ -37,7 +36,7 @@ void EndlessSagaScreen::SagaScreenPostStart() {
     SagaScreenBase::SagaScreenPostStart();
     isLoading = false;
     UserData* ud = UserData::Instance();
-    PlayerPrefs::SetInt("LastNormalSaga", static_cast<int>(ud->LEVELS_STAGE));
+    PlayerPrefs::SetInt(LAST_NORMAL_SAGA, static_cast<int>(ud->LEVELS_STAGE));
     if (ud->lastLevelUnlocked() == 0) {
         ud->LEVELS_STAGE = Stage::EndlessSaga;
         ud->lastLevelUnlocked(1);
@@ -58,7 +57,12 @@ void EndlessSagaScreen::SagaScreenPostStart() {
     MainController::RemoveLoadingOverlay([] {}, 0);
 }
 
-SagaMenu* EndlessSagaScreen::Menu() const { return dynamic_cast<SagaMenu*>(menu.get()); }
+AnniversarySagaScreen* EndlessSagaScreen::Anniversary() {
+    if (!anniversarySagaScreen) anniversarySagaScreen = AnniversarySagaScreen::InScene();
+    return anniversarySagaScreen.get();
+}
+
+SagaScreenBase* EndlessSagaScreen::BurstPartner() { return Anniversary(); }
 
 void EndlessSagaScreen::ShowSagaMenu() {
     // The scene's bar; a scene built without one gets the same window the normal map shows.
@@ -167,40 +171,12 @@ void EndlessSagaScreen::SwitchSaga() {
     if (!sagaEnabled || isDoingShoeAnimation) {
         // The event map is shown (or the burst holds both): both screens take the switch,
         // each under its own guard; the event screen's half runs the wipe back.
-        SwitchAnniversarySaga();
-        if (GameObject* go = GameObject::Find(AnniversarySagaScreen::kLogicObject))
-            if (auto* other = go->GetComponent<SagaScreenBase>()) other->SwitchAnniversarySaga();
+        SwitchBothToAnniversary();
         NoteSwitch();
         return;
     }
     if (!SwitchAllowed()) return;
-    SagaMenu* bar = Menu();
-    if (bar) bar->EnableButtons(false, 0);
-    UserData* ud = UserData::Instance();
-    const Stage S = ud->LEVELS_STAGE;
-    ud->LEVELS_STAGE = S == Stage::Normal ? Stage::Ball : Stage::Normal;
-    const bool entering = S == Stage::Normal;
-    float wait = 0;
-    if (entering) {
-        SetShoeAnimationFlags(true);
-        if (ud->lastLevelUnlocked_Ball <= 310) {
-            ud->lastLevelUnlocked_Ball = UserData::BALL_FIRST_LEVEL;
-            ud->Save(false);
-        }
-        StartRoutine(ShoeGlowBurst(), "ShoeGlowBurst");
-        // The map jumps under the burst's white flash.
-        wait = 5.1f;
-    }
-    Levels* l = levels.get();
-    int C = l ? l->GetLastUnlockedChapter() : 0;
-    if (!entering && C > 10) C = l ? std::min(l->ChapterOfLevel(ud->lastLevelUnlocked_Base), 10) : 0;
-    if (entering) C = std::max(C, 11);
-    const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
-    GlobalVars::ball_just_purchased = false;
-    isLoading = true;
-    ChapterTransition(C, wait, wait > 1, show_ball);
-    PlayerPrefs::SetInt(LAST_CHAPTER, C);
-    PlayerPrefs::SetInt("LastNormalSaga", static_cast<int>(ud->LEVELS_STAGE));
+    SwitchBetweenSagas();
     NoteSwitch();
 }
 

@@ -164,7 +164,7 @@ void SagaScreenBase::Update() {
     // earlier conditions hold.
     if (!isLoading && allowDailySpin && !tsy_tutorial && !IsShowingDailySpin() && autoShowSpinWheel &&
         SpinWheelStage2::CanBeDisplayedWithAutoShow() && !SpinWheelStage2::IsLocked()) {
-        if (auto* bar = dynamic_cast<SagaMenu*>(menu.get())) bar->SwitchDailySpinButton(-1);
+        if (auto* bar = Menu()) bar->SwitchDailySpinButton(-1);
         ShowDailySpinWindow();
     }
 
@@ -476,11 +476,26 @@ void SagaScreenBase::RescalechapterButtons(int chapter) {
 
 void SagaScreenBase::SetChapterButtons() {
     Levels* l = levels.get();
-    if (auto* bar = dynamic_cast<SagaMenu*>(menu.get())) {
+    if (auto* bar = Menu()) {
         bar->UpdateBallEndLessAnniversaryButtons();
         if (l) bar->SetChapterButtons(l->GetLastUnlockedChapter(), l->ActiveChapterNo);
     }
     if (l) RescalechapterButtons(l->ActiveChapterNo);
+}
+
+SagaMenu* SagaScreenBase::Menu() const { return dynamic_cast<SagaMenu*>(menu.get()); }
+
+void SagaScreenBase::HideTSYArrow() {
+    if (SagaMap* map = sagaMap.get())
+        if (GameObject* arrow = map->TSYArrow.get()) arrow->SetActive(false);
+}
+
+// Nothing sets the leaderboard flag yet; the avatars it would bring are the level list's.
+void SagaScreenBase::UpdateMapAvatars() {
+    if (!GlobalVars::leader_boards_loaded || isLoading || GlobalVars::unlockNextLevelAnim) return;
+    if (Levels* l = levels.get())
+        if (LevelList* list = l->GetLevelList()) list->UpdateMapAvatars();
+    GlobalVars::leader_boards_loaded = false;
 }
 
 void SagaScreenBase::ShowTSYTutorial() {
