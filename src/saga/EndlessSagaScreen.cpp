@@ -16,8 +16,6 @@
 #include "saga/SagaMenu.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UIButton.h"
-#include "ui/buttons/UITextButton.h"
-#include "ui/windows/UIInteractiveWindow.h"
 
 namespace {
 using Stage = UserData::LevelStage;
@@ -70,31 +68,15 @@ void EndlessSagaScreen::ShowSagaMenu() {
     SagaMenu* bar = Menu();
     if (!bar) bar = Engine::FindObjectOfType<SagaMenu>();
     if (!bar) bar = ui ? ui->ShowWindow<SagaMenu>(nullptr) : nullptr;
-    Ref<EndlessSagaScreen> self(this);
     if (bar) {
         if (AnniversarySagaScreen* other = Anniversary()) other->SetupAnniversaryButton(bar);
         menu = bar;
         bar->main_screen = this;
-        auto bind = [&](UIButton* b, std::function<void(EndlessSagaScreen*)> fn) {
-            if (b) b->OnPress.Add([self, fn] { if (self) fn(self.get()); });
-        };
-        bind(bar->buttonOptions.get(), [](EndlessSagaScreen* s) { s->ShowOptionsMenu(); });
-        bind(bar->buttonCourage.get(), [](EndlessSagaScreen* s) { s->ShowRewardsInfo(); });
-        bind(bar->buttonLives.get(), [](EndlessSagaScreen* s) { s->ShowLivesShopWindow(); });
-        bind(bar->buttonDailySpin.get(), [](EndlessSagaScreen* s) { s->ShowDailySpinWindow2(); });
-        bind(bar->buttonFairyDust.get(), [](EndlessSagaScreen* s) { s->ShowFairyDustWindow(); });
-        buttonDust = bar->buttonFairyDust;
-        bind(bar->buttonPromo.get(), [](EndlessSagaScreen* s) { s->ShowPromoShopWindowButton(); });
-        bind(bar->buttonDynamicSale.get(), [](EndlessSagaScreen* s) { s->ShowDynamicSale(); });
-        bind(bar->theBallButton.get(), [](EndlessSagaScreen* s) { s->SwitchSaga(); });
-        bind(bar->endlessSagaButton.get(), [](EndlessSagaScreen* s) { s->SwitchEndlessSaga(); });
-        bind(bar->anniversaryButton.get(), [](EndlessSagaScreen* s) { s->SwitchAnniversarySaga(); });
+        BindBarButtons(bar);
         bar->SwitchDailySpinButton(-1);
         bar->UpdateBallEndLessAnniversaryButtons();
     }
-    if (Levels* l = levels.get())
-        if (LevelList* list = l->GetLevelList())
-            list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+    ListenForNextLevel();
 }
 
 void EndlessSagaScreen::StartLevel(int levelNum) {
@@ -109,11 +91,6 @@ void EndlessSagaScreen::StartLevel(int levelNum) {
 void EndlessSagaScreen::OnNextChapter() { Debug::LogError("[EndlessSagaScreen] OnNextChapter is not implemented: the endless map has no chapters"); }
 void EndlessSagaScreen::OnPrevChapter() { Debug::LogError("[EndlessSagaScreen] OnPrevChapter is not implemented: the endless map has no chapters"); }
 void EndlessSagaScreen::OnChapter(int) { Debug::LogError("[EndlessSagaScreen] OnChapter is not implemented: the endless map has no chapters"); }
-
-void EndlessSagaScreen::ShowDynamicSale() {
-    if (GlobalVars::unlockNextLevelAnim || isDoingShoeAnimation || !UserData::Instance()->IsDynamicSaleActive2()) return;
-    if (!OpenModal("DynamicSale")) isLoading = false;
-}
 
 void EndlessSagaScreen::OnNextLevelTransition() {
     UserData* ud = UserData::Instance();
@@ -130,25 +107,8 @@ void EndlessSagaScreen::OnNextLevelTransition() {
         ui->ShowTimedMessage(Locale::GetWrappedString("ENDING_MESSAGE", 32), 4, nullptr, "Default");
 }
 
-void EndlessSagaScreen::OnUnlockNext() {
-    UserData* ud = UserData::Instance();
-    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
-    if (GlobalVars::unlockNextLevelAnim) return;
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->HasTemplateFor("UnlockLevel")) return;
-    Ref<EndlessSagaScreen> self(this);
-    if (auto* w = dynamic_cast<UIInteractiveWindow*>(ui->CreateWindowByName("UnlockLevel")))
-        w->OnDefaultButton.Add([self] {
-            if (!self) return;
-            Levels* l = self->levels.get();
-            if (LevelList* list = l ? l->GetLevelList() : nullptr) {
-                list->PopulateLevelList(self->sagaEnabled);
-                list->UpdateLevelListVisuals();
-                self->CheckHiddenLevels();
-                list->UnlockLevel();
-            }
-        });
-}
+// Not refreshing chapter buttons: this map has none.
+void EndlessSagaScreen::OnUnlockNext() { OpenUnlockNextWindow(false); }
 
 bool EndlessSagaScreen::SwitchAllowed() const {
     return t < 0 || static_cast<float>(Time::time) - t >= kSwitchGuard;

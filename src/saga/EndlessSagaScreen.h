@@ -37,8 +37,6 @@ public:
     void EndSagaTransition(bool enableSaga) override;
 
     void ShowSagaMenu();
-    // As on the normal map: nothing while the dynamic sale is off.
-    void ShowDynamicSale();
     // Markers made by the last build.
     int BuiltMarkers() const { return builtMarkers_; }
 

@@ -184,26 +184,12 @@ void SagaScreen::ShowSagaMenu() {
         if (AnniversarySagaScreen* other = anniversarySagaScreen.get()) other->SetupAnniversaryButton(bar);
         menu = bar;
         bar->main_screen = this;
-        auto bind = [&](UIButton* b, std::function<void(SagaScreen*)> fn) {
-            if (b) b->OnPress.Add([self, fn] { if (self) fn(self.get()); });
-        };
-        bind(bar->buttonOptions.get(), [](SagaScreen* s) { s->ShowOptionsMenu(); });
-        if (GlobalVars::developerMode) bind(bar->buttonUnlockNext.get(), [](SagaScreen* s) { s->OnUnlockNext(); });
-        bind(bar->buttonLives.get(), [](SagaScreen* s) { s->ShowLivesShopWindow(); });
-        bind(bar->buttonCourage.get(), [](SagaScreen* s) { s->ShowRewardsInfo(); });
-        bind(bar->buttonDailySpin.get(), [](SagaScreen* s) { s->ShowDailySpinWindow2(); });
-        bind(bar->buttonFairyDust.get(), [](SagaScreen* s) { s->ShowFairyDustWindow(); });
-        buttonDust = bar->buttonFairyDust;
-        bind(bar->buttonPromo.get(), [](SagaScreen* s) { s->ShowPromoShopWindowButton(); });
-        bind(bar->buttonDynamicSale.get(), [](SagaScreen* s) { s->ShowDynamicSale(); });
-        bind(bar->theBallButton.get(), [](SagaScreen* s) { s->SwitchSaga(); });
-        bind(bar->endlessSagaButton.get(), [](SagaScreen* s) { s->SwitchEndlessSaga(); });
-        bind(bar->anniversaryButton.get(), [](SagaScreen* s) { s->SwitchAnniversarySaga(); });
+        BindBarButtons(bar);
+        if (GlobalVars::developerMode)
+            if (UIButton* b = bar->buttonUnlockNext.get()) b->OnPress.Add([self] { if (self) self->OnUnlockNext(); });
     }
     SetChapterButtons();
-    if (Levels* l = levels.get())
-        if (LevelList* list = l->GetLevelList())
-            list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+    ListenForNextLevel();
     if (bar) bar->SwitchDailySpinButton(-1);
 }
 
@@ -316,31 +302,7 @@ void SagaScreen::StartLevel(int levelNum) {
 
 void SagaScreen::OnUnlockNext() {
     // Testers only: a normal run never unlocks levels this way.
-    if (!GlobalVars::developerMode) return;
-    UserData* ud = UserData::Instance();
-    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
-    if (GlobalVars::unlockNextLevelAnim) return;
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->HasTemplateFor("UnlockLevel")) return;
-    Ref<SagaScreen> self(this);
-    UIWindowBase* w = ui->CreateWindowByName("UnlockLevel");
-    if (auto* iw = dynamic_cast<UIInteractiveWindow*>(w))
-        iw->OnDefaultButton.Add([self] {
-            if (!self) return;
-            Levels* l = self->levels.get();
-            if (LevelList* list = l ? l->GetLevelList() : nullptr) {
-                list->PopulateLevelList(self->sagaEnabled);
-                list->UpdateLevelListVisuals();
-                self->CheckHiddenLevels();
-                list->UnlockLevel();
-            }
-            self->SetChapterButtons();
-        });
-}
-
-void SagaScreen::ShowDynamicSale() {
-    if (GlobalVars::unlockNextLevelAnim || isDoingShoeAnimation || !UserData::Instance()->IsDynamicSaleActive2()) return;
-    if (!OpenModal("DynamicSale")) isLoading = false;
+    if (GlobalVars::developerMode) OpenUnlockNextWindow(true);
 }
 
 void SagaScreen::HideSagaMenu() {

@@ -48,7 +48,6 @@ public:
     // The return after a won level: the gift chain, then the new level's prompt.
     void OnNextLevelTransition() override;
 
-    void ShowDynamicSale();
     // The event's level chooser and its notice.
     void ShowAnniversary();
     void ShowAnniversaryPopup();

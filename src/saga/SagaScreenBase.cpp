@@ -30,6 +30,7 @@
 #include "ui/UIManager.h"
 #include "ui/WindowClassName.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/buttons/UITextButton.h"
 #include "ui/dialogs/LevelPlay.h"
 #include "ui/windows/UIInteractiveWindow.h"
 #include "ui/windows/UIWindowBase.h"
@@ -345,6 +346,58 @@ Routine SagaScreenBase::OpenDailySpinFromButton() {
 void SagaScreenBase::ShowDailySpinWindow2() {
     showWheel = true;
     StartRoutine(OpenDailySpinFromButton(), "ShowDailySpinWindow2");
+}
+
+void SagaScreenBase::ShowDynamicSale() {
+    if (GlobalVars::unlockNextLevelAnim || isDoingShoeAnimation || !UserData::Instance()->IsDynamicSaleActive2()) return;
+    if (!OpenModal("DynamicSale")) isLoading = false;
+}
+
+void SagaScreenBase::BindBarButtons(SagaMenu* bar) {
+    if (!bar) return;
+    Ref<SagaScreenBase> self(this);
+    auto bind = [&self](UIButton* b, void (SagaScreenBase::*fn)()) {
+        if (b) b->OnPress.Add([self, fn] { if (self) (self.get()->*fn)(); });
+    };
+    bind(bar->buttonOptions.get(), &SagaScreenBase::ShowOptionsMenu);
+    bind(bar->buttonLives.get(), &SagaScreenBase::ShowLivesShopWindow);
+    bind(bar->buttonCourage.get(), &SagaScreenBase::ShowRewardsInfo);
+    bind(bar->buttonDailySpin.get(), &SagaScreenBase::ShowDailySpinWindow2);
+    bind(bar->buttonFairyDust.get(), &SagaScreenBase::ShowFairyDustWindow);
+    buttonDust = bar->buttonFairyDust;
+    bind(bar->buttonPromo.get(), &SagaScreenBase::ShowPromoShopWindowButton);
+    bind(bar->buttonDynamicSale.get(), &SagaScreenBase::ShowDynamicSale);
+    bind(bar->theBallButton.get(), &SagaScreenBase::SwitchSaga);
+    bind(bar->endlessSagaButton.get(), &SagaScreenBase::SwitchEndlessSaga);
+    bind(bar->anniversaryButton.get(), &SagaScreenBase::SwitchAnniversarySaga);
+}
+
+void SagaScreenBase::ListenForNextLevel() {
+    Ref<SagaScreenBase> self(this);
+    if (Levels* l = levels.get())
+        if (LevelList* list = l->GetLevelList())
+            list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+}
+
+void SagaScreenBase::OpenUnlockNextWindow(bool chapterButtons) {
+    UserData* ud = UserData::Instance();
+    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
+    if (GlobalVars::unlockNextLevelAnim) return;
+    UIManager* ui = Windows();
+    if (!ui || !ui->HasTemplateFor("UnlockLevel")) return;
+    Ref<SagaScreenBase> self(this);
+    if (auto* w = dynamic_cast<UIInteractiveWindow*>(ui->CreateWindowByName("UnlockLevel")))
+        w->OnDefaultButton.Add([self, chapterButtons] {
+            if (!self) return;
+            Levels* l = self->levels.get();
+            if (LevelList* list = l ? l->GetLevelList() : nullptr) {
+                list->PopulateLevelList(self->sagaEnabled);
+                list->UpdateLevelListVisuals();
+                self->CheckHiddenLevels();
+                list->UnlockLevel();
+            }
+            if (chapterButtons) self->SetChapterButtons();
+        });
 }
 
 void SagaScreenBase::SwitchAnniversarySaga() {

@@ -92,6 +92,8 @@ public:
     void ShowDailySpinWindow2();
     void ShowFairyDustWindow();
     void ShowPromoShopWindowButton();
+    // Nothing while the dynamic sale is off (or an unlock or the burst runs).
+    void ShowDynamicSale();
     void SwitchAnniversarySaga();
 
     // The wipe that hands the display from currentSaga (the screen giving it up) to nextSaga,
@@ -173,6 +175,14 @@ protected:
     Routine SagaWipe(Ref<SagaScreenBase> next, bool noWaits, bool show_ball);
     Routine SagaBallCongrats(Ref<SagaScreenBase> next);
 
+    // The presses of the bar's buttons that every main map binds (the fairy-dust button also
+    // becomes buttonDust).
+    void BindBarButtons(SagaMenu* bar);
+    // The level list's unlock animation ends in this screen's OnNextLevelTransition.
+    void ListenForNextLevel();
+    // The testers' unlock-next window; its action rebuilds the level list, checks the hidden
+    // levels and unlocks the next level (and, when asked, refreshes the chapter buttons).
+    void OpenUnlockNextWindow(bool chapterButtons);
     // What the reward and clocks windows do when they close.
     void AfterRewardPopup();
     // The stage flip between the normal and the second saga with its jump wipe (and, into

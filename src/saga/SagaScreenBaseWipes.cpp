@@ -67,8 +67,7 @@ Routine SagaScreenBase::ChapterWipe(int chapter, bool prev, bool jump, float del
     if (LevelList* list = l->GetLevelList()) {
         list->PopulateLevelList(sagaEnabled);
         list->UpdateLevelListVisuals();
-        Ref<SagaScreenBase> self(this);
-        list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+        ListenForNextLevel();
     }
     CheckHiddenLevels();
     if (map) map->Zoom(map->zoomMin);
