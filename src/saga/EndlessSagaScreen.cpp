@@ -1,5 +1,4 @@
 #include "saga/EndlessSagaScreen.h"
-#include <algorithm>
 #include "app/overlay/CloudSpawn.h"
 #include "app/player/UserData.h"
 #include "app/startup/GlobalVars.h"
@@ -17,8 +16,6 @@
 #include "saga/SagaMenu.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UIButton.h"
-#include "ui/buttons/UITextButton.h"
-#include "ui/windows/UIInteractiveWindow.h"
 
 namespace {
 using Stage = UserData::LevelStage;
@@ -37,7 +34,7 @@ void EndlessSagaScreen::SagaScreenPostStart() {
     SagaScreenBase::SagaScreenPostStart();
     isLoading = false;
     UserData* ud = UserData::Instance();
-    PlayerPrefs::SetInt("LastNormalSaga", static_cast<int>(ud->LEVELS_STAGE));
+    PlayerPrefs::SetInt(LAST_NORMAL_SAGA, static_cast<int>(ud->LEVELS_STAGE));
     if (ud->lastLevelUnlocked() == 0) {
         ud->LEVELS_STAGE = Stage::EndlessSaga;
         ud->lastLevelUnlocked(1);
@@ -58,7 +55,12 @@ void EndlessSagaScreen::SagaScreenPostStart() {
     MainController::RemoveLoadingOverlay([] {}, 0);
 }
 
-SagaMenu* EndlessSagaScreen::Menu() const { return dynamic_cast<SagaMenu*>(menu.get()); }
+AnniversarySagaScreen* EndlessSagaScreen::Anniversary() {
+    if (!anniversarySagaScreen) anniversarySagaScreen = AnniversarySagaScreen::InScene();
+    return anniversarySagaScreen.get();
+}
+
+SagaScreenBase* EndlessSagaScreen::BurstPartner() { return Anniversary(); }
 
 void EndlessSagaScreen::ShowSagaMenu() {
     // The scene's bar; a scene built without one gets the same window the normal map shows.
@@ -66,31 +68,15 @@ void EndlessSagaScreen::ShowSagaMenu() {
     SagaMenu* bar = Menu();
     if (!bar) bar = Engine::FindObjectOfType<SagaMenu>();
     if (!bar) bar = ui ? ui->ShowWindow<SagaMenu>(nullptr) : nullptr;
-    Ref<EndlessSagaScreen> self(this);
     if (bar) {
         if (AnniversarySagaScreen* other = Anniversary()) other->SetupAnniversaryButton(bar);
         menu = bar;
         bar->main_screen = this;
-        auto bind = [&](UIButton* b, std::function<void(EndlessSagaScreen*)> fn) {
-            if (b) b->OnPress.Add([self, fn] { if (self) fn(self.get()); });
-        };
-        bind(bar->buttonOptions.get(), [](EndlessSagaScreen* s) { s->ShowOptionsMenu(); });
-        bind(bar->buttonCourage.get(), [](EndlessSagaScreen* s) { s->ShowRewardsInfo(); });
-        bind(bar->buttonLives.get(), [](EndlessSagaScreen* s) { s->ShowLivesShopWindow(); });
-        bind(bar->buttonDailySpin.get(), [](EndlessSagaScreen* s) { s->ShowDailySpinWindow2(); });
-        bind(bar->buttonFairyDust.get(), [](EndlessSagaScreen* s) { s->ShowFairyDustWindow(); });
-        buttonDust = bar->buttonFairyDust;
-        bind(bar->buttonPromo.get(), [](EndlessSagaScreen* s) { s->ShowPromoShopWindowButton(); });
-        bind(bar->buttonDynamicSale.get(), [](EndlessSagaScreen* s) { s->ShowDynamicSale(); });
-        bind(bar->theBallButton.get(), [](EndlessSagaScreen* s) { s->SwitchSaga(); });
-        bind(bar->endlessSagaButton.get(), [](EndlessSagaScreen* s) { s->SwitchEndlessSaga(); });
-        bind(bar->anniversaryButton.get(), [](EndlessSagaScreen* s) { s->SwitchAnniversarySaga(); });
+        BindBarButtons(bar);
         bar->SwitchDailySpinButton(-1);
         bar->UpdateBallEndLessAnniversaryButtons();
     }
-    if (Levels* l = levels.get())
-        if (LevelList* list = l->GetLevelList())
-            list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+    ListenForNextLevel();
 }
 
 void EndlessSagaScreen::StartLevel(int levelNum) {
@@ -105,11 +91,6 @@ void EndlessSagaScreen::StartLevel(int levelNum) {
 void EndlessSagaScreen::OnNextChapter() { Debug::LogError("[EndlessSagaScreen] OnNextChapter is not implemented: the endless map has no chapters"); }
 void EndlessSagaScreen::OnPrevChapter() { Debug::LogError("[EndlessSagaScreen] OnPrevChapter is not implemented: the endless map has no chapters"); }
 void EndlessSagaScreen::OnChapter(int) { Debug::LogError("[EndlessSagaScreen] OnChapter is not implemented: the endless map has no chapters"); }
-
-void EndlessSagaScreen::ShowDynamicSale() {
-    if (GlobalVars::unlockNextLevelAnim || isDoingShoeAnimation || !UserData::Instance()->IsDynamicSaleActive2()) return;
-    if (!OpenModal("DynamicSale")) isLoading = false;
-}
 
 void EndlessSagaScreen::OnNextLevelTransition() {
     UserData* ud = UserData::Instance();
@@ -126,25 +107,8 @@ void EndlessSagaScreen::OnNextLevelTransition() {
         ui->ShowTimedMessage(Locale::GetWrappedString("ENDING_MESSAGE", 32), 4, nullptr, "Default");
 }
 
-void EndlessSagaScreen::OnUnlockNext() {
-    UserData* ud = UserData::Instance();
-    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
-    if (GlobalVars::unlockNextLevelAnim) return;
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->HasTemplateFor("UnlockLevel")) return;
-    Ref<EndlessSagaScreen> self(this);
-    if (auto* w = dynamic_cast<UIInteractiveWindow*>(ui->CreateWindowByName("UnlockLevel")))
-        w->OnDefaultButton.Add([self] {
-            if (!self) return;
-            Levels* l = self->levels.get();
-            if (LevelList* list = l ? l->GetLevelList() : nullptr) {
-                list->PopulateLevelList(self->sagaEnabled);
-                list->UpdateLevelListVisuals();
-                self->CheckHiddenLevels();
-                list->UnlockLevel();
-            }
-        });
-}
+// Not refreshing chapter buttons: this map has none.
+void EndlessSagaScreen::OnUnlockNext() { OpenUnlockNextWindow(false); }
 
 bool EndlessSagaScreen::SwitchAllowed() const {
     return t < 0 || static_cast<float>(Time::time) - t >= kSwitchGuard;
@@ -167,40 +131,12 @@ void EndlessSagaScreen::SwitchSaga() {
     if (!sagaEnabled || isDoingShoeAnimation) {
         // The event map is shown (or the burst holds both): both screens take the switch,
         // each under its own guard; the event screen's half runs the wipe back.
-        SwitchAnniversarySaga();
-        if (GameObject* go = GameObject::Find(AnniversarySagaScreen::kLogicObject))
-            if (auto* other = go->GetComponent<SagaScreenBase>()) other->SwitchAnniversarySaga();
+        SwitchBothToAnniversary();
         NoteSwitch();
         return;
     }
     if (!SwitchAllowed()) return;
-    SagaMenu* bar = Menu();
-    if (bar) bar->EnableButtons(false, 0);
-    UserData* ud = UserData::Instance();
-    const Stage S = ud->LEVELS_STAGE;
-    ud->LEVELS_STAGE = S == Stage::Normal ? Stage::Ball : Stage::Normal;
-    const bool entering = S == Stage::Normal;
-    float wait = 0;
-    if (entering) {
-        SetShoeAnimationFlags(true);
-        if (ud->lastLevelUnlocked_Ball <= 310) {
-            ud->lastLevelUnlocked_Ball = UserData::BALL_FIRST_LEVEL;
-            ud->Save(false);
-        }
-        StartRoutine(ShoeGlowBurst(), "ShoeGlowBurst");
-        // The map jumps under the burst's white flash.
-        wait = 5.1f;
-    }
-    Levels* l = levels.get();
-    int C = l ? l->GetLastUnlockedChapter() : 0;
-    if (!entering && C > 10) C = l ? std::min(l->ChapterOfLevel(ud->lastLevelUnlocked_Base), 10) : 0;
-    if (entering) C = std::max(C, 11);
-    const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
-    GlobalVars::ball_just_purchased = false;
-    isLoading = true;
-    ChapterTransition(C, wait, wait > 1, show_ball);
-    PlayerPrefs::SetInt(LAST_CHAPTER, C);
-    PlayerPrefs::SetInt("LastNormalSaga", static_cast<int>(ud->LEVELS_STAGE));
+    SwitchBetweenSagas();
     NoteSwitch();
 }
 

@@ -13,7 +13,6 @@
 #include "play/PowerupManager.h"
 #include "saga/AnniversarySagaScreen.h"
 #include "saga/LevelList.h"
-#include "saga/MapWipe.h"
 #include "saga/Levels.h"
 #include "saga/SagaChapterAnimation.h"
 #include "saga/SagaMap.h"
@@ -26,7 +25,6 @@
 #include "ui/buttons/UIButton.h"
 #include "ui/buttons/UITextButton.h"
 #include "ui/dialogs/ClocksToMOves.h"
-#include "ui/dialogs/CouragePinRewards.h"
 #include "ui/windows/UIWindowBase.h"
 
 namespace {
@@ -62,11 +60,6 @@ bool SagaScreen::ChapterOpeningRuns() const {
     LevelList* list = l ? l->GetLevelList() : nullptr;
     SagaChapterAnimation* anim = list ? list->GetComponent<SagaChapterAnimation>() : nullptr;
     return anim && anim->IsRoutineRunning("StartChapterAnim");
-}
-
-void SagaScreen::UpdateMapAvatars() {
-    if (GlobalVars::leader_boards_loaded && !isLoading && !GlobalVars::unlockNextLevelAnim)
-        GlobalVars::leader_boards_loaded = false;
 }
 
 void SagaScreen::OnDestroy() {
@@ -105,8 +98,6 @@ void SagaScreen::EndSagaTransition(bool enableSaga) {
     SagaScreenBase::EndSagaTransition(enableSaga);
     SagaScreenBase::SetEnableSaga(enableSaga);
 }
-
-SagaMenu* SagaScreen::Menu() const { return dynamic_cast<SagaMenu*>(menu.get()); }
 
 void SagaScreen::SagaScreenPostStart() {
     SagaScreenBase::SagaScreenPostStart();
@@ -168,6 +159,16 @@ bool SagaScreen::DustTutorialDue(int L) const {
     return L >= 8 && !UserData::Instance()->store_tutorial1;
 }
 
+void SagaScreen::RefreshChapterBar(SagaMenu* bar) {
+    SetChapterButtons();
+    if (bar) {
+        bar->RefreshChapterStrip();
+        bar->ScrollChapterButtonIntoPosition();
+    }
+    Levels* l = levels.get();
+    RescalechapterButtons(l ? l->ActiveChapterNo : 0);
+}
+
 void SagaScreen::StartChapterAnimation() {
     Levels* l = levels.get();
     LevelList* list = l ? l->GetLevelList() : nullptr;
@@ -183,26 +184,12 @@ void SagaScreen::ShowSagaMenu() {
         if (AnniversarySagaScreen* other = anniversarySagaScreen.get()) other->SetupAnniversaryButton(bar);
         menu = bar;
         bar->main_screen = this;
-        auto bind = [&](UIButton* b, std::function<void(SagaScreen*)> fn) {
-            if (b) b->OnPress.Add([self, fn] { if (self) fn(self.get()); });
-        };
-        bind(bar->buttonOptions.get(), [](SagaScreen* s) { s->ShowOptionsMenu(); });
-        if (GlobalVars::developerMode) bind(bar->buttonUnlockNext.get(), [](SagaScreen* s) { s->OnUnlockNext(); });
-        bind(bar->buttonLives.get(), [](SagaScreen* s) { s->ShowLivesShopWindow(); });
-        bind(bar->buttonCourage.get(), [](SagaScreen* s) { s->ShowRewardsInfo(); });
-        bind(bar->buttonDailySpin.get(), [](SagaScreen* s) { s->ShowDailySpinWindow2(); });
-        bind(bar->buttonFairyDust.get(), [](SagaScreen* s) { s->ShowFairyDustWindow(); });
-        buttonDust = bar->buttonFairyDust;
-        bind(bar->buttonPromo.get(), [](SagaScreen* s) { s->ShowPromoShopWindowButton(); });
-        bind(bar->buttonDynamicSale.get(), [](SagaScreen* s) { s->ShowDynamicSale(); });
-        bind(bar->theBallButton.get(), [](SagaScreen* s) { s->SwitchSaga(); });
-        bind(bar->endlessSagaButton.get(), [](SagaScreen* s) { s->SwitchEndlessSaga(); });
-        bind(bar->anniversaryButton.get(), [](SagaScreen* s) { s->SwitchAnniversarySaga(); });
+        BindBarButtons(bar);
+        if (GlobalVars::developerMode)
+            if (UIButton* b = bar->buttonUnlockNext.get()) b->OnPress.Add([self] { if (self) self->OnUnlockNext(); });
     }
     SetChapterButtons();
-    if (Levels* l = levels.get())
-        if (LevelList* list = l->GetLevelList())
-            list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+    ListenForNextLevel();
     if (bar) bar->SwitchDailySpinButton(-1);
 }
 
@@ -232,24 +219,6 @@ void SagaScreen::PopupChoice(int L) {
     isLoading = false;
 }
 
-void SagaScreen::AfterRewardPopup() {
-    GlobalVars::unlockNextLevelAnim = should_show_anim;
-    if (GlobalVars::unlockNextLevelAnim)
-        if (Levels* l = levels.get())
-            if (LevelList* list = l->GetLevelList()) list->TryUnlockAnims(false);
-    if (UserData::Instance()->GetLives() <= 0 && !GlobalVars::unlockNextLevelAnim)
-        ShowLivesShopWindow();
-    else
-        isLoading = false;
-}
-
-void SagaScreen::ShowRewardWindow() {
-    isLoading = true;
-    Ref<SagaScreen> self(this);
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->ShowWindow<CouragePinRewards>([self] { if (self) self->AfterRewardPopup(); })) AfterRewardPopup();
-}
-
 void SagaScreen::ShowClocksToMovesWindow() {
     isLoading = true;
     Ref<SagaScreen> self(this);
@@ -265,22 +234,12 @@ void SagaScreen::ShowClocksToMovesWindow() {
 
 // ---------------------------------------------------------------- chapters and sagas
 
-void SagaScreen::ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball, float delay, bool noWaits) {
-    Levels* l = levels.get();
-    if (!l || chapter < 0 || chapter >= static_cast<int>(l->ChapterList.size()) || !MapWipe::Begin(this)) {
-        // Refused (out of range, or another wipe runs): the map stays as it is and usable.
-        if (!MapWipe::Running() || !IsRoutineRunning("MapWipe")) isLoading = false;
-        return;
-    }
-    StartRoutine(ChapterWipe(chapter, prev, jump, delay, noWaits, show_ball), "MapWipe");
-}
-
 void SagaScreen::OnNextChapter() {
     if (AnyBlockingFlag()) return;
     Levels* l = levels.get();
     if (!l || l->ActiveChapterNo + 1 >= static_cast<int>(l->ChapterList.size())) return;
     isLoading = true;
-    ChapterTransitionTo(l->ActiveChapterNo + 1, false, false);
+    ChapterTransition(false);
 }
 
 void SagaScreen::OnPrevChapter() {
@@ -288,7 +247,7 @@ void SagaScreen::OnPrevChapter() {
     Levels* l = levels.get();
     if (!l || l->ActiveChapterNo <= 0) return;
     isLoading = true;
-    ChapterTransitionTo(l->ActiveChapterNo - 1, true, false);
+    ChapterTransition(true);
 }
 
 void SagaScreen::OnChapter(int chapter) {
@@ -301,51 +260,16 @@ void SagaScreen::OnChapter(int chapter) {
         return;
     }
     isLoading = true;
-    ChapterTransitionTo(chapter, false, true);
+    ChapterTransition(chapter, 0, false, false);
     if (chapter > 10 && ud->LEVELS_STAGE == Stage::Normal) ud->LEVELS_STAGE = Stage::Ball;
     else if (chapter <= 10 && ud->LEVELS_STAGE == Stage::Ball) ud->LEVELS_STAGE = Stage::Normal;
 }
 
 void SagaScreen::SwitchSaga() {
-    if (!sagaEnabled || isDoingShoeAnimation) {
-        // The event map is shown (or the burst holds both): both screens take the switch,
-        // each under its own guard; the event screen's half runs the wipe back. The event
-        // screen is the one the burst holds: the scene's object of that name.
-        SwitchAnniversarySaga();
-        if (GameObject* go = GameObject::Find(AnniversarySagaScreen::kLogicObject))
-            if (auto* other = go->GetComponent<SagaScreenBase>()) other->SwitchAnniversarySaga();
-        return;
-    }
-    SagaMenu* bar = Menu();
-    if (bar) bar->EnableButtons(false, 0);
-    UserData* ud = UserData::Instance();
-    const Stage S = ud->LEVELS_STAGE;
-    ud->LEVELS_STAGE = S == Stage::Normal ? Stage::Ball : Stage::Normal;
-    const bool entering = S == Stage::Normal;
-    float wait = 0;
-    if (entering) {
-        SetShoeAnimationFlags(true);
-        if (ud->lastLevelUnlocked_Ball <= 310) {
-            // The second saga's counter stands at least at its first level after the switch.
-            ud->lastLevelUnlocked_Ball = UserData::BALL_FIRST_LEVEL;
-            ud->Save(false);
-        }
-        StartRoutine(ShoeGlowBurst(), "ShoeGlowBurst");
-        // The map jumps under the burst's white flash.
-        wait = 5.1f;
-    }
-    Levels* l = levels.get();
-    int C = l ? l->GetLastUnlockedChapter() : 0;
-    // Back from the second saga the map shows the normal saga's furthest chapter (the
-    // furthest level of both sagas lies in the second saga by now).
-    if (!entering && C > 10) C = l ? std::min(l->ChapterOfLevel(ud->lastLevelUnlocked_Base), 10) : 0;
-    if (entering) C = std::max(C, 11);
-    const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
-    GlobalVars::ball_just_purchased = false;
-    isLoading = true;
-    ChapterTransitionTo(C, false, true, show_ball, wait, wait > 1);
-    PlayerPrefs::SetInt(LAST_CHAPTER, C);
-    PlayerPrefs::SetInt(LAST_NORMAL_SAGA, static_cast<int>(ud->LEVELS_STAGE));
+    // The event map is shown (or the burst holds both): both screens take the switch, each
+    // under its own guard; the event screen's half runs the wipe back.
+    if (!sagaEnabled || isDoingShoeAnimation) SwitchBothToAnniversary();
+    else SwitchBetweenSagas();
 }
 
 void SagaScreen::SwitchEndlessSaga() {
@@ -378,31 +302,7 @@ void SagaScreen::StartLevel(int levelNum) {
 
 void SagaScreen::OnUnlockNext() {
     // Testers only: a normal run never unlocks levels this way.
-    if (!GlobalVars::developerMode) return;
-    UserData* ud = UserData::Instance();
-    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
-    if (GlobalVars::unlockNextLevelAnim) return;
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->HasTemplateFor("UnlockLevel")) return;
-    Ref<SagaScreen> self(this);
-    UIWindowBase* w = ui->CreateWindowByName("UnlockLevel");
-    if (auto* iw = dynamic_cast<UIInteractiveWindow*>(w))
-        iw->OnDefaultButton.Add([self] {
-            if (!self) return;
-            Levels* l = self->levels.get();
-            if (LevelList* list = l ? l->GetLevelList() : nullptr) {
-                list->PopulateLevelList(self->sagaEnabled);
-                list->UpdateLevelListVisuals();
-                self->CheckHiddenLevels();
-                list->UnlockLevel();
-            }
-            self->SetChapterButtons();
-        });
-}
-
-void SagaScreen::ShowDynamicSale() {
-    if (GlobalVars::unlockNextLevelAnim || isDoingShoeAnimation || !UserData::Instance()->IsDynamicSaleActive2()) return;
-    if (!OpenModal("DynamicSale")) isLoading = false;
+    if (GlobalVars::developerMode) OpenUnlockNextWindow(true);
 }
 
 void SagaScreen::HideSagaMenu() {
@@ -412,15 +312,5 @@ void SagaScreen::HideSagaMenu() {
 
 void SagaScreen::ShowTimedMessage(const std::string& text) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowTimedMessage(text, nullptr, "Default", 0, -1);
-}
-
-void SagaScreen::HideTSYArrow() {
-    if (SagaMap* map = sagaMap.get())
-        if (GameObject* arrow = map->TSYArrow.get()) arrow->SetActive(false);
-}
-
-void SagaScreen::CheckHiddenLevels() {
-    if (IsCheckingHiddenLevels()) return;
-    StartRoutine(_CheckHiddenLevels(), "CheckHiddenLevels");
 }
 

@@ -13,14 +13,12 @@ class DustTutorialWindow;
 // (chapters 11 on) on one map. The stage follows the chapter shown: above 10 is Ball.
 class SagaScreen : public SagaScreenBase {
 public:
-    static inline const std::string LAST_CHAPTER = "LastChapterPlayed";
     static inline const std::string LAST_UNLOCKED_CHAPTER = "LastChapterUnlocked";
     static inline const std::string LAST_LEVEL = "LastLevelPlayed";
     static inline const std::string FREE_POWERUPS_GIVEN = "FreePowerupsGiven";
     static inline const std::string FREE_ALOT_DUST_GIVEN = "FreeLotsOfDustGiven";
     static inline const std::string FREE_THIRD_PANEL_GIVEN = "FreeThirdPanelGiven";
     static inline const std::string FREE_FOURTH_PANEL_GIVEN = "FreeFourthPanelGiven";
-    static inline const std::string LAST_NORMAL_SAGA = "LastNormalSaga";
 
     // How long the tutorial waits for the box's bounce (its own animation) before it goes on
     // by itself; it waits for the player's press on the fairy-dust button without a limit.
@@ -29,8 +27,6 @@ public:
     Ref<TextMesh> tutorial_text;
     // The anniversary screen beside this one in the scene, when there is one.
     Ref<AnniversarySagaScreen> anniversarySagaScreen;
-    bool mustShowPumpkinExplosion = false;
-    int previousFirstHiddenLevel = 0;
 
     SagaScreen() = default;
 
@@ -52,23 +48,14 @@ public:
     // The return after a won level: the gift chain, then the new level's prompt.
     void OnNextLevelTransition() override;
 
-    void ShowDynamicSale();
     // The event's level chooser and its notice.
     void ShowAnniversary();
     void ShowAnniversaryPopup();
     void HideSagaMenu();
     void ShowTimedMessage(const std::string& text);
-    void ShowRewardWindow();
     void ShowClocksToMovesWindow();
     bool ShowPromoShopWindow() { return false; }
-    void UpdateMapAvatars();
-    void HideTSYArrow();
-    SagaMenu* Menu() const;
     bool ChapterOpeningRuns() const;
-
-    // Starts the hidden-level check unless one is already running on this screen.
-    void CheckHiddenLevels();
-    bool IsCheckingHiddenLevels() const { return IsRoutineRunning("CheckHiddenLevels"); }
 
     // The fairy-dust tutorial: points at the fairy-dust button, opens the store in its
     // tutorial mode, grants the tutorial's dust once and marks the store tutorial done.
@@ -86,28 +73,14 @@ public:
 private:
     // The fairy-dust tutorial is due from level 8 until the store tutorial is done.
     bool DustTutorialDue(int L) const;
-    Routine _CheckHiddenLevels();
-    // Shows the icons held back until now, one after the other.
-    Routine UnhideLevels();
     // One panel step: opens the panel while its key is 0 and waits until its action ran.
     Routine GiftStep(int step);
     void StageFromChapter();
     void ShowSagaMenu();
     void PopupChoice(int L);
-    // What the reward and clocks windows do when they close.
-    void AfterRewardPopup();
-    void ChapterTransitionTo(int chapter, bool prev, bool jump, bool show_ball = false, float delay = 0,
-                             bool noWaits = false);
-    // The wipe to the next or previous chapter, or (jump) to a given one.
-    Routine ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits, bool show_ball);
-    // After the second saga opened: the notice, then the prompt of its first level.
-    Routine BallCongrats();
-    // The slipper burst of the switch into the second saga (the map is held meanwhile).
-    Routine ShoeGlowBurst();
-    // The burst's hold on this screen and on the scene's anniversary screen.
-    void SetShoeAnimationFlags(bool on);
-    void EndChapterChange();
     void StartChapterAnimation();
+    // The chapter buttons follow the chapter a wipe ended on.
+    void RefreshChapterBar(SagaMenu* bar) override;
 
     // The end of the fairy-dust tutorial, however it ends (its last step, the store closed
     // early, or no store to show).

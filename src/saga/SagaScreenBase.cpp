@@ -30,6 +30,7 @@
 #include "ui/UIManager.h"
 #include "ui/WindowClassName.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/buttons/UITextButton.h"
 #include "ui/dialogs/LevelPlay.h"
 #include "ui/windows/UIInteractiveWindow.h"
 #include "ui/windows/UIWindowBase.h"
@@ -164,7 +165,7 @@ void SagaScreenBase::Update() {
     // earlier conditions hold.
     if (!isLoading && allowDailySpin && !tsy_tutorial && !IsShowingDailySpin() && autoShowSpinWheel &&
         SpinWheelStage2::CanBeDisplayedWithAutoShow() && !SpinWheelStage2::IsLocked()) {
-        if (auto* bar = dynamic_cast<SagaMenu*>(menu.get())) bar->SwitchDailySpinButton(-1);
+        if (auto* bar = Menu()) bar->SwitchDailySpinButton(-1);
         ShowDailySpinWindow();
     }
 
@@ -347,6 +348,58 @@ void SagaScreenBase::ShowDailySpinWindow2() {
     StartRoutine(OpenDailySpinFromButton(), "ShowDailySpinWindow2");
 }
 
+void SagaScreenBase::ShowDynamicSale() {
+    if (GlobalVars::unlockNextLevelAnim || isDoingShoeAnimation || !UserData::Instance()->IsDynamicSaleActive2()) return;
+    if (!OpenModal("DynamicSale")) isLoading = false;
+}
+
+void SagaScreenBase::BindBarButtons(SagaMenu* bar) {
+    if (!bar) return;
+    Ref<SagaScreenBase> self(this);
+    auto bind = [&self](UIButton* b, void (SagaScreenBase::*fn)()) {
+        if (b) b->OnPress.Add([self, fn] { if (self) (self.get()->*fn)(); });
+    };
+    bind(bar->buttonOptions.get(), &SagaScreenBase::ShowOptionsMenu);
+    bind(bar->buttonLives.get(), &SagaScreenBase::ShowLivesShopWindow);
+    bind(bar->buttonCourage.get(), &SagaScreenBase::ShowRewardsInfo);
+    bind(bar->buttonDailySpin.get(), &SagaScreenBase::ShowDailySpinWindow2);
+    bind(bar->buttonFairyDust.get(), &SagaScreenBase::ShowFairyDustWindow);
+    buttonDust = bar->buttonFairyDust;
+    bind(bar->buttonPromo.get(), &SagaScreenBase::ShowPromoShopWindowButton);
+    bind(bar->buttonDynamicSale.get(), &SagaScreenBase::ShowDynamicSale);
+    bind(bar->theBallButton.get(), &SagaScreenBase::SwitchSaga);
+    bind(bar->endlessSagaButton.get(), &SagaScreenBase::SwitchEndlessSaga);
+    bind(bar->anniversaryButton.get(), &SagaScreenBase::SwitchAnniversarySaga);
+}
+
+void SagaScreenBase::ListenForNextLevel() {
+    Ref<SagaScreenBase> self(this);
+    if (Levels* l = levels.get())
+        if (LevelList* list = l->GetLevelList())
+            list->OnNextLevelTransition = [self] { if (self) self->OnNextLevelTransition(); };
+}
+
+void SagaScreenBase::OpenUnlockNextWindow(bool chapterButtons) {
+    UserData* ud = UserData::Instance();
+    if (ud->lastLevelUnlocked() >= UserData::MAX_LEVELS && ud->firstHiddenLevel >= UserData::MAX_LEVELS) return;
+    if (GlobalVars::unlockNextLevelAnim) return;
+    UIManager* ui = Windows();
+    if (!ui || !ui->HasTemplateFor("UnlockLevel")) return;
+    Ref<SagaScreenBase> self(this);
+    if (auto* w = dynamic_cast<UIInteractiveWindow*>(ui->CreateWindowByName("UnlockLevel")))
+        w->OnDefaultButton.Add([self, chapterButtons] {
+            if (!self) return;
+            Levels* l = self->levels.get();
+            if (LevelList* list = l ? l->GetLevelList() : nullptr) {
+                list->PopulateLevelList(self->sagaEnabled);
+                list->UpdateLevelListVisuals();
+                self->CheckHiddenLevels();
+                list->UnlockLevel();
+            }
+            if (chapterButtons) self->SetChapterButtons();
+        });
+}
+
 void SagaScreenBase::SwitchAnniversarySaga() {
     const float now = static_cast<float>(Time::time);
     if (t >= 0 && now - t < kAnniversarySwitchGuard) return;
@@ -476,11 +529,26 @@ void SagaScreenBase::RescalechapterButtons(int chapter) {
 
 void SagaScreenBase::SetChapterButtons() {
     Levels* l = levels.get();
-    if (auto* bar = dynamic_cast<SagaMenu*>(menu.get())) {
+    if (auto* bar = Menu()) {
         bar->UpdateBallEndLessAnniversaryButtons();
         if (l) bar->SetChapterButtons(l->GetLastUnlockedChapter(), l->ActiveChapterNo);
     }
     if (l) RescalechapterButtons(l->ActiveChapterNo);
+}
+
+SagaMenu* SagaScreenBase::Menu() const { return dynamic_cast<SagaMenu*>(menu.get()); }
+
+void SagaScreenBase::HideTSYArrow() {
+    if (SagaMap* map = sagaMap.get())
+        if (GameObject* arrow = map->TSYArrow.get()) arrow->SetActive(false);
+}
+
+// Nothing sets the leaderboard flag yet; the avatars it would bring are the level list's.
+void SagaScreenBase::UpdateMapAvatars() {
+    if (!GlobalVars::leader_boards_loaded || isLoading || GlobalVars::unlockNextLevelAnim) return;
+    if (Levels* l = levels.get())
+        if (LevelList* list = l->GetLevelList()) list->UpdateMapAvatars();
+    GlobalVars::leader_boards_loaded = false;
 }
 
 void SagaScreenBase::ShowTSYTutorial() {

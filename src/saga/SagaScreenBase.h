@@ -17,18 +17,23 @@ class EndlessSagaMap;
 class LevelIcon;
 class Levels;
 class SagaMap;
+class SagaMenu;
 class Transform;
 class UIButton;
 class UIWindowBase;
 
 // The controller shared by the map screens: its life, the per-frame step (lives, pan and
 // zoom, the level tap road, the wheel's auto-show, the companion tutorial), the handlers of
-// the button bar and the reaction to buying the second saga. `isLoading` makes the screen
-// modal: whoever opens a window sets it and the window's close clears it.
+// the button bar, the reaction to buying the second saga, and the map's sequences (chapter
+// wipes, the second-saga switch with its slipper burst, the hidden-level reveal, the reward
+// window). `isLoading` makes the screen modal: whoever opens a window sets it and the
+// window's close clears it.
 class SagaScreenBase : public Behaviour {
 public:
     static inline const std::string LAST_SAGA_TYPE = "LastSagaType";
     static inline const std::string SAGA_BEFORE_ENDLESS = "SagaBeforeEndless";
+    static inline const std::string LAST_CHAPTER = "LastChapterPlayed";
+    static inline const std::string LAST_NORMAL_SAGA = "LastNormalSaga";
 
     Ref<Levels> levels;
     Ref<SagaMap> sagaMap;
@@ -51,6 +56,9 @@ public:
     bool endlessSagaEnabled = true;
     LevelManager::LevelTypes levelType = LevelManager::LevelTypes::Normal;
     float t = -1;
+    // The hidden-level check found levels to reveal; the first hidden level before it.
+    bool mustShowPumpkinExplosion = false;
+    int previousFirstHiddenLevel = 0;
 
     SagaScreenBase() = default;
     SagaScreenBase(const SagaScreenBase&) = delete;
@@ -84,6 +92,8 @@ public:
     void ShowDailySpinWindow2();
     void ShowFairyDustWindow();
     void ShowPromoShopWindowButton();
+    // Nothing while the dynamic sale is off (or an unlock or the burst runs).
+    void ShowDynamicSale();
     void SwitchAnniversarySaga();
 
     // The wipe that hands the display from currentSaga (the screen giving it up) to nextSaga,
@@ -98,6 +108,7 @@ public:
     // The scaling rule of the chapter buttons, on a given list of buttons.
     static void RescaleChapterButtonList(const std::vector<Transform*>& buttons, int chapter, bool normalStage);
     void ShowTSYArrow();
+    void HideTSYArrow();
     void ShowTSYTutorial();
     bool ShouldDisplayTSY() const;
     bool IsShowingDailySpin() const;
@@ -110,6 +121,19 @@ public:
     void OnProductsAddedToGame(const std::string& product);
     void OnScreenSizeChanged(int w, int h);
     void OnScreenSizeChangedSecondary(int w, int h);
+    SagaMenu* Menu() const;
+
+    // The map's sequences, shared by the normal and the endless screen.
+    // The jump wipe to a chapter, and the wipe to the previous or next one. Refused when the
+    // level holder has no such chapter or another wipe runs: the map then stays usable.
+    void ChapterTransition(int chapter, float delay, bool noWaits, bool show_ball);
+    void ChapterTransition(bool prev);
+    // Starts the hidden-level check unless one is already running on this screen.
+    void CheckHiddenLevels();
+    bool IsCheckingHiddenLevels() const { return IsRoutineRunning("CheckHiddenLevels"); }
+    // The chapter-reward window; its close runs the postponed unlock animation.
+    void ShowRewardWindow();
+    void UpdateMapAvatars();
 
     // The level tap road of one frame.
     void handleLevelTap();
@@ -151,7 +175,41 @@ protected:
     Routine SagaWipe(Ref<SagaScreenBase> next, bool noWaits, bool show_ball);
     Routine SagaBallCongrats(Ref<SagaScreenBase> next);
 
+    // The presses of the bar's buttons that every main map binds (the fairy-dust button also
+    // becomes buttonDust).
+    void BindBarButtons(SagaMenu* bar);
+    // The level list's unlock animation ends in this screen's OnNextLevelTransition.
+    void ListenForNextLevel();
+    // The testers' unlock-next window; its action rebuilds the level list, checks the hidden
+    // levels and unlocks the next level (and, when asked, refreshes the chapter buttons).
+    void OpenUnlockNextWindow(bool chapterButtons);
+    // What the reward and clocks windows do when they close.
+    void AfterRewardPopup();
+    // The stage flip between the normal and the second saga with its jump wipe (and, into
+    // the second saga, the slipper burst first).
+    void SwitchBetweenSagas();
+    // The second-saga switch while the event map is shown or the burst holds both screens:
+    // both screens take it, each under its own guard.
+    void SwitchBothToAnniversary();
+    // The screen the slipper burst holds along with this one: the scene's event screen.
+    virtual SagaScreenBase* BurstPartner();
+    // What the end of a chapter wipe refreshes on the bar besides the base's refresh.
+    virtual void RefreshChapterBar(SagaMenu* bar) {}
+
 private:
+    Routine ChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits, bool show_ball);
+    void StartChapterWipe(int chapter, bool prev, bool jump, float delay, bool noWaits, bool show_ball);
+    void EndChapterChange();
+    // After the second saga opened: the notice, then the prompt of its first level.
+    Routine BallCongrats();
+    // The slipper burst of the switch into the second saga (the map is held meanwhile).
+    Routine ShoeGlowBurst();
+    // The burst's hold on this screen and on its partner.
+    void SetShoeAnimationFlags(bool on);
+    Routine _CheckHiddenLevels();
+    // Shows the icons held back until now, one after the other.
+    Routine UnhideLevels();
+
     int sizeListenerId_ = 0, sizeListenerSecondaryId_ = 0;
     int productsAddedId_ = 0;
 };

@@ -96,8 +96,9 @@ TEST_F(LookTest, ShineStartsHiddenAndRestartsItsSweep) {
     mask->StartShine();
     EXPECT_NEAR(mask->offset.x, 0.5f, 1e-5);
     EXPECT_NEAR(mask->offset.y, -0.5f, 1e-5);
-    Vector4 v = sr->material()->GetVector(ShineMask::kOffsetProperty);
-    EXPECT_NEAR(v.x, 0.5f, 1e-5);
+    Vector4 v = sr->material()->GetVector(SpriteRenderer::kShineTexture);
+    EXPECT_NEAR(v.z, 0.5f, 1e-5);
+    EXPECT_NEAR(v.w, -0.5f, 1e-5);
 }
 
 // ---- the break burst ----

@@ -168,24 +168,27 @@ TEST_F(EndlessScreenRulesTest, TheHiddenLevelCheckRevealsTheHeldLevelsOnceTheirD
     }
 }
 
-// After a won level the next prompt opens directly; a held prompt stays held (the flag is
-// cleared only by a prompt that opens).
+// After a won level the next prompt opens directly; a held prompt stays held on every return
+// (the flag is cleared only by a prompt that opens).
 TEST_F(EndlessScreenRulesTest, TheNextLevelPromptKeepsAHeldPromptHeld) {
     EndlessSagaScreen* s = OpenEndless(4);
     ASSERT_TRUE(s);
     UIManager* ui = UIManager::Instance();
     ui->teaiInchisDinIcs = true;
-    s->OnNextLevelTransition();
-    RunFrames(2);
-    EXPECT_NE(EndlessTopWindow(), "LevelPrompt");
-    EXPECT_FALSE(s->isLoading);
-    EXPECT_TRUE(ui->teaiInchisDinIcs) << "still held for the next return";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        s->OnNextLevelTransition();
+        RunFrames(2);
+        EXPECT_NE(EndlessTopWindow(), "LevelPlay");
+        EXPECT_FALSE(s->isLoading);
+        EXPECT_TRUE(ui->teaiInchisDinIcs) << "still held for the next return";
+    }
 
     ui->teaiInchisDinIcs = false;
     s->OnNextLevelTransition();
     RunFrames(2);
     EXPECT_TRUE(s->isLoading);
-    EXPECT_NE(EndlessTopWindow(), "SagaMenu") << "the prompt for level 4 is up";
+    EXPECT_EQ(EndlessTopWindow(), "LevelPlay") << "the prompt for level 4 is up";
 }
 
 // The switch into the second saga from this map runs this screen's own slipper burst: it

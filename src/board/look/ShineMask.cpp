@@ -1,6 +1,8 @@
 #include "board/look/ShineMask.h"
 #include "engine/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 constexpr const char* kSweep = "ShineSweep";
@@ -25,8 +27,13 @@ void ShineMask::ShowRenderer(bool shown) {
 }
 
 void ShineMask::ApplyOffset() {
-    if (Renderer* r = GetComponent<Renderer>())
-        if (Material* m = r->material()) m->SetVector(kOffsetProperty, Vector4(offset.x, offset.y));
+    Renderer* r = GetComponent<Renderer>();
+    Material* m = r ? r->material() : nullptr;
+    if (!m) return;
+    // Only the offset moves; a material without the value yet has the texture unscaled.
+    const char* st = SpriteRenderer::kShineTexture;
+    const Vector4 was = m->HasProperty(st) ? m->GetVector(st) : Vector4(1, 1, 0, 0);
+    m->SetVector(st, Vector4(was.x, was.y, offset.x, offset.y));
 }
 
 void ShineMask::StartShine() {

@@ -7,11 +7,11 @@ class Renderer;
 
 // A shine that sweeps across a sprite again and again while it is on: tiles use it for the
 // move hint and for previews, the mouse power-up buttons while pressed. It sits on an object
-// with a sprite renderer whose material has a "_ShineTex" texture; it starts hidden.
+// with a sprite renderer whose material has a "_ShineTex" texture; it starts hidden. The
+// sweep moves that texture's offset (the z, w of "_ShineTex_ST", its scale kept), which the
+// sprite renderer draws as a band of light across the sprite.
 class ShineMask : public Behaviour {
 public:
-    static constexpr const char* kOffsetProperty = "_ShineTex_Offset";
-
     Vector2 offset{0, 0};
     float totalTime = 0.5f;   // one sweep
     int timeSteps = 10;       // steps per sweep

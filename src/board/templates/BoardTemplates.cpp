@@ -77,7 +77,7 @@ void AddShine(GameObject* go) {
     GameObject* shine = BoardChild(go, BaseTile::kShineChild, "Board/Shine", Vector3(0, 0, -0.15f), false);
     auto* sr = shine->GetComponent<SpriteRenderer>();
     sr->sharedMaterial = Material::Create("Shine");
-    sr->sharedMaterial->SetVector(ShineMask::kOffsetProperty, Vector4(0, 0));
+    sr->sharedMaterial->SetVector(SpriteRenderer::kShineTexture, Vector4(1, 1, 0, 0));
     shine->AddComponent<ShineMask>();
 }
 

@@ -1,3 +1,4 @@
+// The hidden-level check of the map screens and the reveal of the levels it lets through.
 #include <charconv>
 #include <optional>
 #include "app/player/UserData.h"
@@ -11,10 +12,11 @@
 #include "saga/LevelIcon.h"
 #include "saga/LevelList.h"
 #include "saga/Levels.h"
-#include "saga/SagaScreen.h"
+#include "saga/SagaScreenBase.h"
+#include "ui/WindowClassName.h"
 
 namespace {
-std::optional<int> ParseInt(const std::string& v) {
+std::optional<int> ParseFirstHiddenLevel(const std::string& v) {
     int parsed = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed);
     if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
@@ -22,10 +24,15 @@ std::optional<int> ParseInt(const std::string& v) {
 }
 }  // namespace
 
-Routine SagaScreen::_CheckHiddenLevels() {
+void SagaScreenBase::CheckHiddenLevels() {
+    if (IsCheckingHiddenLevels()) return;
+    StartRoutine(_CheckHiddenLevels(), "CheckHiddenLevels");
+}
+
+Routine SagaScreenBase::_CheckHiddenLevels() {
     mustShowPumpkinExplosion = false;
     if (PlayerProfile::TimeTillLevelsUnlock().ticks < 0) MainController::SetConfigValue("FirstHiddenLevel", "0");
-    const std::optional<int> v = ParseInt(MainController::GetConfigValue("FirstHiddenLevel"));
+    const std::optional<int> v = ParseFirstHiddenLevel(MainController::GetConfigValue("FirstHiddenLevel"));
     if (!v) co_return;
     UserData* ud = UserData::Instance();
     if (*v != 0 || ud->firstHiddenLevel < 1) {
@@ -43,7 +50,8 @@ Routine SagaScreen::_CheckHiddenLevels() {
     if (h >= last) co_return;
     for (int n = h; n < last; ++n)
         if (!LevelManager::LevelExists(n)) {
-            Debug::LogWarning("[SagaScreen] level " + std::to_string(n) + " has no file; the hidden levels stay hidden");
+            Debug::LogWarning("[" + ClassNameOf(typeid(*this)) + "] level " + std::to_string(n) +
+                              " has no file; the hidden levels stay hidden");
             co_return;
         }
     mustShowPumpkinExplosion = true;
@@ -51,7 +59,7 @@ Routine SagaScreen::_CheckHiddenLevels() {
     StartRoutine(UnhideLevels(), "UnhideLevels");
 }
 
-Routine SagaScreen::UnhideLevels() {
+Routine SagaScreenBase::UnhideLevels() {
     Ref<LevelList> list = levels ? Ref<LevelList>(levels->GetLevelList()) : Ref<LevelList>();
     if (!list || list->IconCount() == 0) co_return;
     isLoading = true;

@@ -8,8 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenService.h"
+#include "saga/AnniversarySagaScreen.h"
 #include "saga/SagaMenu.h"
-#include "saga/SagaScreen.h"
+#include "saga/SagaScreenBase.h"
 #include "saga/SagaTemplates.h"
 #include "ui/buttons/UIButton.h"
 
@@ -18,14 +19,7 @@
 // under which the map jumps to the second saga.
 
 namespace {
-const std::string kAnniversaryObject = "AnniversarySagaScreenLogic";
-
-SagaScreenBase* AnniversaryScreen() {
-    GameObject* go = GameObject::Find(kAnniversaryObject);
-    return go ? go->GetComponent<SagaScreenBase>() : nullptr;
-}
-
-void Sfx(const AudioClipPtr& clip) {
+void BurstSfx(const AudioClipPtr& clip) {
     if (clip && AudioManager::HasInstance())
         if (AudioManager* a = AudioManager::Instance()) a->PlaySfx(clip, false, 1);
 }
@@ -58,15 +52,20 @@ struct BurstHold {
 };
 }  // namespace
 
-void SagaScreen::SetShoeAnimationFlags(bool on) {
-    isDoingShoeAnimation = on;
-    if (SagaScreenBase* a = AnniversaryScreen()) a->isDoingShoeAnimation = on;
+SagaScreenBase* SagaScreenBase::BurstPartner() {
+    GameObject* go = GameObject::Find(AnniversarySagaScreen::kLogicObject);
+    return go ? go->GetComponent<SagaScreenBase>() : nullptr;
 }
 
-Routine SagaScreen::ShoeGlowBurst() {
+void SagaScreenBase::SetShoeAnimationFlags(bool on) {
+    isDoingShoeAnimation = on;
+    if (SagaScreenBase* a = BurstPartner()) a->isDoingShoeAnimation = on;
+}
+
+Routine SagaScreenBase::ShoeGlowBurst() {
     BurstHold hold;
     hold.screen = Ref<SagaScreenBase>(this);
-    hold.anniversary = Ref<SagaScreenBase>(AnniversaryScreen());
+    hold.anniversary = Ref<SagaScreenBase>(BurstPartner());
     SagaMenu* bar = Menu();
     UIButton* button = bar ? bar->theBallButton.get() : nullptr;
     if (!button) {
@@ -103,7 +102,7 @@ Routine SagaScreen::ShoeGlowBurst() {
     co_await Seconds(0.3);
 
     if (!(slipper = hold.slipper.get())) co_return;
-    Sfx(AudioManager::SoundList->slipper_appear);
+    BurstSfx(AudioManager::SoundList->slipper_appear);
     TweenService::Scale(slipper, {0.65f, 0.65f, 0.65f}, 0.75f).SetEase(Ease::OutBack).OnComplete([sparkles] {
         for (const Ref<GameObject>& s : sparkles)
             if (GameObject* go = s.get()) go->SetActive(true);
@@ -117,7 +116,7 @@ Routine SagaScreen::ShoeGlowBurst() {
         r->SetEnabled(true);
         r->RotationSpeed = -8;
     }
-    Sfx(AudioManager::SoundList->slipper_spin);
+    BurstSfx(AudioManager::SoundList->slipper_spin);
     TweenService::Scale(slipper, {4, 4, 4}, 1.6f).SetEase(Ease::InOutBack);
     TweenService::Move(slipper, {0, 0, slipper->transform()->position().z}, 1.6f)
         .SetEase(Ease::InOutBack)
@@ -130,7 +129,7 @@ Routine SagaScreen::ShoeGlowBurst() {
     hold.flash->transform()->SetPosition({0, 0, -40});
     hold.flash->SetActive(true);
     if (RotateMe* r = spinner.get()) r->RotationSpeed = -8;
-    Sfx(AudioManager::SoundList->slipper_objective);
+    BurstSfx(AudioManager::SoundList->slipper_objective);
     TweenService::Scale(slipper, {15, 15, 15}, 0.8f).SetEase(Ease::OutBack);
     if (fx) fx->FadeEmissive(slipper, Vector3(1, 1, 1), 0.25f, 0);
     co_await Seconds(0.6);
@@ -139,6 +138,7 @@ Routine SagaScreen::ShoeGlowBurst() {
     BurstHold::Drop(hold.slipper);
     co_await Seconds(2);
 
+    // This screen and its partner are handed back at the same point.
     hold.Release();
     co_await Seconds(4);
 
