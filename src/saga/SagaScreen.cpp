@@ -301,8 +301,7 @@ void SagaScreen::StartLevel(int levelNum) {
 }
 
 void SagaScreen::OnUnlockNext() {
-    // Testers only: a normal run never unlocks levels this way.
-    if (GlobalVars::developerMode) OpenUnlockNextWindow(true);
+    OpenUnlockNextWindow(true);
 }
 
 void SagaScreen::HideSagaMenu() {

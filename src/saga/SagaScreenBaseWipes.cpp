@@ -182,9 +182,9 @@ void SagaScreenBase::SwitchBetweenSagas() {
     }
     Levels* l = levels.get();
     int C = l ? l->GetLastUnlockedChapter() : 0;
-    // Back from the second saga the map shows the normal saga's furthest chapter (the
-    // furthest level of both sagas lies in the second saga by now).
-    if (!entering && C > 10) C = l ? std::min(l->ChapterOfLevel(ud->lastLevelUnlocked_Base), 10) : 0;
+    // Back from the second saga the map opens on the first chapter when the furthest level of
+    // both sagas lies in the second saga.
+    if (!entering && C > 10) C = 0;
     if (entering) C = std::max(C, 11);
     const bool show_ball = GlobalVars::ball_just_purchased || GlobalVars::force_ball_anim;
     GlobalVars::ball_just_purchased = false;

@@ -125,3 +125,19 @@ TEST_F(MapWipeTest, TheBarsButtonsShowAgainAfterAWipeWithoutWaits) {
         EXPECT_TRUE(shown) << "the button is not drawn in full";
     }
 }
+
+// Back from the second saga, whose levels are the furthest of both sagas by then, the map opens
+// on the first chapter.
+TEST_F(MapWipeTest, LeavingTheSecondSagaOpensOnTheFirstChapter) {
+    SagaScreen* screen = IdleMap(100, 3);
+    ASSERT_TRUE(screen);
+    UserData* ud = UserData::Instance();
+    ud->ballWasUnlocked = true;
+    ud->lastLevelUnlocked_Ball = 400;
+    ud->LEVELS_STAGE = UserData::LevelStage::Ball;
+    screen->SwitchSaga();
+    ASSERT_TRUE(RunUntil([screen] { return !MapWipe::Running() && !screen->isLoading; }, 400));
+    EXPECT_EQ(ud->LEVELS_STAGE, UserData::LevelStage::Normal);
+    EXPECT_EQ(screen->levels->ActiveChapterNo, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("LastChapterPlayed", -1), 0);
+}
