@@ -109,7 +109,7 @@ TEST_F(MapWipeTest, TheBarsButtonsShowAgainAfterAWipeWithoutWaits) {
     ASSERT_TRUE(screen);
     UserData::Instance()->ballWasUnlocked = true;
     screen->SwitchSaga();
-    ASSERT_TRUE(RunUntil([screen] { return MapWipe::Running(); }, 300));
+    ASSERT_TRUE(RunUntil([] { return MapWipe::Running(); }, 300));
     ASSERT_TRUE(RunUntil([screen] { return !MapWipe::Running() && !screen->isLoading; }, 400));
     RunSeconds(1.5);
     ASSERT_GE(screen->levels->ActiveChapterNo, 11);
