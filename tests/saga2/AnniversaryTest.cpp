@@ -471,8 +471,8 @@ TEST_F(AnniversaryTest, BehindAWindowTheWheelZoomsOnlyTheShownMap) {
 }
 
 // The event's map reached from the normal map and from the endless map, as drawn in every window
-// shape: each switch of the bar is labelled for its own way, no two alike, and no strip is drawn
-// without its chapter buttons.
+// shape: each switch of the bar is labelled for its own way, no two alike, and the chapter
+// strip's background comes and goes with the bar's show.
 TEST_F(AnniversaryTest, OnTheEventMapTheBarsSwitchesNameDifferentWays) {
     for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
         for (bool fromEndless : {false, true}) {
@@ -525,11 +525,16 @@ TEST_F(AnniversaryTest, OnTheEventMapTheBarsSwitchesNameDifferentWays) {
             EXPECT_GE(labels.size(), 2u) << "the way back is not drawn";
             for (size_t i = 0; i < labels.size(); ++i)
                 for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_NE(labels[i], labels[j]) << "two switches read the same";
-            if (!drawn::Sprites(bar->gameObject(), "ChapterButtonsBackGround").empty()) {
-                int shown = 0;
-                for (auto& c : bar->chapterButtons) shown += !drawn::Sprites(c->gameObject(), c->gameObject()->name).empty();
-                EXPECT_GE(shown, 2) << "the strip is drawn without its chapter buttons";
-            }
+            // The strip's background follows the bar's show alone, even with a single chapter
+            // button left: in with the strip, out without it.
+            for (size_t i = 1; i < bar->chapterButtons.size(); ++i) bar->chapterButtons[i]->gameObject()->SetActive(false);
+            ASSERT_EQ(bar->GetActiveChapterButtons(), 1);
+            bar->ShowButtons(false, false);
+            RunSeconds(1);
+            EXPECT_FALSE(drawn::Sprites(bar->gameObject(), "ChapterButtonsBackGround").empty()) << "the strip is not shown";
+            bar->ShowButtons(false, true);
+            RunSeconds(2);
+            EXPECT_TRUE(drawn::Sprites(bar->gameObject(), "ChapterButtonsBackGround").empty()) << "the strip stays";
             Reboot();
             MapServices::Clear();
             GlobalVars::Reset();
