@@ -545,3 +545,27 @@ TEST_F(AnniversaryTest, OnTheEventMapTheBarsSwitchesNameDifferentWays) {
             UserData::Instance()->store_tutorial1 = true;
         }
 }
+
+// Old progress carried into the second saga: the story's map, shown beside the event's, still
+// plays its one-time switch to the second saga, and the flag is spent after it.
+TEST_F(AnniversaryTest, TheStoryMapStillSwitchesToTheSecondSagaOnce) {
+    UserData* ud = UserData::Instance();
+    ud->lastLevelUnlocked_Base = 320;
+    ud->lastLevelUnlocked_Ball = 320;
+    ud->ballWasUnlocked = true;
+    ud->LEVELS_STAGE = Stage::Normal;
+    GlobalVars::force_ball_anim = true;
+    PlayerPrefs::SetString(SagaScreenBase::LAST_SAGA_TYPE, "");
+    SceneManager::LoadScene(GlobalVars::SAGA_SCENE);
+    RunFrames(2);
+    normal = Engine::FindObjectOfType<SagaScreen>();
+    event = AnniversarySagaScreen::InScene();
+    ASSERT_TRUE(normal && event);
+    SagaScreen* n = normal;
+    ASSERT_TRUE(RunUntil([n] { return n->isDoingShoeAnimation; }, 300)) << "the switch's burst never starts";
+    EXPECT_FALSE(GlobalVars::force_ball_anim);
+    ASSERT_TRUE(RunUntil([n] { return !n->isDoingShoeAnimation && !MapWipe::Running() && !n->isLoading; }, 900));
+    EXPECT_EQ(ud->LEVELS_STAGE, Stage::Ball);
+    EXPECT_TRUE(Shows(normal));
+    EXPECT_FALSE(GlobalVars::force_ball_anim);
+}
