@@ -1,5 +1,4 @@
 #include "saga/Deer.h"
-#include <algorithm>
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
@@ -25,9 +24,8 @@ void Deer::Update() {
         DrawIdleTime();
         timer = 0;
         ClearAll();
-        // Shares that add up to more than 100 are taken relative to their sum.
-        const int named = std::max(eat_percent, 0) + std::max(idle_head_percent, 0) + std::max(look_left_percent, 0);
-        int r = Random::Range(0, std::max(100, named));
+        // Shares are percent: "look_right" takes what the other three leave of 100.
+        const int r = Random::Range(0, 100);
         const char* choice = "look_right";
         if (r < eat_percent) choice = "eat";
         else if (r < eat_percent + idle_head_percent) choice = "idle_head";

@@ -28,6 +28,8 @@ bool g_sagaContentRegistered = false;
 constexpr int kTutorialDimOrder = -1;
 // Over the windows: the tutorial's texts explain the store while it is open.
 constexpr int kTutorialTextOrder = 50;
+// The companion arrow's picture, to the right of its level: half an icon and half the arrow.
+constexpr float kTsyArrowSide = 0.95f + 0.55f;
 
 }  // namespace
 
@@ -43,9 +45,13 @@ GameObject* SagaContent::BuildMap() {
         levels->ChapterBackground.push_back(ChapterLayouts::BackgroundSprite(c, false));
     }
 
+    // The arrow stands where its level is; its picture points at the icon from beside it, so the
+    // level's number stays in sight (the avatar stands above the icon).
     GameObject* arrow = GameObject::Create("TSYArrow", mapObject->transform());
-    arrow->transform()->localEulerAngles = {0, 0, 180};
-    arrow->AddComponent<SpriteRenderer>("Saga/TSYArrow")->sortingOrder = -7;
+    GameObject* pointer = GameObject::Create("Pointer", arrow->transform());
+    pointer->transform()->localPosition = {kTsyArrowSide, 0, 0};
+    pointer->transform()->localEulerAngles = {0, 0, 90};
+    pointer->AddComponent<SpriteRenderer>("Saga/TSYArrow")->sortingOrder = -7;
     arrow->SetActive(false);
     map->TSYArrow = arrow;
 

@@ -347,10 +347,6 @@ void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
     if (GameObject* bg = chapterButtonsBackGround.get()) {
         if (ignoreChapterButton) {
             DisableObject(bg, false);
-        } else if (GetActiveChapterButtons() < 2) {
-            // A map without chapter buttons here (the event's map in the endless scene) shows no
-            // empty strip.
-            HideAtOnce(bg);
         } else if (wasHiding && bg->activeSelf()) {
             // Switched on again while the bar was hidden (a strip refresh): the hide's fade
             // left it see-through, so it is brought back to full view rather than left so.

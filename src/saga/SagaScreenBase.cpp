@@ -585,19 +585,8 @@ void SagaScreenBase::ShowTSYArrow() {
     }
     if (!found || !map) return;
     if (GameObject* arrow = map->TSYArrow.get()) {
-        // Beside the icon, on the side toward the middle of the view, pointing at it: over the
-        // icon it would hide the level's number, and the player's avatar stands above it.
-        const Vector3 at = found->transform()->position();
-        Camera* cam = Camera::main();
-        const bool onRight = !cam || at.x <= cam->transform()->position().x;
-        arrow->transform()->localEulerAngles = {0, 0, onRight ? 90.0f : 270.0f};
+        arrow->transform()->SetPosition(found->transform()->position() + Vector3(0, 0, -1));
         arrow->SetActive(true);
-        SpriteRenderer* face = found->Face();
-        auto* pointer = arrow->GetComponent<SpriteRenderer>();
-        const float iconHalf = face ? face->bounds().extents.x : 0.8f;
-        const float arrowHalf = pointer ? pointer->bounds().extents.x : 0.5f;
-        const float side = (iconHalf + arrowHalf) * (onRight ? 1.0f : -1.0f);
-        arrow->transform()->SetPosition(at + Vector3(side, 0, -1));
     }
 }
 

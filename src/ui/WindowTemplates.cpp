@@ -23,6 +23,7 @@
 #include "ui/dialogs/ConfirmMessage.h"
 #include "ui/dialogs/EnableNotifications.h"
 #include "ui/dialogs/MessageBoxOK.h"
+#include "ui/messages/BannerFit.h"
 #include "ui/messages/UIGlimriseMessage.h"
 #include "ui/messages/UIScrollableText.h"
 #include "ui/messages/UITimedMessage.h"
@@ -157,11 +158,14 @@ GameObject* BuildScrollableText() {
 // --- banners ---
 
 template <class T>
-T* BannerRoot(GameObject*& go, const char* back, Color ink, float em) {
+T* BannerRoot(GameObject*& go, const char* back, Color ink, float em, const BannerFactors& fit) {
     auto* w = Root<T>(go);
     w->transitionInTime = 0.25f;
     w->transitionOutTime = 0.3f;
-    AddSprite(go, "Back", back, {0, 0, 0});
+    // The plate's scale leaves room round the text: 12 % across, 30 % up and down, clear of the
+    // plate's rim.
+    AddSprite(go, "Back", back, {0, 0, 0})->transform()->localScale = {BannerPlateScale(fit, 1.12f),
+                                                                        BannerPlateScale(fit, 1.3f), 1};
     w->evolution = AddSprite(go, "Evolution", "ui_banner_frame", {0, 0, -0.1f})->gameObject();
     HolidayDecorations::AddToPanel(go, SpriteLibrary::Size(back), -0.15f);
     w->messageText = AddText(go, "Message", "", {0, 0, -0.5f}, em, ink, kTitleFont);
@@ -170,21 +174,21 @@ T* BannerRoot(GameObject*& go, const char* back, Color ink, float em) {
 
 GameObject* BuildTimedMessage() {
     GameObject* go;
-    auto* w = BannerRoot<UITimedMessage>(go, "ui_banner_back", Color::white(), kBodyEm);
+    auto* w = BannerRoot<UITimedMessage>(go, "ui_banner_back", Color::white(), kBodyEm, kTimedBannerFactors);
     w->duration = 2;
     return go;
 }
 
 GameObject* BuildRoundMessage() {
     GameObject* go;
-    auto* w = BannerRoot<UIGlimriseMessage>(go, "ui_banner_round", Color::white(), 0.8f);
+    auto* w = BannerRoot<UIGlimriseMessage>(go, "ui_banner_round", Color::white(), 0.8f, kLevelEndBannerFactors);
     w->duration = 1.5f;
     return go;
 }
 
 GameObject* BuildWinMessage() {
     GameObject* go;
-    auto* w = BannerRoot<UIWinMessage>(go, "ui_banner_win", Color::FromBytes(110, 55, 10), 0.8f);
+    auto* w = BannerRoot<UIWinMessage>(go, "ui_banner_win", Color::FromBytes(110, 55, 10), 0.8f, kLevelEndBannerFactors);
     w->duration = 2.5f;
     for (int i = -1; i <= 1; ++i) {
         SpriteRenderer* s = AddSprite(go, "Star" + std::to_string(i + 1), "ui_star", {i * 1.6f, i == 0 ? 2.2f : 1.9f, -0.3f});

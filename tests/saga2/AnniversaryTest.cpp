@@ -471,8 +471,8 @@ TEST_F(AnniversaryTest, BehindAWindowTheWheelZoomsOnlyTheShownMap) {
 }
 
 // The event's map reached from the normal map and from the endless map, as drawn in every window
-// shape: each switch of the bar is labelled for its own way, no two alike, and no strip is drawn
-// without its chapter buttons.
+// shape: each switch of the bar is labelled for its own way, no two alike, and the chapter
+// strip's background comes and goes with the bar's show.
 TEST_F(AnniversaryTest, OnTheEventMapTheBarsSwitchesNameDifferentWays) {
     for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1024, 768}})
         for (bool fromEndless : {false, true}) {
@@ -525,11 +525,16 @@ TEST_F(AnniversaryTest, OnTheEventMapTheBarsSwitchesNameDifferentWays) {
             EXPECT_GE(labels.size(), 2u) << "the way back is not drawn";
             for (size_t i = 0; i < labels.size(); ++i)
                 for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_NE(labels[i], labels[j]) << "two switches read the same";
-            if (!drawn::Sprites(bar->gameObject(), "ChapterButtonsBackGround").empty()) {
-                int shown = 0;
-                for (auto& c : bar->chapterButtons) shown += !drawn::Sprites(c->gameObject(), c->gameObject()->name).empty();
-                EXPECT_GE(shown, 2) << "the strip is drawn without its chapter buttons";
-            }
+            // The strip's background follows the bar's show alone, even with a single chapter
+            // button left: in with the strip, out without it.
+            for (size_t i = 1; i < bar->chapterButtons.size(); ++i) bar->chapterButtons[i]->gameObject()->SetActive(false);
+            ASSERT_EQ(bar->GetActiveChapterButtons(), 1);
+            bar->ShowButtons(false, false);
+            RunSeconds(1);
+            EXPECT_FALSE(drawn::Sprites(bar->gameObject(), "ChapterButtonsBackGround").empty()) << "the strip is not shown";
+            bar->ShowButtons(false, true);
+            RunSeconds(2);
+            EXPECT_TRUE(drawn::Sprites(bar->gameObject(), "ChapterButtonsBackGround").empty()) << "the strip stays";
             Reboot();
             MapServices::Clear();
             GlobalVars::Reset();
@@ -539,4 +544,28 @@ TEST_F(AnniversaryTest, OnTheEventMapTheBarsSwitchesNameDifferentWays) {
             UserData::Instance()->tsy_tutorial = true;
             UserData::Instance()->store_tutorial1 = true;
         }
+}
+
+// Old progress carried into the second saga: the story's map, shown beside the event's, still
+// plays its one-time switch to the second saga, and the flag is spent after it.
+TEST_F(AnniversaryTest, TheStoryMapStillSwitchesToTheSecondSagaOnce) {
+    UserData* ud = UserData::Instance();
+    ud->lastLevelUnlocked_Base = 320;
+    ud->lastLevelUnlocked_Ball = 320;
+    ud->ballWasUnlocked = true;
+    ud->LEVELS_STAGE = Stage::Normal;
+    GlobalVars::force_ball_anim = true;
+    PlayerPrefs::SetString(SagaScreenBase::LAST_SAGA_TYPE, "");
+    SceneManager::LoadScene(GlobalVars::SAGA_SCENE);
+    RunFrames(2);
+    normal = Engine::FindObjectOfType<SagaScreen>();
+    event = AnniversarySagaScreen::InScene();
+    ASSERT_TRUE(normal && event);
+    SagaScreen* n = normal;
+    ASSERT_TRUE(RunUntil([n] { return n->isDoingShoeAnimation; }, 300)) << "the switch's burst never starts";
+    EXPECT_FALSE(GlobalVars::force_ball_anim);
+    ASSERT_TRUE(RunUntil([n] { return !n->isDoingShoeAnimation && !MapWipe::Running() && !n->isLoading; }, 900));
+    EXPECT_EQ(ud->LEVELS_STAGE, Stage::Ball);
+    EXPECT_TRUE(Shows(normal));
+    EXPECT_FALSE(GlobalVars::force_ball_anim);
 }

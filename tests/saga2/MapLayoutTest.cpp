@@ -374,8 +374,8 @@ TEST_F(MapLayoutTest, ThePartyButtonIsDrawnOnEveryChapterDuringTheEvent) {
         Again();
     }
 }
-// The companion tutorial's arrow on the map points at the level to play from beside it: it
-// covers no level's number, and stays next to the icon it points at.
+// The companion tutorial's arrow on the map stands on the level to play and points at it from
+// beside it: it covers no level's number, and stays next to the icon it points at.
 TEST_F(MapLayoutTest, TheCompanionArrowLeavesTheLevelNumbersInSight) {
     struct Shape { int w, h; };
     for (Shape sh : {Shape{1280, 720}, Shape{720, 1280}, Shape{1024, 768}})
@@ -390,7 +390,10 @@ TEST_F(MapLayoutTest, TheCompanionArrowLeavesTheLevelNumbersInSight) {
             RunFrames(2);
             GameObject* arrow = s->sagaMap->TSYArrow.get();
             ASSERT_TRUE(arrow && arrow->activeSelf());
-            auto pointer = DrawnBox(arrow, "arrow", false);
+            if (const char* dir = std::getenv("MAP_SHOT_DIR"))
+                Graphics::SaveScreenshot(std::string(dir) + "/companion_arrow_" + std::to_string(level) + "_" +
+                                         std::to_string(sh.w) + "x" + std::to_string(sh.h) + ".png");
+            auto pointer = DrawnBox(arrow, "arrow", true);
             ASSERT_TRUE(pointer) << "the arrow is drawn";
             LevelList* list = s->levels ? s->levels->GetLevelList() : nullptr;
             ASSERT_TRUE(list);
@@ -405,6 +408,9 @@ TEST_F(MapLayoutTest, TheCompanionArrowLeavesTheLevelNumbersInSight) {
                 }
             }
             ASSERT_TRUE(target) << "the arrow's level is on the map";
+            // The arrow itself stands on its level, in front of it; its picture keeps to the side.
+            const Vector3 at = target->transform()->position() + Vector3(0, 0, -1);
+            EXPECT_LT((arrow->transform()->position() - at).magnitude(), 1e-3f);
             auto face = DrawnBox(target->gameObject(), "icon", false);
             ASSERT_TRUE(face);
             const float cy = (face->y0 + face->y1) / 2, size = face->x1 - face->x0;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 #include "engine/Debug.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "ui/dialogs/ClocksToMOves.h"
+#include "ui/messages/BannerFit.h"
 #include "ui/messages/UIGlimriseMessage.h"
 #include "ui/messages/UIScrollableText.h"
 #include "ui/messages/UITimedMessage.h"
@@ -88,6 +92,29 @@ TEST_F(MessageTest, AShortTextKeepsTheBackgroundAtItsLeastSize) {
     // A long text grows it past that.
     auto* longer = ui->ShowTimedMessage("A much longer text that takes more room than the plate", nullptr, "Default", 0, -1);
     EXPECT_GT(longer->gameObject()->FindChild("Back")->transform()->localScale.x, 0.96f);
+}
+
+// The plate grows from the text measured against the plate as it is worn: a plate worn at half
+// its size grows twice as much for the same text.
+TEST_F(MessageTest, ALongTextGrowsThePlateByItsMeasureAgainstThePlateAsWorn) {
+    const std::string text = "A much longer text that takes more room than the plate";
+    std::vector<float> grown;
+    for (float worn : {1.0f, 0.5f}) {
+        SCOPED_TRACE(worn);
+        GameObject* banner = GameObject::Create("Banner");
+        SpriteRenderer* back = WindowLook::AddSprite(banner, "Back", "ui_banner_back", {0, 0, 0});
+        back->transform()->localScale = {worn, worn, 1};
+        TextMesh* message = WindowLook::AddText(banner, "Message", text, {0, 0, -0.5f}, 0.5f, Color::white(), WindowLook::kTitleFont);
+        const Vector3 t = message->bounds().size(), p = back->bounds().size();
+        const float m = std::max({0.6f, t.x / (2 * p.x), t.y / (2 * p.y)});
+        ASSERT_GT(m, 0.6f);
+        FitBannerToText(banner, message, nullptr, text, kTimedBannerFactors);
+        EXPECT_NEAR(back->transform()->localScale.x, m * 1.6f, 1e-4f);
+        EXPECT_NEAR(back->transform()->localScale.y, m * 1.6f, 1e-4f);
+        grown.push_back(back->transform()->localScale.x);
+        Destroy(banner);
+    }
+    EXPECT_NEAR(grown[1], 2 * grown[0], 1e-3f);
 }
 
 TEST_F(MessageTest, TheWinBannerPlaysItsParticlesOnlyBetweenItsFadeInAndItsClosing) {

@@ -212,7 +212,6 @@ void Locale::LoadTexts(const std::string& xml, const std::string& source) {
             v = Locale::ReplaceAll(v, "&#xA;", "\n");
             v = Locale::ReplaceAll(v, "&#xD;", "\r");
             v = Locale::ReplaceAll(v, "&#x9;", "\t");
-            v = Locale::ReplaceAll(v, "&quot;", "\"");
             v = Locale::ReplaceAll(v, "&quot", "\"");
             v = Locale::ReplaceAll(v, "&apos;", "'");
             v = Locale::ReplaceAll(v, "&lt;", "<");

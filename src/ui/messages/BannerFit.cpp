@@ -1,6 +1,5 @@
 #include "ui/messages/BannerFit.h"
 #include <algorithm>
-#include <cmath>
 #include "app/config/HollidaysManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,18 +22,11 @@ void FitBannerToText(GameObject* banner, TextMesh* messageText, GameObject* evol
     SpriteRenderer* back = banner->GetComponentInChildren<SpriteRenderer>();
     if (!back) return;   // a banner template without a background cannot measure itself
     const Vector3 t = messageText->bounds().size();
-    // The background measured at its own scale 1: a banner shown again still wears the scale of
-    // its last text, and the factor below is absolute.
-    Vector3 s = back->bounds().size();
-    const Vector3 worn = back->transform()->localScale;
-    if (std::fabs(worn.x) > 0) s.x /= std::fabs(worn.x);
-    if (std::fabs(worn.y) > 0) s.y /= std::fabs(worn.y);
+    const Vector3 s = back->bounds().size();
     if (s.x <= 0 || s.y <= 0) return;
     const float rx = std::max(0.6f, t.x / (2 * s.x));
     const float ry = std::max(0.6f, t.y / (2 * s.y));
-    // The plate never ends inside its text: with a margin round the text whatever the factors.
-    const float k = f.sprite > 0 ? f.sprite : 1;
-    const float m = std::max({rx, ry, 1.12f * t.x / (k * s.x), 1.3f * t.y / (k * s.y)});
+    const float m = std::max(rx, ry);
 
     for (SpriteRenderer* sr : banner->GetComponentsInChildren<SpriteRenderer>()) {
         Vector3& sc = sr->transform()->localScale;

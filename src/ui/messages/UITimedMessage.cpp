@@ -3,7 +3,7 @@
 #include "ui/messages/BannerFit.h"
 
 void UITimedMessage::SetText(const std::string& text) {
-    FitBannerToText(gameObject(), messageText.get(), evolution.get(), text, {1.6f, 1.6f, 1.6f, true});
+    FitBannerToText(gameObject(), messageText.get(), evolution.get(), text, kTimedBannerFactors);
 }
 
 void UITimedMessage::Start() {

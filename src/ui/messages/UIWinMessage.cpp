@@ -5,7 +5,7 @@
 #include "ui/messages/BannerFit.h"
 
 void UIWinMessage::SetText(const std::string& text) {
-    FitBannerToText(gameObject(), messageText.get(), evolution.get(), text, {1.5f, 1.6f, 1.5f, false});
+    FitBannerToText(gameObject(), messageText.get(), evolution.get(), text, kLevelEndBannerFactors);
 }
 
 void UIWinMessage::Start() {
