@@ -121,8 +121,8 @@ GameObject* BuildItemGift(const char* what, std::initializer_list<Powerup::Types
     for (Powerup::Types type : items) {
         const std::string sprite = type == Powerup::Types::Count ? PowerupShown::RewardSprite(RewardManager::RewardItem::Dust)
                                                                  : PowerupShown::Sprite(type);
-        AddSprite(row, "Item" + std::to_string(i), sprite, {first + step * static_cast<float>(i), 0, 0})
-            ->transform()->localScale = {1.2f, 1.2f, 1};
+        GameObject* place = Child(row, "Item" + std::to_string(i), {first + step * static_cast<float>(i), 0, 0});
+        AddSprite(place, "Icon", sprite, {0, 0, 0})->transform()->localScale = {1.2f, 1.2f, 1};
         ++i;
     }
     return go;
