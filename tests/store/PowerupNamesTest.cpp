@@ -8,7 +8,10 @@
 #include "app/text/Locale.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "play/UIPowerupTemplates.h"
+#include "store/PowerupShown.h"
+#include "store/StoreBundle.h"
 #include "store/StoreMenu.h"
 #include "store/StorePowerUpMenu.h"
 #include "store/RewardManager.h"
@@ -173,6 +176,19 @@ TEST_F(PowerupNamesTest, EveryStoreWindowShowsTheBoardsNameAndPicture) {
         EXPECT_TRUE(Drawn(board.sprite));
         CloseAll();
     }
+}
+
+TEST_F(PowerupNamesTest, TheOffersNameTheTimePacksAsTheBoard) {
+    const std::string name = OnTheBoard(T::AddTime).name;
+    StoreMenu* w = ui->ShowStoreMenu(nullptr, StoreMenu::TAB_BUNDLES, false, 0, false, false);
+    ASSERT_NE(w, nullptr);
+    int timePacks = 0;
+    for (const auto& b : w->store_bundles)
+        if (b->gameObject()->activeSelf() && PowerupShown::OfProduct(b->product) == T::AddTime) {
+            ++timePacks;
+            EXPECT_EQ(b->title->text.rfind(name, 0), 0u) << b->title->text;
+        }
+    EXPECT_EQ(timePacks, 4);
 }
 
 TEST_F(PowerupNamesTest, ThePowerupStoreDescribesEachMouseByItsBoardName) {
