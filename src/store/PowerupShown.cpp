@@ -1,6 +1,4 @@
 #include "store/PowerupShown.h"
-#include "app/text/Locale.h"
-#include "play/PowerupManager.h"
 #include "play/UIPowerupTemplates.h"
 
 namespace PowerupShown {
@@ -12,15 +10,6 @@ bool IsMouse(Powerup::Types type) {
         case T::Sword: case T::CoatOfArms: case T::Arrows: case T::Pumpkin: return true;
         default: return false;
     }
-}
-
-std::string Name(Powerup::Types type) {
-    const std::string key = PowerupManager::GetPowerupNameKey(type);
-    return key.empty() ? std::string() : Locale::GetString(key);
-}
-
-std::string FamilyName(Powerup::Types type) {
-    return IsMouse(type) ? Locale::GetString("STORE_BUTTON_MICE") : Name(type);
 }
 
 std::string Sprite(Powerup::Types type) {
@@ -39,22 +28,6 @@ Powerup::Types OfProduct(InAppPurchase::Product product) {
     if (in(P::miceSmall, P::miceXXLarge)) return T::Mibbet;
     if (in(P::wandSmall, P::wandXXLarge)) return T::WishMagicTile;
     return T::Count;
-}
-
-Powerup::Types OfItem(PurchaseConsumer::GameItem item) {
-    using G = PurchaseConsumer::GameItem;
-    using T = Powerup::Types;
-    switch (item) {
-        case G::Move: return T::AddMoves;
-        case G::Time: return T::AddTime;
-        case G::Butterfly: return T::ButterflyTile;
-        case G::Mibbet: return T::Mibbet;
-        case G::Wrenlyn: return T::Wrenlowe;
-        case G::Pimsy: return T::Pimsy;
-        case G::Teddy: return T::Teddy;
-        case G::Wand: return T::WishMagicTile;
-        default: return T::Count;
-    }
 }
 
 Powerup::Types OfReward(RewardManager::RewardItem item) { return RewardManager::PowerupOf(item); }

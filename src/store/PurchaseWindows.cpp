@@ -296,16 +296,10 @@ std::string PurchaseItem::FamilyKey(P product) {
 }
 
 void PurchaseItem::SetProduct(P product) {
-    // A power-up pack is named and pictured as the power-up is on the board's bar.
-    const Powerup::Types type = PowerupShown::OfProduct(product);
     const std::string key = FamilyKey(product);
-    if (type != Powerup::Types::Count) {
-        std::string title = Locale::GetString("PURCHASE_POWERUP_NAMED");
-        if (size_t at = title.find("%1"); at != std::string::npos) title.replace(at, 2, PowerupShown::FamilyName(type));
-        PutText(titleText, Locale::WrappString(title, 16));
-    } else {
-        PutText(titleText, key.empty() ? std::string() : Locale::GetWrappedString(key, 16));
-    }
+    PutText(titleText, key.empty() ? std::string() : Locale::GetWrappedString(key, 16));
+    // A power-up pack wears the board button's picture of the power-up.
+    const Powerup::Types type = PowerupShown::OfProduct(product);
     if (GameObject* picture = gameObject()->FindChild("Picture")) {
         SpriteRenderer* sr = picture->GetComponent<SpriteRenderer>();
         if (sr && type != Powerup::Types::Count) sr->sprite = PowerupShown::Sprite(type);

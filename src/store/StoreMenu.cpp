@@ -66,8 +66,7 @@ void StoreMenu::Awake() {
     const std::string& loc = Locale::currentLocale;
     const int wrap = loc == "zh_CN" || loc == "zh_TW" || loc == "ko_KR" ? 16 : 32;
     for (int t = 0; t < NR_TABS; ++t) {
-        tab_short_titles[t] = TabPowerupName(t);
-        if (tab_short_titles[t].empty() && *titles[t]) tab_short_titles[t] = Locale::GetString(titles[t]);
+        tab_short_titles[t] = *titles[t] ? Locale::GetString(titles[t]) : "";
         tab_short_descriptions[t] = *descs[t] ? Locale::GetWrappedString(descs[t], wrap) : "";
     }
     tables.Load(false);
@@ -144,17 +143,6 @@ bool StoreMenu::IsAvailable(Product product) const {
     InAppPurchase* iap = InAppPurchase::Instance();
     if (!iap || iap->storeInformation.productInformation.empty() || product == P::TSY) return false;
     return !iap->storeInformation.getProductId(static_cast<int>(product)).empty();
-}
-
-std::string StoreMenu::TabPowerupName(int tab) {
-    using T = Powerup::Types;
-    switch (tab) {
-        case TAB_MICE: return PowerupShown::FamilyName(T::Mibbet);
-        case TAB_WISH_MAGIC: return PowerupShown::FamilyName(T::WishMagicTile);
-        case TAB_BUTTERLY: return PowerupShown::FamilyName(T::ButterflyTile);
-        case TAB_MOVES: return PowerupShown::FamilyName(T::AddMoves);
-        default: return "";
-    }
 }
 
 std::string StoreMenu::GetProductIcon(Product p) const {
@@ -356,9 +344,7 @@ void StoreMenu::SetSubmenu() {
             if (StoreMenu* second = ui->ShowStoreMenu(nullptr, tab, false, 0, false, true))
                 second->dustCounter = self->dustCounter;
         });
-        // A power-up family is named as in the tab it opens.
-        const std::string name = TabPowerupName(tab);
-        SetChildText(b->gameObject(), "Text", name.empty() ? Locale::GetString(entries[k].text) : name);
+        SetChildText(b->gameObject(), "Text", Locale::GetString(entries[k].text));
         SetChildText(b->gameObject(), "Description", Locale::GetString(entries[k].desc));
     }
 }

@@ -77,8 +77,6 @@ public:
     void SwitchTab(int tab);
     void HideTabs();
     static int GetPowerUpTab(Powerup::Types type);
-    // The name a power-up tab goes by, "" for the other tabs.
-    static std::string TabPowerupName(int tab);
     void SetLayer(const std::string& layer);
     void SetTutorial();
     void SetVisible();

@@ -85,9 +85,6 @@ std::string StorePowerUpMenu::GetBackProductIcon(Product p) const {
 void StorePowerUpMenu::SetPowerup(Powerup::Types id) {
     powerupId = id;
     const int tab = GetPowerUpTab(id);
-    // Opened from a board button, the window goes by that button's name.
-    if (GameObject* title = gameObject()->FindChild("Title"))
-        if (TextMesh* t = title->GetComponent<TextMesh>(); t && id != Powerup::Types::Count) t->text = PowerupShown::Name(id);
     if (TextMesh* t = description_text.get()) {
         t->text = GetPowerupDescription(id);
         const std::string& loc = Locale::currentLocale;

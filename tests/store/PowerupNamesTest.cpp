@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 #include "StoreFixture.h"
 #include "app/text/Locale.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "play/UIPowerupTemplates.h"
+#include "store/PowerupShown.h"
+#include "store/StoreBundle.h"
 #include "store/StoreMenu.h"
 #include "store/StorePowerUpMenu.h"
 #include "store/RewardManager.h"
@@ -16,7 +21,8 @@
 namespace {
 
 // A power-up goes by one name and wears one picture in every window that shows it: the
-// board bar's. Where a window sells the mice, which share one count, it names the family,
+// board bar's. Each window reads its own text key, and the text table gives that key the
+// bar's name; where a window sells the mice, which share one count, it names the family,
 // with the one family word everywhere.
 class PowerupNamesTest : public StoreFixture {
 protected:
@@ -72,32 +78,76 @@ protected:
     int shots_ = 0;
 };
 
+// Gives a text key a text of its own while it lives: a window that then draws that text
+// read the key.
+class MarkedKey {
+public:
+    explicit MarkedKey(std::string key) : key_(std::move(key)), old_(Locale::texts[key_]) { Locale::texts[key_] = Text(); }
+    ~MarkedKey() { Locale::texts[key_] = old_; }
+    MarkedKey(const MarkedKey&) = delete;
+    MarkedKey& operator=(const MarkedKey&) = delete;
+    std::string Text() const { return "#" + key_; }
+
+private:
+    std::string key_, old_;
+};
+
 struct ShownPowerupRow {
     Powerup::Types type;
     int tab;                      // the store tab that sells it; -1: none
     InAppPurchase::Product pack;  // a pack of it
+    const char* tabKey;           // the tab's short title and its submenu button; nullptr: no tab
+    const char* purchaseKey;      // the purchase confirmation's title
     bool family;                  // sold as the mice family
 };
 
 using ShownT = Powerup::Types;
 using ShownP = InAppPurchase::Product;
 const ShownPowerupRow kShownPowerupRows[] = {
-    {ShownT::AddMoves, StoreMenu::TAB_MOVES, ShownP::movesSmall, false},
-    {ShownT::AddTime, -1, ShownP::timeSmall, false},
-    {ShownT::Mibbet, StoreMenu::TAB_MICE, ShownP::miceSmall, true},
-    {ShownT::WishMagicTile, StoreMenu::TAB_WISH_MAGIC, ShownP::wandSmall, false},
-    {ShownT::ButterflyTile, StoreMenu::TAB_BUTTERLY, ShownP::butterflySmall, false},
+    {ShownT::AddMoves, StoreMenu::TAB_MOVES, ShownP::movesSmall, "STORE_BUTTON_MOVES", "PURCHASE_MOVES", false},
+    {ShownT::AddTime, -1, ShownP::timeSmall, nullptr, "PURCHASE_TIME", false},
+    {ShownT::Mibbet, StoreMenu::TAB_MICE, ShownP::miceSmall, "STORE_BUTTON_MICE", "PURCHASE_POWERUPS", true},
+    {ShownT::WishMagicTile, StoreMenu::TAB_WISH_MAGIC, ShownP::wandSmall, "STORE_BUTTON_WANDS", "PURCHASE_WANDS", false},
+    {ShownT::ButterflyTile, StoreMenu::TAB_BUTTERLY, ShownP::butterflySmall, "STORE_BUTTON_BUTTERLY",
+     "PURCHASE_BUTTERFLIES", false},
 };
 
+// The family word of the mice: the mice tab's title.
+std::string MiceFamilyWord() { return Locale::GetString("STORE_BUTTON_MICE"); }
+
+TEST_F(PowerupNamesTest, EveryStoreWindowReadsItsOwnKey) {
+    for (const ShownPowerupRow& r : kShownPowerupRows) {
+        SCOPED_TRACE(r.purchaseKey);
+        if (r.tabKey) {
+            const MarkedKey key(r.tabKey);
+            ASSERT_NE(ui->ShowStoreMenu(nullptr, r.tab, false, 0, false, true), nullptr);
+            RunSeconds(1);
+            EXPECT_TRUE(TextDrawn(key.Text(), true)) << AllTexts();
+            CloseAll();
+            ASSERT_NE(ui->ShowStoreMenu(nullptr, StoreMenu::TAB_SUBMENU, false, 0, false, false), nullptr);
+            RunSeconds(1);
+            EXPECT_TRUE(TextDrawn(key.Text(), true)) << AllTexts();
+            CloseAll();
+        }
+        const MarkedKey key(r.purchaseKey);
+        ASSERT_NE(ui->ShowPurchaseItemWindow(static_cast<int>(r.pack), nullptr, nullptr, false), nullptr);
+        RunSeconds(1);
+        EXPECT_TRUE(TextDrawn(key.Text(), true)) << AllTexts();
+        CloseAll();
+    }
+}
+
 TEST_F(PowerupNamesTest, EveryStoreWindowShowsTheBoardsNameAndPicture) {
-    const std::string family = Locale::GetString("STORE_BUTTON_MICE");
+    const std::string family = MiceFamilyWord();
+    ASSERT_FALSE(family.empty());
     for (const ShownPowerupRow& r : kShownPowerupRows) {
         const Board board = OnTheBoard(r.type);
         const std::string name = r.family ? family : board.name;
         SCOPED_TRACE(board.name);
 
         if (r.tab >= 0) {
-            // The tab in single-tab mode: its title and its packs.
+            // The tab's text is the name; the tab in single-tab mode shows it with the packs.
+            EXPECT_EQ(Locale::GetString(r.tabKey), name);
             ASSERT_NE(ui->ShowStoreMenu(nullptr, r.tab, false, 0, false, true), nullptr);
             RunSeconds(1);
             EXPECT_TRUE(TextDrawn(name, true)) << AllTexts();
@@ -113,48 +163,83 @@ TEST_F(PowerupNamesTest, EveryStoreWindowShowsTheBoardsNameAndPicture) {
         }
 
         // The purchase confirmation of one of its packs.
+        EXPECT_NE(Locale::GetString(r.purchaseKey).find(name), std::string::npos) << Locale::GetString(r.purchaseKey);
         ASSERT_NE(ui->ShowPurchaseItemWindow(static_cast<int>(r.pack), nullptr, nullptr, false), nullptr);
         RunSeconds(1);
         EXPECT_TRUE(TextDrawn(name, false)) << AllTexts();
         EXPECT_TRUE(Drawn(board.sprite));
         CloseAll();
 
-        // The power-up store opened from the board's button goes by that button's name.
+        // The power-up store opened from the board's button shows its packs with the button's picture.
         ASSERT_NE(ui->ShowPowerUpStoreMenu(nullptr, static_cast<int>(r.type), true), nullptr);
         RunSeconds(1);
-        EXPECT_TRUE(TextDrawn(board.name, true)) << AllTexts();
-        if (r.tab >= 0) {
-            EXPECT_TRUE(Drawn(board.sprite));
+        EXPECT_TRUE(Drawn(board.sprite));
+        CloseAll();
+    }
+}
+
+TEST_F(PowerupNamesTest, TheOffersNameTheTimePacksAsTheBoard) {
+    const std::string name = OnTheBoard(T::AddTime).name;
+    StoreMenu* w = ui->ShowStoreMenu(nullptr, StoreMenu::TAB_BUNDLES, false, 0, false, false);
+    ASSERT_NE(w, nullptr);
+    int timePacks = 0;
+    for (const auto& b : w->store_bundles)
+        if (b->gameObject()->activeSelf() && PowerupShown::OfProduct(b->product) == T::AddTime) {
+            ++timePacks;
+            EXPECT_EQ(b->title->text.rfind(name, 0), 0u) << b->title->text;
         }
+    EXPECT_EQ(timePacks, 4);
+}
+
+TEST_F(PowerupNamesTest, ThePowerupStoreDescribesEachMouseByItsBoardName) {
+    for (T type : {T::Mibbet, T::Wrenlowe, T::Pimsy, T::Teddy}) {
+        const Board board = OnTheBoard(type);
+        SCOPED_TRACE(board.name);
+        ASSERT_NE(ui->ShowPowerUpStoreMenu(nullptr, static_cast<int>(type), true), nullptr);
+        RunSeconds(1);
+        EXPECT_TRUE(TextDrawn(board.name + " ", false)) << AllTexts();
         CloseAll();
     }
 }
 
 TEST_F(PowerupNamesTest, TheGiftPanelsNameThePowerupsAsTheStoreDoes) {
-    const std::string family = Locale::GetString("STORE_BUTTON_MICE");
+    const std::string family = MiceFamilyWord();
     struct Gift {
         bool (*open)(ActionList::Fn);
-        std::vector<std::pair<T, std::string>> shown;   // power-up, its count and name as drawn
+        const char* key;                                // the line naming the gift
+        std::vector<std::pair<T, std::string>> shown;   // power-up, its name in the line
     };
     const Gift gifts[] = {
         {FreeGiftDialog::ShowFreePowerupMessage,
-         {{T::Mibbet, "5 x " + family},
-          {T::WishMagicTile, "10 x " + OnTheBoard(T::WishMagicTile).name},
-          {T::ButterflyTile, "10 x " + OnTheBoard(T::ButterflyTile).name}}},
+         "FREE_GIFT_POWERUPS",
+         {{T::Mibbet, family},
+          {T::WishMagicTile, OnTheBoard(T::WishMagicTile).name},
+          {T::ButterflyTile, OnTheBoard(T::ButterflyTile).name}}},
         {FreeGiftDialog::ShowFreeThirdPanel,
-         {{T::AddMoves, "3 x " + OnTheBoard(T::AddMoves).name}, {T::Mibbet, "3 x " + family}}},
+         "FREE_GIFT_THIRD",
+         {{T::AddMoves, OnTheBoard(T::AddMoves).name}, {T::Mibbet, family}}},
     };
     for (const Gift& g : gifts) {
+        SCOPED_TRACE(g.key);
+        const std::string line = Locale::GetString(g.key);
         ASSERT_TRUE(g.open(nullptr));
         RunSeconds(1);
-        for (const auto& [type, label] : g.shown) {
-            SCOPED_TRACE(label);
-            EXPECT_TRUE(TextDrawn(label, true)) << AllTexts();
+        EXPECT_TRUE(TextDrawn(line, true)) << AllTexts();
+        for (const auto& [type, name] : g.shown) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(line.find(name), std::string::npos) << line;
             EXPECT_TRUE(Drawn(OnTheBoard(type).sprite));
         }
         // The store's old pictures are gone from the panel.
         EXPECT_FALSE(Drawn("store_icon_mouse"));
         EXPECT_FALSE(Drawn("store_icon_wand"));
+        CloseAll();
+
+        // The panel reads the line from its key.
+        const MarkedKey key(g.key);
+        ASSERT_TRUE(g.open(nullptr));
+        RunSeconds(1);
+        EXPECT_TRUE(TextDrawn(key.Text(), true)) << AllTexts();
         CloseAll();
     }
 }

@@ -25,38 +25,6 @@ using namespace WindowLook;
 
 namespace {
 
-struct GiftEntry {
-    Powerup::Types type;   // Count: fairy dust
-    int count;
-};
-
-// "count x name", the name the board's bar and the store give the power-up.
-std::string GiftEntryLabel(const GiftEntry& e) {
-    std::string s = Locale::GetString(e.type == Powerup::Types::Count ? "GIFT_DUST_COUNT" : "GIFT_ITEM_COUNT");
-    const std::string name = e.type == Powerup::Types::Count ? std::string() : PowerupShown::FamilyName(e.type);
-    if (size_t at = s.find("%1"); at != std::string::npos) s.replace(at, 2, std::to_string(e.count));
-    if (size_t at = s.find("%2"); at != std::string::npos) s.replace(at, 2, name);
-    return s;
-}
-
-// A gift of power-ups shows each one's picture with its count and name in a row.
-void AddGiftRow(GameObject* go, std::initializer_list<GiftEntry> entries) {
-    GameObject* row = Child(go, "GiftItems", {0, 1.1f, -0.5f});
-    const float step = 2.6f;
-    const float first = -step * static_cast<float>(entries.size() - 1) / 2;
-    int i = 0;
-    for (const GiftEntry& e : entries) {
-        GameObject* place = Child(row, "Item" + std::to_string(i), {first + step * static_cast<float>(i), 0, 0});
-        const std::string sprite = e.type == Powerup::Types::Count ? PowerupShown::RewardSprite(RewardManager::RewardItem::Dust)
-                                                                   : PowerupShown::Sprite(e.type);
-        AddSprite(place, "Icon", sprite, {0, 0.2f, 0});
-        // Wrapped narrow: three labels share the panel's width.
-        TextMesh* label = AddText(place, "Label", Locale::WrappString(GiftEntryLabel(e), 10), {0, -0.75f, -0.5f}, 0.4f);
-        label->anchor = TextAnchor::UpperCenter;
-        ++i;
-    }
-}
-
 // title: the gift's heading key; what: the lines naming the gift.
 template <class T>
 GameObject* BuildGift(const char* title, const std::string& picture, const char* what) {
@@ -69,7 +37,7 @@ GameObject* BuildGift(const char* title, const std::string& picture, const char*
     AddPanel(go, PanelSize::Medium);
     AddTitle(go, PanelSize::Medium, Locale::GetString(title));
     AddSprite(go, "Picture", picture, {0, 1.6f, -0.5f})->transform()->localScale = {1.5f, 1.5f, 1};
-    w->levelText = AddText(go, "LevelText", *what ? Locale::GetWrappedString(what, 30) : std::string(), {0, -0.4f, -1});
+    w->levelText = AddText(go, "LevelText", Locale::GetWrappedString(what, 30), {0, -0.4f, -1});
     w->sureText = AddText(go, "SureText", "", {0, -1.5f, -1}, 0.45f);
     w->confirmButton = AddTextButton(go, "ConfirmButton", "green_button", "", {0, -3.1f, -1});
     return go;
@@ -141,13 +109,23 @@ GameObject* BuildRewardInfo() {
     return go;
 }
 
+// A gift of several things shows each one's picture side by side where the single picture
+// stands; its line names them. Count stands for fairy dust.
 template <class T>
-GameObject* BuildItemGift(std::initializer_list<GiftEntry> entries) {
-    GameObject* go = BuildGift<T>("FREE_GIFT_TITLE", "ui_star", "");
-    // The row stands where the picture and the gift's line were.
+GameObject* BuildItemGift(const char* what, std::initializer_list<Powerup::Types> items) {
+    GameObject* go = BuildGift<T>("FREE_GIFT_TITLE", "ui_star", what);
     if (GameObject* p = go->FindChild("Picture")) p->SetActive(false);
-    if (GameObject* l = go->FindChild("LevelText")) l->SetActive(false);
-    AddGiftRow(go, entries);
+    GameObject* row = Child(go, "GiftItems", {0, 1.4f, -0.5f});
+    const float step = 2.6f;
+    const float first = -step * static_cast<float>(items.size() - 1) / 2;
+    int i = 0;
+    for (Powerup::Types type : items) {
+        const std::string sprite = type == Powerup::Types::Count ? PowerupShown::RewardSprite(RewardManager::RewardItem::Dust)
+                                                                 : PowerupShown::Sprite(type);
+        GameObject* place = Child(row, "Item" + std::to_string(i), {first + step * static_cast<float>(i), 0, 0});
+        AddSprite(place, "Icon", sprite, {0, 0, 0})->transform()->localScale = {1.2f, 1.2f, 1};
+        ++i;
+    }
     return go;
 }
 
@@ -164,8 +142,8 @@ void RegisterGiftNoticeTemplates() {
     Templates::Register(kDialogs + "FreePowerupsDialog",
                         [] {
                             using PT = Powerup::Types;
-                            return BuildItemGift<FreePowerupsDialog>(
-                                {{PT::Mibbet, 5}, {PT::WishMagicTile, 10}, {PT::ButterflyTile, 10}});
+                            return BuildItemGift<FreePowerupsDialog>("FREE_GIFT_POWERUPS",
+                                                                     {PT::Mibbet, PT::WishMagicTile, PT::ButterflyTile});
                         });
     Templates::Register(kDialogs + "FreeDustDialog",
                         [] {
@@ -176,7 +154,7 @@ void RegisterGiftNoticeTemplates() {
     Templates::Register(kDialogs + "FreeThirdDialog",
                         [] {
                             using PT = Powerup::Types;
-                            return BuildItemGift<FreeThirdDialog>({{PT::Count, 60}, {PT::AddMoves, 3}, {PT::Mibbet, 3}});
+                            return BuildItemGift<FreeThirdDialog>("FREE_GIFT_THIRD", {PT::Count, PT::AddMoves, PT::Mibbet});
                         });
     Templates::Register(kDialogs + "CouragePinRewards", BuildCouragePinRewards);
     Templates::Register(kDialogs + "RewardInfo", BuildRewardInfo);
