@@ -111,8 +111,8 @@ TEST_F(SagaSwitchRoadTest, SecondSagaUnderTheSlipperBurstAndBack) {
     EXPECT_TRUE(PromptOpensFor(map, UserData::BALL_FIRST_LEVEL)) << Top();
     EXPECT_EQ(LevelManager::levelType, LevelManager::LevelTypes::Normal);
 
-    // The button again: no burst, a wipe over frames back to the normal saga's furthest
-    // chapter (level 100's), not the first one.
+    // The button again: no burst, a wipe over frames back to the normal saga's first chapter
+    // (the furthest level of both sagas now lies in the second saga).
     RunSeconds(1);
     PressBar(bar->theBallButton.get());
     EXPECT_FALSE(map->isDoingShoeAnimation);
@@ -120,13 +120,13 @@ TEST_F(SagaSwitchRoadTest, SecondSagaUnderTheSlipperBurstAndBack) {
     EXPECT_GT(WipeFrames(), 30) << "no wipe back to the normal saga";
     ASSERT_TRUE(RunUntil([map] { return !map->isLoading && !MapWipe::Running(); }, 300));
     RunSeconds(1.5);
-    EXPECT_EQ(map->levels->ActiveChapterNo, start);
+    EXPECT_EQ(map->levels->ActiveChapterNo, 0);
     EXPECT_EQ(UserData::Instance()->LEVELS_STAGE, Stage::Normal);
-    EXPECT_EQ(Title(bar), ChapterTitle(start + 1, false));
+    EXPECT_EQ(Title(bar), ChapterTitle(1, false));
     ExpectStripDrawn(bar);
     EXPECT_EQ(Label(bar->theBallButton.get()), Locale::GetString("BALL"));
     EXPECT_TRUE(Usable(bar->theBallButton.get()));
-    EXPECT_TRUE(PromptOpensFor(map, 100)) << Top();
+    EXPECT_TRUE(PromptOpensFor(map, 1)) << Top();
 }
 
 TEST_F(SagaSwitchRoadTest, EndlessMapFromTheBarAndBack) {
