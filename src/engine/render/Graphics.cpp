@@ -33,28 +33,29 @@ struct Entry {
     size_t groupSeq = 0;   // the seq of the group's first entry: a stable tie-break
 };
 
-// The nearest enabled sorting group on an object or above it, remembered for the frame:
-// the renderers of one tree share their ancestors.
+// The nearest enabled sorting group on an object or above it. Only the objects that carry a
+// group (a frame's few, sorted once) are asked for their components.
 struct GroupLookup {
-    std::unordered_map<const GameObject*, const SortingGroup*> nearest;
+    std::vector<const GameObject*> owners;
+    bool ownersKnown = false;
     std::unordered_map<const SortingGroup*, size_t> firstSeq;
 
     const SortingGroup* Of(const GameObject* go) {
         if (!go || SortingGroup::LiveCount() == 0) return nullptr;
-        auto known = nearest.find(go);
-        if (known != nearest.end()) return known->second;
-        const SortingGroup* g = nullptr;
-        for (auto& c : go->Components())
-            if (auto* own = dynamic_cast<const SortingGroup*>(c.get()); own && own->enabled()) {
-                g = own;
-                break;
-            }
-        if (!g) {
-            Transform* parent = go->transform()->parent();
-            g = parent ? Of(parent->gameObject()) : nullptr;
+        if (!ownersKnown) {
+            for (const SortingGroup* g : SortingGroup::All())
+                if (const GameObject* at = g->gameObject()) owners.push_back(at);
+            std::sort(owners.begin(), owners.end());
+            ownersKnown = true;
         }
-        nearest.emplace(go, g);
-        return g;
+        for (const GameObject* at = go; at;) {
+            if (std::binary_search(owners.begin(), owners.end(), at))
+                for (auto& c : at->Components())
+                    if (auto* own = dynamic_cast<const SortingGroup*>(c.get()); own && own->enabled()) return own;
+            Transform* parent = at->transform()->parent();
+            at = parent ? parent->gameObject() : nullptr;
+        }
+        return nullptr;
     }
 };
 
