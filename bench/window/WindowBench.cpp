@@ -136,6 +136,7 @@ struct SceneScript {
     std::function<void()> open;
     std::function<void(int)> beforeMeasuredFrame;
     bool mapAlone = false;   // nothing but the map's own bar may be open when measuring
+    std::function<bool()> shows;   // what must be on screen when measuring (none: anything)
 };
 
 int RunScene(const std::string& name, const std::string& content, const std::string& data) {
@@ -208,10 +209,15 @@ int RunScene(const std::string& name, const std::string& content, const std::str
             ScriptedPointer::MoveTo(TileOnScreen(chain[static_cast<size_t>(at)]));
         };
     } else if (name == "store") {
-        s.open = [openMap] {
-            openMap();
+        // Over the map by itself: else the day's wheel opens over the store and is measured instead.
+        s.open = [openIdleMap] {
+            openIdleMap();
             Engine::Step();
             UIManager::Instance()->ShowStoreMenu(nullptr, StoreMenu::TAB_BUNDLES, false, 0, false, false);
+        };
+        s.shows = [] {
+            const StoreMenu* store = Engine::FindObjectOfType<StoreMenu>();
+            return store && store->gameObject()->activeInHierarchy() && !Engine::FindObjectOfType<WheelSpin>();
         };
     } else if (name == "wheel_spinning") {
         s.open = [openMap] {
@@ -244,6 +250,11 @@ int RunScene(const std::string& name, const std::string& content, const std::str
             Engine::Shutdown();
             return 3;
         }
+    }
+    if (s.shows && !s.shows()) {
+        std::fprintf(stderr, "window_bench: %s is not what the window shows\n", name.c_str());
+        Engine::Shutdown();
+        return 3;
     }
     const double cpu0 = CpuSeconds();
     const double wall0 = Time::realtimeSinceStartup;

@@ -84,6 +84,10 @@ TEST_F(AudioTest, ClipRegistryMakesEachClipOnceAndReadsResources) {
     ASSERT_TRUE(a);
     EXPECT_EQ(AudioClips::Get("test_blip"), a);
     EXPECT_EQ(a->name, "test_blip");
+    // Rendered when first used, to the same sound as at once.
+    EXPECT_TRUE(a->samples.empty()) << "nothing is rendered before the clip is used";
+    EXPECT_EQ(a->Samples(), SoundSynth::FromDescription("test_blip", "freq=880 len=0.1")->samples);
+    EXPECT_NEAR(a->length(), 0.1f, 0.001f);
     EXPECT_EQ(AudioClips::Get("no_such_clip"), nullptr);
     EXPECT_TRUE(Debug::Contains("[Audio] no clip named no_such_clip"));
 

@@ -117,11 +117,13 @@ void PlayReport::LateUpdate() {
     const bool changed = key != lastKey_;
     // Positions settle a little after the state does (tweens end, tiles land): they are
     // logged again, at most once a second, while they move.
-    if (!changed && Time::realtimeSinceStartup - lastPositionsLog_ < 1.0f) return;
+    // The whole line (a chain search on the board) is made at most once a second while
+    // nothing changes, whether or not it then differs.
+    if (!changed && Time::realtimeSinceStartup - lastDescribed_ < 1.0f) return;
     std::string line = Describe(true);
     lastKey_ = key;
+    lastDescribed_ = Time::realtimeSinceStartup;
     if (line == lastLine_) return;
     lastLine_ = line;
-    lastPositionsLog_ = Time::realtimeSinceStartup;
     Debug::Log("[Report] " + line);
 }

@@ -19,5 +19,5 @@ public:
 private:
     std::string lastKey_;
     std::string lastLine_;
-    double lastPositionsLog_ = -100;
+    double lastDescribed_ = -100;   // when the whole line was last made
 };

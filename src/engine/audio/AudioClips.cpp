@@ -28,9 +28,9 @@ AudioClipPtr AudioClips::Get(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     AudioClipPtr clip;
     if (auto it = Descriptions().find(name); it != Descriptions().end()) {
-        clip = SoundSynth::FromDescription(name, it->second);
+        clip = SoundSynth::FromDescription(name, it->second, true);
     } else if (auto text = Resources::LoadText(name)) {
-        clip = SoundSynth::FromDescription(name, *text);
+        clip = SoundSynth::FromDescription(name, *text, true);
     } else {
         Debug::LogWarning("[Audio] no clip named " + name);
     }

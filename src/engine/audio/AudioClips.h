@@ -5,7 +5,7 @@
 
 // Clips by name. A name is either registered with a description at start-up or found as a
 // text resource holding one ("Music/game_music" -> content/Music/game_music.txt). Clips are
-// made on first use and kept.
+// looked up on first use and kept; their sounds are rendered when first played.
 class AudioClips {
 public:
     // Later registrations of a name replace the earlier one.

@@ -270,7 +270,7 @@ AudioClipPtr SoundSynth::Render(const std::string& name, const std::vector<Voice
     return clip;
 }
 
-AudioClipPtr SoundSynth::FromDescription(const std::string& name, const std::string& description) {
+AudioClipPtr SoundSynth::FromDescription(const std::string& name, const std::string& description, bool deferred) {
     std::string error;
     std::vector<std::string> warnings;
     auto voices = Parse(description, &error, &warnings);
@@ -282,5 +282,10 @@ AudioClipPtr SoundSynth::FromDescription(const std::string& name, const std::str
     float total = 0;
     for (const auto& v : *voices) total = std::max(total, v.at + v.len);
     if (total > kMaxSeconds) Debug::LogWarning("[Audio] clip " + name + " cut to " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
+    if (deferred)
+        return AudioClip::Deferred(name, kSampleRate, [name, voices = std::move(*voices)] {
+            AudioClipPtr made = Render(name, voices);
+            return made->samples;
+        });
     return Render(name, *voices);
 }

@@ -47,7 +47,8 @@ public:
                                                    std::vector<std::string>* warnings = nullptr);
     static AudioClipPtr Render(const std::string& name, const std::vector<Voice>& voices);
     // Parse and render; logs what is wrong and answers none for an unusable description.
-    static AudioClipPtr FromDescription(const std::string& name, const std::string& description);
+    // `deferred`: the clip is rendered when first used (see AudioClip::Deferred).
+    static AudioClipPtr FromDescription(const std::string& name, const std::string& description, bool deferred = false);
     // Frequency of a note name ("A4" = 440, "C#5", "Eb3"); none when not a note.
     static std::optional<float> NoteFrequency(const std::string& note);
 };

@@ -23,7 +23,7 @@ struct Entry {
     int order = 0;
     float z = 0;
     size_t seq = 0;
-    std::vector<DrawItem> items;
+    size_t begin = 0, end = 0;   // its items in the camera's pool
     bool clipped = false;
     Rect clip;   // screen pixels, when clipped
     // The sorting group's rank when the entry sits in one (else its own), and which group.
@@ -33,28 +33,29 @@ struct Entry {
     size_t groupSeq = 0;   // the seq of the group's first entry: a stable tie-break
 };
 
-// The nearest enabled sorting group on an object or above it, remembered for the frame:
-// the renderers of one tree share their ancestors.
+// The nearest enabled sorting group on an object or above it. Only the objects that carry a
+// group (a frame's few, sorted once) are asked for their components.
 struct GroupLookup {
-    std::unordered_map<const GameObject*, const SortingGroup*> nearest;
+    std::vector<const GameObject*> owners;
+    bool ownersKnown = false;
     std::unordered_map<const SortingGroup*, size_t> firstSeq;
 
     const SortingGroup* Of(const GameObject* go) {
         if (!go || SortingGroup::LiveCount() == 0) return nullptr;
-        auto known = nearest.find(go);
-        if (known != nearest.end()) return known->second;
-        const SortingGroup* g = nullptr;
-        for (auto& c : go->Components())
-            if (auto* own = dynamic_cast<const SortingGroup*>(c.get()); own && own->enabled()) {
-                g = own;
-                break;
-            }
-        if (!g) {
-            Transform* parent = go->transform()->parent();
-            g = parent ? Of(parent->gameObject()) : nullptr;
+        if (!ownersKnown) {
+            for (const SortingGroup* g : SortingGroup::All())
+                if (const GameObject* at = g->gameObject()) owners.push_back(at);
+            std::sort(owners.begin(), owners.end());
+            ownersKnown = true;
         }
-        nearest.emplace(go, g);
-        return g;
+        for (const GameObject* at = go; at;) {
+            if (std::binary_search(owners.begin(), owners.end(), at))
+                for (auto& c : at->Components())
+                    if (auto* own = dynamic_cast<const SortingGroup*>(c.get()); own && own->enabled()) return own;
+            Transform* parent = at->transform()->parent();
+            at = parent ? parent->gameObject() : nullptr;
+        }
+        return nullptr;
     }
 };
 
@@ -105,7 +106,12 @@ bool IsTopCanvas(const Canvas* c) {
 }  // namespace
 
 const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
+    // Kept between frames, so a frame allocates none of them again.
+    static std::vector<DrawItem> pool;
+    static std::vector<Entry> entries;
+    const size_t lastSize = g_list.size();
     g_list.clear();
+    g_list.reserve(lastSize);
     auto cameras = Camera::allCameras();
     std::vector<Renderer*> renderers;
     for (Renderer* r : Engine::FindObjectsOfTypeKept<Renderer>())
@@ -140,7 +146,8 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             g_list.push_back(clear);
         }
         float camZ = cam->transform()->position().z;
-        std::vector<Entry> entries;
+        entries.clear();
+        pool.clear();
         GroupLookup groups;
         size_t seq = 0;
         for (Renderer* r : renderers) {
@@ -150,7 +157,9 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             if (!cam->orthographic && pos.z - camZ < cam->nearClipPlane) continue;
             if (WillRenderListener::LiveCount() > 0) TellWillRender(r->gameObject(), *cam);
             Entry e = RankedEntry(r->sortingLayerValue(), r->sortingOrder, pos.z, seq, r->gameObject(), groups);
-            r->CollectDraw(ctx, e.items);
+            e.begin = pool.size();
+            r->CollectDraw(ctx, pool);
+            e.end = pool.size();
             if (r->clipToWorldRect) {
                 const Rect& w = r->worldClipRect;
                 const Vector2 a = ctx.ToScreen({w.x, w.y, pos.z});
@@ -158,23 +167,26 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
                 e.clipped = true;
                 e.clip = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
             }
-            if (!e.items.empty()) entries.push_back(std::move(e));
+            if (e.end > e.begin) entries.push_back(e);
         }
         for (Canvas* c : canvases) {
             ++seq;
             if (c->IsOverlay() || c->TargetCamera() != cam || !cam->Sees(c->gameObject()->layer)) continue;
             Entry e = RankedEntry(SortingLayer::GetLayerValueFromName(c->sortingLayerName), c->sortingOrder,
                                   c->transform()->position().z, seq, c->gameObject(), groups);
-            CollectCanvas(c->gameObject(), e.items);
+            e.begin = pool.size();
+            CollectCanvas(c->gameObject(), pool);
+            e.end = pool.size();
             // Canvas items come in world units; take them to the screen.
-            for (auto& d : e.items) {
+            for (size_t k = e.begin; k < e.end; ++k) {
+                DrawItem& d = pool[k];
                 Vector3 w{d.center.x, d.center.y, d.z};
                 float ppu = ctx.PixelsPerUnit(w);
                 d.center = ctx.ToScreen(w);
                 d.size = d.size * ppu;
                 d.fontPixels *= ppu;
             }
-            if (!e.items.empty()) entries.push_back(std::move(e));
+            if (e.end > e.begin) entries.push_back(e);
         }
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             if (a.outerLayer != b.outerLayer) return a.outerLayer < b.outerLayer;
@@ -190,8 +202,9 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
             if (a.z != b.z) return a.z > b.z;   // farther first, nearer drawn last
             return a.seq < b.seq;
         });
-        for (auto& e : entries)
-            for (auto& d : e.items) {
+        for (const Entry& e : entries)
+            for (size_t k = e.begin; k < e.end; ++k) {
+                DrawItem& d = pool[k];
                 // An item may bring its own clip (a shine swept inside its sprite's box).
                 const bool ownClip = d.clip.width > 0 && d.clip.height > 0;
                 Rect clip = e.clipped ? Intersect(ctx.pixelRect, e.clip) : ctx.pixelRect;

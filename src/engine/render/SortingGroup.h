@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <string>
+#include <vector>
 #include "engine/Component.h"
 
 // Sorts everything drawn below its object as one piece: against the rest of the picture the
@@ -12,16 +14,24 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
-    SortingGroup() { ++live_; }
+    SortingGroup() { Live().push_back(this); }
     SortingGroup(const SortingGroup& o) : Behaviour(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder) {
-        ++live_;
+        Live().push_back(this);
     }
-    ~SortingGroup() override { --live_; }
+    ~SortingGroup() override {
+        auto& live = Live();
+        live.erase(std::find(live.begin(), live.end(), this));
+    }
     COMPONENT_CLONE(SortingGroup)
 
     // How many exist: the frame looks for them only while there are some.
-    static int LiveCount() { return live_; }
+    static int LiveCount() { return static_cast<int>(Live().size()); }
+    // Every one that exists (the frame asks only the objects that carry one).
+    static const std::vector<const SortingGroup*>& All() { return Live(); }
 
 private:
-    static inline int live_ = 0;
+    static std::vector<const SortingGroup*>& Live() {
+        static std::vector<const SortingGroup*> live;
+        return live;
+    }
 };

@@ -1,10 +1,13 @@
 #include "engine/render/SpriteLibrary.h"
+#include <algorithm>
 #include <set>
+#include <unordered_map>
 #include "engine/Debug.h"
 
 namespace {
-std::map<std::string, SpriteDesc>& Table() {
-    static std::map<std::string, SpriteDesc> t;
+// Hashed: every drawn sprite is looked up a few times a frame, and names share long prefixes.
+std::unordered_map<std::string, SpriteDesc>& Table() {
+    static std::unordered_map<std::string, SpriteDesc> t;
     return t;
 }
 std::set<std::string>& Missed() {
@@ -41,5 +44,6 @@ int SpriteLibrary::Revision() { return g_revision; }
 std::vector<std::string> SpriteLibrary::Names() {
     std::vector<std::string> out;
     for (auto& [k, v] : Table()) out.push_back(k);
+    std::sort(out.begin(), out.end());
     return out;
 }

@@ -67,7 +67,7 @@ private:
     }
 
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
-        if (!clip || clip->samples.empty()) return nullptr;
+        if (!clip || clip->Samples().empty()) return nullptr;
         auto it = chunks_.find(clip.get());
         if (it != chunks_.end()) return it->second;
         std::vector<uint8_t> wav = clip->ToWav();
