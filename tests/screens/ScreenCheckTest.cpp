@@ -103,9 +103,6 @@ const KnownFault kDrawnOnPurpose[] = {
 // Faults seen and not mended yet, each with whose they are: reported, never failing the run.
 // The run prints each as "[ known    ]"; an entry that no longer shows is to be removed.
 const KnownFault kLeftForLater[] = {
-    // The selected chapter's disc is drawn larger than the strip's spacing (the map's bar).
-    {"*", "", "button-overlap", "SagaMenu/BottomRow/ChapterButtonsBackGround/ChapterButtons/", "the selected chapter's disc"},
-    {"*", "", "button-across-edge", "SagaMenu/BottomRow/ChapterButtonsBackGround/ChapterButtons/", "the selected chapter's disc"},
     // The wheel's streak row (the wheel's look).
     {"Wheel*", "", "text-contrast", "SpinWheelStage2/BarNumbers/", "the wheel's streak row"},
     // The coach's number on its plate (the board's art).
