@@ -103,9 +103,6 @@ const KnownFault kDrawnOnPurpose[] = {
 // Faults seen and not mended yet, each with whose they are: reported, never failing the run.
 // The run prints each as "[ known    ]"; an entry that no longer shows is to be removed.
 const KnownFault kLeftForLater[] = {
-    // The coach's number on its plate (the board's art).
-    {"Board551", "", "text-contrast", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
-    {"Board551", "", "text-over-picture", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
     // The store's submenu label.
     {"StoreSubmenu", "", "text-contrast", "StoreMenu/Submenu/SubButton", "a submenu label"},
     // The win's close badge, faded out behind the fairy-dust tutorial, still takes taps (the dialog's).
