@@ -103,8 +103,6 @@ const KnownFault kDrawnOnPurpose[] = {
 // Faults seen and not mended yet, each with whose they are: reported, never failing the run.
 // The run prints each as "[ known    ]"; an entry that no longer shows is to be removed.
 const KnownFault kLeftForLater[] = {
-    // The win's close badge, faded out behind the fairy-dust tutorial, still takes taps (the dialog's).
-    {"LevelCompleteDustTutorial", "", "button-not-drawn", "LevelComplete/CloseButton", "faded, still pressable"},
     {"BoardPowerupChosen", "", "text-over-picture", "BoardVisualsStone/rama/Landscape/PowerupMenuPosition/", "the description by the board"},
 };
 
