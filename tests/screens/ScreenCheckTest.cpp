@@ -103,7 +103,9 @@ const KnownFault kDrawnOnPurpose[] = {
 // Faults seen and not mended yet, each with whose they are: reported, never failing the run.
 // The run prints each as "[ known    ]"; an entry that no longer shows is to be removed.
 const KnownFault kLeftForLater[] = {
-    {"BoardPowerupChosen", "", "text-over-picture", "BoardVisualsStone/rama/Landscape/PowerupMenuPosition/", "the description by the board"},
+    // A low landscape screen has no room beside the board for the chosen power-up's name and
+    // description (the play's text placement): they fall back onto the board's top rows.
+    {"BoardPowerupChosen", "1280x720", "text-over-picture", "BoardVisualsStone/rama/Landscape/PowerupMenuPosition/", "the description by the board"},
 };
 
 bool ScreenMatches(const std::string& pattern, const std::string& screen) {
