@@ -13,6 +13,7 @@
 #include "board/level/LevelData.h"
 #include "board/look/BoardVisuals.h"
 #include "board/tutorial/TutorialMask.h"
+#include "board/tutorial/TutorialMaskHole.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -211,6 +212,34 @@ void PowerupTextPanels(Transform* t, std::vector<Bounds>& out) {
     for (Transform* c : t->children()) PowerupTextPanels(c, out);
 }
 
+// Landscape: every picture of the board's look beside the board (the heads-up blocks, the
+// power-up buttons, the heroine, the pause key), which the lines keep clear of. The board's own
+// cells lie inside its frame; glows, dims and masks are see-through.
+void PowerupTextPictures(Transform* t, const Transform* skip, float viewWidth, std::vector<Bounds>& out) {
+    if (!t->gameObject()->activeInHierarchy() || t == skip) return;
+    const std::string& n = t->gameObject()->name;
+    for (const char* word : {"Glow", "Dim", "Mask", "Shine", "Sparkle", "Flutter"})
+        if (n.find(word) != std::string::npos) return;
+    if (auto* sr = t->gameObject()->GetComponent<SpriteRenderer>(); sr && sr->enabled() && !sr->sprite.empty() && sr->color.a > 0.3f) {
+        const Bounds b = sr->bounds();
+        if (b.size().x > 0 && b.size().y > 0 && b.size().x < 0.9f * viewWidth) out.push_back(b);
+    }
+    for (Transform* c : t->children()) PowerupTextPictures(c, skip, viewWidth, out);
+}
+
+// The box around both.
+void PowerupTextGrow(Bounds& into, bool& any, const Bounds& b) {
+    if (!any) {
+        into = b;
+        any = true;
+        return;
+    }
+    const Vector3 lo(std::min(into.min().x, b.min().x), std::min(into.min().y, b.min().y), into.center.z);
+    const Vector3 hi(std::max(into.max().x, b.max().x), std::max(into.max().y, b.max().y), into.center.z);
+    into.center = (lo + hi) * 0.5f;
+    into.extents = (hi - lo) * 0.5f;
+}
+
 void PowerupTextFrame(Transform* t, Bounds& out, bool& any) {
     if (auto* sr = t->gameObject()->GetComponent<SpriteRenderer>(); sr && sr->sprite.rfind("Board/Frame", 0) == 0) {
         out = sr->bounds();
@@ -241,6 +270,25 @@ void ConnectGame::KeepPowerupTextClear(Transform* title, Transform* description)
     std::vector<Bounds> panels;
     const bool landscape = Screen::width() > Screen::height();
     if (Transform* layout = v->transform()->Find(landscape ? "rama/Landscape" : "rama/Portrait")) PowerupTextPanels(layout, panels);
+    // Beside a landscape board the column is full of pictures: the lines keep clear of them all.
+    Bounds bar;
+    bool anyBar = false;
+    if (landscape) {
+        PowerupTextPictures(v->transform(), v->boardCenter ? v->boardCenter->transform() : nullptr, hi.x - lo.x, panels);
+        // The power-up buttons the lines belong to: the pictures under the lines' parent.
+        std::vector<Bounds> buttons;
+        if (Transform* container = title->parent())
+            for (Transform* c : container->children())
+                if (c != title && c != description) PowerupTextPictures(c, nullptr, hi.x - lo.x, buttons);
+        for (const Bounds& b : buttons) PowerupTextGrow(bar, anyBar, b);
+        // With the frame the dim cuts round the chosen button.
+        const Bounds buttonsBox = bar;
+        if (TutorialMask* mask = tutorialMask.get(); mask && anyBar)
+            for (auto& h : mask->holes)
+                if (h && h->gameObject()->activeInHierarchy())
+                    for (SpriteRenderer* sr : h->gameObject()->GetComponentsInChildren<SpriteRenderer>())
+                        if (buttonsBox.Contains2D({sr->bounds().center.x, sr->bounds().center.y})) PowerupTextGrow(bar, anyBar, sr->bounds());
+    }
     auto clear = [&] {
         for (Transform* t : lines) {
             const Bounds b = t->gameObject()->GetComponent<TextMesh>()->bounds();
@@ -261,12 +309,29 @@ void ConnectGame::KeepPowerupTextClear(Transform* title, Transform* description)
     const float cx = frame.center.x;
     const Vector3 spots[] = {{cx, frame.min().y - 0.9f, start.z}, {cx, frame.max().y + 0.4f + gap * 2, start.z},
                              {cx, frame.max().y - 1.0f, start.z}};
-    for (const Vector3& at : spots) {
-        const Vector3 d = at - start;
+    auto tryMove = [&](Vector3 d) {
         for (Transform* t : lines) t->SetPosition(t->position() + Vector3(d.x, d.y, 0));
-        if (clear()) return;
+        if (clear()) return true;
         for (Transform* t : lines) t->SetPosition(t->position() - Vector3(d.x, d.y, 0));
+        return false;
+    };
+    // Landscape: under the power-up buttons, then over them, centred on them.
+    if (anyBar) {
+        auto nearBar = [&] {
+            Bounds text;
+            bool anyText = false;
+            for (Transform* t : lines) PowerupTextGrow(text, anyText, t->gameObject()->GetComponent<TextMesh>()->bounds());
+            const float margin = 0.15f;
+            for (float dx : {bar.center.x - text.center.x, bar.min().x - text.min().x}) {
+                if (tryMove({dx, bar.min().y - margin - text.max().y, 0})) return true;
+                if (tryMove({dx, bar.max().y + margin - text.min().y, 0})) return true;
+            }
+            return false;
+        };
+        if (nearBar()) return;
     }
+    for (const Vector3& at : spots)
+        if (tryMove(at - start)) return;
     const Vector3 d = spots[2] - start;   // none is clear: across the frame's top, on the board
     for (Transform* t : lines) t->SetPosition(t->position() + Vector3(d.x, d.y, 0));
 }

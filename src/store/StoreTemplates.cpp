@@ -229,11 +229,14 @@ GameObject* BuildStoreMenu() {
         b->transform()->localScale = sc;
         const Vector3 inv{1 / sc.x, 1 / sc.y, 1};
         GameObject* bg = b->gameObject();
+        // The name stands in the upper half, where the button's shine lies: it is laid over the
+        // shine (at -0.5) so the shine lights the gold behind it, not its letters.
         if (GameObject* t = bg->FindChild("Text")) {
             t->transform()->localPosition = {0.3f, 0.17f, -0.35f};
             t->transform()->localScale = inv;
         }
-        AddText(bg, "Description", "", {0.3f, -0.22f, -0.35f}, 0.22f)->transform()->localScale = inv;
+        if (auto* style = bg->GetComponent<StylizedButton>()) style->textOffset = -0.25f;
+        AddText(bg, "Description", "", {0.3f, -0.22f, -0.6f}, 0.22f)->transform()->localScale = inv;
         AddSprite(bg, "Icon", subIcons[k], {-1.6f, 0, -0.3f})->transform()->localScale = {0.5f * inv.x, 0.5f * inv.y, 1};
         w->submenu_buttons[static_cast<size_t>(k)] = b;
     }

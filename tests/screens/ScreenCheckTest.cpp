@@ -103,19 +103,9 @@ const KnownFault kDrawnOnPurpose[] = {
 // Faults seen and not mended yet, each with whose they are: reported, never failing the run.
 // The run prints each as "[ known    ]"; an entry that no longer shows is to be removed.
 const KnownFault kLeftForLater[] = {
-    // The selected chapter's disc is drawn larger than the strip's spacing (the map's bar).
-    {"*", "", "button-overlap", "SagaMenu/BottomRow/ChapterButtonsBackGround/ChapterButtons/", "the selected chapter's disc"},
-    {"*", "", "button-across-edge", "SagaMenu/BottomRow/ChapterButtonsBackGround/ChapterButtons/", "the selected chapter's disc"},
-    // The wheel's streak row (the wheel's look).
-    {"Wheel*", "", "text-contrast", "SpinWheelStage2/BarNumbers/", "the wheel's streak row"},
-    // The coach's number on its plate (the board's art).
-    {"Board551", "", "text-contrast", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
-    {"Board551", "", "text-over-picture", "BoardVisualsGold/rama/BoardCenter/Coach/number", "the coach's number plate"},
-    // The store's submenu label.
-    {"StoreSubmenu", "", "text-contrast", "StoreMenu/Submenu/SubButton", "a submenu label"},
-    // The win's close badge, faded out behind the fairy-dust tutorial, still takes taps (the dialog's).
-    {"LevelCompleteDustTutorial", "", "button-not-drawn", "LevelComplete/CloseButton", "faded, still pressable"},
-    {"BoardPowerupChosen", "", "text-over-picture", "BoardVisualsStone/rama/Landscape/PowerupMenuPosition/", "the description by the board"},
+    // A low landscape screen has no room beside the board for the chosen power-up's name and
+    // description (the play's text placement): they fall back onto the board's top rows.
+    {"BoardPowerupChosen", "1280x720", "text-over-picture", "BoardVisualsStone/rama/Landscape/PowerupMenuPosition/", "the description by the board"},
 };
 
 bool ScreenMatches(const std::string& pattern, const std::string& screen) {

@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteLibrary.h"
@@ -505,8 +505,11 @@ inline std::vector<Fault> Check(const Frame& f) {
         std::vector<UIButton*> buttons;
         for (UIButton* b : f.window ? f.window->GetComponentsInChildren<UIButton>() : f.sceneButtons) {
             if (!b->enabled() || !b->gameObject()->activeInHierarchy()) continue;
-            auto* box = b->gameObject()->GetComponent<BoxCollider2D>();
-            if (box && !box->enabled()) continue;
+            // One whose colliders are all off takes no taps (a badge faded out behind a hint).
+            const auto colliders = b->gameObject()->GetComponents<Collider2D>();
+            if (!colliders.empty() &&
+                std::none_of(colliders.begin(), colliders.end(), [](const Collider2D* c) { return c->enabled(); }))
+                continue;
             buttons.push_back(b);
         }
         std::vector<std::pair<UIButton*, Rect2>> drawnBoxes;

@@ -725,8 +725,10 @@ def creatures():
     svg = Svg.sized("Board/SpiderPlate", (0.58, 0.58))
     plate(svg, 29, 29, 26, "#FFFFFF", "#6E6E8C")
     save(svg)
-    svg = Svg.sized("Board/CoachPlate", (0.62, 0.62))
-    plate(svg, 31, 31, 28, "#FFFDF5", GOLD_RIM)
+    # The coach's count: a pill wide enough for two digits, so they stay on the light face.
+    svg = Svg.sized("Board/CoachPlate", (0.86, 0.5))
+    g = svg.lin([(0, "#FFFFFF"), (1, mix("#FFFDF5", GOLD_RIM, 0.25))])
+    svg.add('<rect x="2" y="2" width="82" height="46" rx="23" fill="%s" stroke="%s" stroke-width="3.5"/>' % (g, GOLD_RIM))
     save(svg)
 
     # pumpkins that grow with their stage; the stage carved into the rind

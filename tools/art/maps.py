@@ -561,7 +561,10 @@ def saga_menu():
     # The chapter buttons.
     for name, fill, rim in (("Chapter", "#fcc83c", "#aa6914"), ("ChapterLocked", "#969baf", "#5d6276"),
                             ("ChapterSelected", "#ff78b4", "#a83a6e"), ("ChapterLockedSelected", "#be96c8", "#76508a")):
-        s = Svg(90, 90)
+        # Drawn on a 90 grid, shown at 72: the selected disc grows by a third at run time and
+        # still keeps clear of its neighbours and inside the strip.
+        s = Svg(72, 72)
+        s.add('<g transform="scale(0.8)">')
         sel = "Selected" in name
         if sel:
             s.add(circle(45, 44, 43, fill="#fff08c"))
@@ -573,6 +576,7 @@ def saga_menu():
             # A small padlock tucked at the lower right.
             s.add(path("M62,66 L62,60 A6,6 0 0 1 74,60 L74,66", stroke="#4a4e60", sw=4))
             s.add(rect(58, 64, 20, 16, 4, fill="#e8e8f0", stroke="#4a4e60", sw=2.5))
+        s.add("</g>")
         save("SagaMenu/" + name, s)
     # The saga switches: wide glossy buttons, a label on top.
     for name, fill, rim in (("Switch", "#5aa5f0", "#2355a0"), ("SwitchBall", "#f08cc8", "#8c326e"),

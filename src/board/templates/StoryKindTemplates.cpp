@@ -103,8 +103,9 @@ GameObject* Coach() {
     t->neutralSprite = BoardSprites::Coach(TileColors::None);
     SpriteChild(go, "glow", "Board/Glow", Vector3(0, 0, 0.1f), false);
     SpriteChild(go, "colorGlow", t->neutralSprite, Vector3(0, 0, 0.05f));
-    SpriteChild(go, "numberPlate", "Board/CoachPlate", Vector3(0, -0.5f, -0.15f));
-    NumberChild(go, Vector3(0, -0.5f, -0.2f), 0.14f, Color::FromBytes(60, 35, 10));
+    // The count on its pill at the coach's foot, inside the cell.
+    SpriteChild(go, "numberPlate", "Board/CoachPlate", Vector3(0, -0.48f, -0.15f));
+    NumberChild(go, Vector3(0, -0.48f, -0.2f), 0.13f, Color::FromBytes(60, 35, 10));
     GameObject* slipper = StoryChild(go, "slipper", Vector3(0, 0, -0.5f));
     SpriteChild(slipper, "slipperMask", "Board/SlipperMask", Vector3(0, 0, 0.05f))->gameObject()->SetActive(false);
     GameObject* model = SpriteChild(slipper, "slipperModel", "Board/Slipper", Vector3(0, 0, 0))->gameObject();
