@@ -244,30 +244,33 @@ TEST_F(CompleteTest, TheStarsGrowAndTheButtonTellsTheMapWhetherToGoOn) {
     EXPECT_EQ(log.entries.size(), 2u);
 }
 
-// The close badge fades out behind the hint with the rest: while it is gone a tap on its place
-// does nothing; once OK brings it back it closes the window again.
 TEST_F(CompleteTest, TheFairyDustTutorialKeepsContinueBackUntilOk) {
     UseLevel(Prop("NumMoves", "20") + Prop("TargetScore", "100"), 8);
     UserData::Instance()->store_tutorial1 = true;
-    Log log;
-    Ref<LevelComplete> w(ui->ShowLevelCompleteDialog(log.Record("map")));
+    LevelComplete* w = ui->ShowLevelCompleteDialog(nullptr);
     RunFrames(2);
     EXPECT_FALSE(w->continueButton->gameObject()->activeSelf());
     RunSeconds(5);
     ASSERT_TRUE(w->oKButton->gameObject()->activeSelf());
     EXPECT_TRUE(UserData::Instance()->store_tutorial2);
-    Tap(w->closeButton.get());
-    RunSeconds(1);
-    ASSERT_TRUE(w) << "the faded close badge took the tap";
-    EXPECT_EQ(TopWindow(), "LevelComplete");
-    EXPECT_TRUE(log.entries.empty());
     Tap(w->oKButton.get());
     RunSeconds(1);
     EXPECT_TRUE(w->continueButton->gameObject()->activeSelf());
     EXPECT_FALSE(w->oKButton->gameObject()->activeSelf());
+}
+
+// The close button closes the window at any time, while the fairy-dust hint is up too.
+TEST_F(CompleteTest, TheCloseButtonClosesTheWindowWhileTheFairyDustHintIsUp) {
+    UseLevel(Prop("NumMoves", "20") + Prop("TargetScore", "100"), 8);
+    UserData::Instance()->store_tutorial1 = true;
+    Log log;
+    Ref<LevelComplete> w(ui->ShowLevelCompleteDialog(log.Record("map")));
+    RunSeconds(5);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->oKButton->gameObject()->activeSelf());
     Tap(w->closeButton.get());
     RunSeconds(1);
-    EXPECT_TRUE(ui->teaiInchisDinIcs);
+    EXPECT_NE(TopWindow(), "LevelComplete");
     EXPECT_EQ(log.entries, std::vector<std::string>{"map"});
 }
 

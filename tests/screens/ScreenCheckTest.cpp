@@ -98,6 +98,9 @@ const KnownFault kDrawnOnPurpose[] = {
     // The dust tutorial points at the bar's dust counter, lifted over its dim.
     {"DustTutorial*", "", "above-dim", "SagaMenu/TopRow/ButtonFairyDust", "the counter the tutorial shows"},
     {"PowerupStore*", "", "button-across-edge", "StorePowerUpMenu/StoreButton", "the price on the card's edge"},
+    // The win's close badge fades out with the rest behind the fairy-dust hint and still closes
+    // the window at any time.
+    {"LevelCompleteDustTutorial", "", "button-not-drawn", "LevelComplete/CloseButton", "faded, still closes the window"},
 };
 
 // Faults seen and not mended yet, each with whose they are: reported, never failing the run.

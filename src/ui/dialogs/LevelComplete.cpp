@@ -8,7 +8,6 @@
 #include "board/level/LevelData.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -157,10 +156,6 @@ void LevelComplete::FadeOthers(float alpha, float time) {
     GameObject* keep = fairyDustTutorialParent.get();
     for (Transform* child : transform()->children())
         if (child->gameObject() != keep) TweenService::Alpha(child->gameObject(), alpha, time);
-    // The close badge fades out with the rest behind the hint: gone, it takes no taps (a tap
-    // beside the OK would close the window unseen); it is pressable again as it fades back.
-    if (UIButton* close = closeButton.get())
-        for (Collider2D* c : close->gameObject()->GetComponents<Collider2D>()) c->SetEnabled(alpha > 0);
 }
 
 Routine LevelComplete::DisplayFairyDustTutorial() {
