@@ -20,7 +20,8 @@ public:
     }
     ~SortingGroup() override {
         auto& live = Live();
-        live.erase(std::find(live.begin(), live.end(), this));
+        auto it = std::find(live.begin(), live.end(), this);
+        if (it != live.end()) live.erase(it);
     }
     COMPONENT_CLONE(SortingGroup)
 
@@ -30,8 +31,9 @@ public:
     static const std::vector<const SortingGroup*>& All() { return Live(); }
 
 private:
+    // Never destroyed: groups of objects torn down at exit (after statics) still find it.
     static std::vector<const SortingGroup*>& Live() {
-        static std::vector<const SortingGroup*> live;
-        return live;
+        static auto* live = new std::vector<const SortingGroup*>();
+        return *live;
     }
 };
