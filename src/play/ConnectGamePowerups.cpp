@@ -329,6 +329,30 @@ void ConnectGame::KeepPowerupTextClear(Transform* title, Transform* description)
             return false;
         };
         if (nearBar()) return;
+        // A low landscape screen leaves less room there than the lines need: smaller, just
+        // enough, as long as a line stays readable (about 14 px high).
+        const float pxPerUnit = static_cast<float>(Screen::height()) / (hi.y - lo.y);
+        std::vector<Vector3> scales;
+        for (Transform* t : lines) scales.push_back(t->localScale);
+        const Vector3 titleAt = title->position();
+        const Vector3 descAt = description ? description->position() : Vector3();
+        auto lineHeight = [&](Transform* t) {
+            auto* m = t->gameObject()->GetComponent<TextMesh>();
+            const int rows = 1 + static_cast<int>(std::count(m->text.begin(), m->text.end(), '\n'));
+            return m->bounds().size().y / rows * pxPerUnit;
+        };
+        for (float k : {0.94f, 0.88f, 0.82f, 0.76f, 0.7f}) {
+            for (size_t i = 0; i < lines.size(); ++i) lines[i]->localScale = scales[i] * k;
+            title->SetPosition(titleAt);
+            if (description) description->SetPosition({descAt.x, titleAt.y - (titleAt.y - descAt.y) * k, descAt.z});
+            bool readable = true;
+            for (Transform* t : lines) readable = readable && lineHeight(t) >= 14.0f;
+            if (!readable) break;
+            if (nearBar()) return;
+        }
+        for (size_t i = 0; i < lines.size(); ++i) lines[i]->localScale = scales[i];
+        title->SetPosition(titleAt);
+        if (description) description->SetPosition(descAt);
     }
     for (const Vector3& at : spots)
         if (tryMove(at - start)) return;

@@ -103,14 +103,6 @@ const KnownFault kDrawnOnPurpose[] = {
     {"LevelCompleteDustTutorial", "", "button-not-drawn", "LevelComplete/CloseButton", "faded, still closes the window"},
 };
 
-// Faults seen and not mended yet, each with whose they are: reported, never failing the run.
-// The run prints each as "[ known    ]"; an entry that no longer shows is to be removed.
-const KnownFault kLeftForLater[] = {
-    // A low landscape screen has no room beside the board for the chosen power-up's name and
-    // description (the play's text placement): they fall back onto the board's top rows.
-    {"BoardPowerupChosen", "1280x720", "text-over-picture", "BoardVisualsStone/rama/Landscape/PowerupMenuPosition/", "the description by the board"},
-};
-
 bool ScreenMatches(const std::string& pattern, const std::string& screen) {
     if (pattern == "*") return true;
     if (!pattern.empty() && pattern.back() == '*') return screen.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
@@ -132,12 +124,6 @@ bool Listed(const KnownFault* table, size_t n, const std::string& screen, const 
 bool DrawnOnPurpose(const std::string& screen, const std::string& shape, const screens::Fault& f) {
     const char* note = nullptr;
     return Listed(kDrawnOnPurpose, std::size(kDrawnOnPurpose), screen, shape, f, &note);
-}
-bool LeftForLater(const std::string& screen, const std::string& shape, const screens::Fault& f) {
-    const char* note = nullptr;
-    if (!Listed(kLeftForLater, std::size(kLeftForLater), screen, shape, f, &note)) return false;
-    std::cout << "[ known    ] " << screen << " " << shape << " " << f.rule << " " << f.path << " (" << note << ")\n";
-    return true;
 }
 
 class ScreenCheck : public GameHarness, public ::testing::WithParamInterface<std::tuple<ScreenCase, ScreenShape>> {
@@ -571,7 +557,7 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
     f.picture = &picture;
     f.glyphs = &glyphs;
     for (const screens::Fault& fault : screens::Check(f)) {
-        if (DrawnOnPurpose(screen, shape.name, fault) || LeftForLater(screen, shape.name, fault)) continue;
+        if (DrawnOnPurpose(screen, shape.name, fault)) continue;
         ADD_FAILURE() << screen << " " << shape.name << " " << fault.rule << " " << fault.path << ": " << fault.detail;
     }
 }
