@@ -6,7 +6,7 @@
 #include "app/startup/GlobalVars.h"
 #include "app/startup/MainController.h"
 #include "app/text/Locale.h"
-#include "common/GameHarness.h"
+#include "saga2/Saga2Fixture.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -26,25 +26,13 @@
 
 namespace {
 using EndlessStage = UserData::LevelStage;
-std::string EndlessTopWindow() {
-    UIWindowBase* w = UIManager::Instance()->GetCurrentWindow();
-    return w ? w->ClassName() : std::string();
-}
 }  // namespace
 
-class EndlessScreenRulesTest : public GameHarness {
+class EndlessScreenRulesTest : public Saga2Fixture {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
-        RegisterGameContent();
-        MapServices::Clear();
-        GlobalVars::Reset();
-        Locale::LoadLocale("en_US");
+        Saga2Fixture::SetUp();
         MainController::LoadConfigFile();
-    }
-    void TearDown() override {
-        MapServices::Clear();
-        GameHarness::TearDown();
     }
     // The endless map opened on its furthest level, its start-up done and nothing held.
     EndlessSagaScreen* OpenEndless(int furthest) {
@@ -104,17 +92,17 @@ TEST_F(EndlessScreenRulesTest, UnlockNextOpensTheUnlockWindowWhoseActionRefreshe
     GlobalVars::unlockNextLevelAnim = true;
     s->OnUnlockNext();
     RunFrames(2);
-    EXPECT_NE(EndlessTopWindow(), "UnlockLevel");
+    EXPECT_NE(Top(), "UnlockLevel");
     GlobalVars::unlockNextLevelAnim = false;
 
     s->OnUnlockNext();
     RunFrames(2);
-    EXPECT_NE(EndlessTopWindow(), "UnlockLevel") << "a game without the testers' windows has no unlock window";
+    EXPECT_NE(Top(), "UnlockLevel") << "a game without the testers' windows has no unlock window";
     RegisterDeveloperTemplates();
     s->OnUnlockNext();
     RunFrames(2);
     auto* w = dynamic_cast<UnlockLevel*>(UIManager::Instance()->GetCurrentWindow());
-    ASSERT_TRUE(w) << EndlessTopWindow();
+    ASSERT_TRUE(w) << Top();
     RunSeconds(1);
     // The check records a configured first hidden level: the sign that it ran.
     MainController::SetConfigValue("FirstHiddenLevel", "12");
@@ -179,7 +167,7 @@ TEST_F(EndlessScreenRulesTest, TheNextLevelPromptKeepsAHeldPromptHeld) {
         SCOPED_TRACE(i);
         s->OnNextLevelTransition();
         RunFrames(2);
-        EXPECT_NE(EndlessTopWindow(), "LevelPlay");
+        EXPECT_NE(Top(), "LevelPlay");
         EXPECT_FALSE(s->isLoading);
         EXPECT_TRUE(ui->teaiInchisDinIcs) << "still held for the next return";
     }
@@ -188,7 +176,7 @@ TEST_F(EndlessScreenRulesTest, TheNextLevelPromptKeepsAHeldPromptHeld) {
     s->OnNextLevelTransition();
     RunFrames(2);
     EXPECT_TRUE(s->isLoading);
-    EXPECT_EQ(EndlessTopWindow(), "LevelPlay") << "the prompt for level 4 is up";
+    EXPECT_EQ(Top(), "LevelPlay") << "the prompt for level 4 is up";
 }
 
 // The switch into the second saga from this map runs this screen's own slipper burst: it
