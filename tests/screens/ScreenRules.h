@@ -160,7 +160,7 @@ inline bool IsDim(const DrawItem& d) {
         return true;
     Component* c = d.source.get();
     for (Transform* t = c ? c->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject()->name.rfind("TutorialMask", 0) == 0 || t->gameObject()->name == "PowerupDim") return true;
+        if (t->gameObject()->name.rfind("TutorialMask", 0) == 0) return true;
     return false;
 }
 

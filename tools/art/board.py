@@ -1327,9 +1327,6 @@ def powerups():
     svg = Svg.sized("Hud/PowerGlow", (2.8, 2.8))
     soft_glow(svg, 140, 140, 140, 140, "#FFE680", 0.9, 1.6)
     save(svg)
-    svg = Svg.sized("Hud/PowerDim", (1, 1))
-    svg.add('<rect width="100" height="100" fill="#00000D" fill-opacity="0.55"/>')
-    save(svg)
 
     # the figures that act on the board
     for name, fur, emblem, size in (("Mibbet", "#C89A6A", "clover", 1.6), ("Wrenlowe", "#A8A098", "wave", 1.6),
