@@ -320,7 +320,6 @@ void AnniversarySagaScreen::OnNextLevelTransition() {
     // A hold on the automatic prompt stays until the level-complete dialog's continue lifts it.
     const bool held = ui && ui->teaiInchisDinIcs;
     if (L <= ud->GetAvailableLevels() && !held && ud->GetLives() > 0) {
-        if (ui) ui->teaiInchisDinIcs = false;
         OpenLevelPrompt(L, LevelManager::LevelTypes::Anniversary);
     }
     if (L > UserData::MAX_LEVELS && ui)

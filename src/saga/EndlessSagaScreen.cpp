@@ -100,7 +100,6 @@ void EndlessSagaScreen::OnNextLevelTransition() {
     UIManager* ui = UIManager::Instance();
     // A held prompt stays held until a prompt really opens.
     if (ui && L <= ud->GetAvailableLevels() && !ui->teaiInchisDinIcs && ud->GetLives() > 0) {
-        ui->teaiInchisDinIcs = false;
         OpenLevelPrompt(L, LevelManager::LevelTypes::EndlessSaga);
     }
     if (L > UserData::MAX_LEVELS && ui)

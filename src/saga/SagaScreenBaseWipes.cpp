@@ -155,10 +155,9 @@ void SagaScreenBase::AfterRewardPopup() {
 // ---------------------------------------------------------------- the second-saga switch
 
 void SagaScreenBase::SwitchBothToAnniversary() {
-    // The event screen is the one the burst holds: the scene's object of that name.
+    // The event screen is the one the burst holds.
     SwitchAnniversarySaga();
-    if (GameObject* go = GameObject::Find(AnniversarySagaScreen::kLogicObject))
-        if (auto* other = go->GetComponent<SagaScreenBase>()) other->SwitchAnniversarySaga();
+    if (SagaScreenBase* other = BurstPartner()) other->SwitchAnniversarySaga();
 }
 
 void SagaScreenBase::SwitchBetweenSagas() {
