@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "saga/AnniversarySagaScreen.h"
 #include "saga/LevelList.h"
 #include "saga/Levels.h"
 #include "saga/MapWipe.h"
