@@ -344,10 +344,9 @@ UserData::ReadKind UserData::ReadImage(const std::vector<uint8_t>& bytes, const 
     // Every version stores its level count near the top; more levels than the game has is no
     // count it wrote, and reading on would only misplace every later field.
     const size_t levelCountAt = saveVersion == 12 ? 8 : 12;
-    if (bytes.size() >= levelCountAt + 4) {
-        const int32_t levels = static_cast<int32_t>(bytes[levelCountAt] | bytes[levelCountAt + 1] << 8 |
-                                                    bytes[levelCountAt + 2] << 16 |
-                                                    static_cast<uint32_t>(bytes[levelCountAt + 3]) << 24);
+    Reader peek(bytes);
+    peek.Skip(levelCountAt);
+    if (int32_t levels = 0; peek.TryI32(levels)) {
         if (levels < 0 || levels > MAX_LEVELS) {
             Debug::LogError("[UserData] " + what + " holds a level count of " + std::to_string(levels) +
                             ", out of range: default data");

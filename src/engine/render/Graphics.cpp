@@ -109,9 +109,7 @@ const DrawList& Graphics::BuildFrame(int screenWidth, int screenHeight) {
     // Kept between frames, so a frame allocates none of them again.
     static std::vector<DrawItem> pool;
     static std::vector<Entry> entries;
-    const size_t lastSize = g_list.size();
     g_list.clear();
-    g_list.reserve(lastSize);
     auto cameras = Camera::allCameras();
     std::vector<Renderer*> renderers;
     for (Renderer* r : Engine::FindObjectsOfTypeKept<Renderer>())
