@@ -2,7 +2,6 @@
 #include <vector>
 #include "Saga2Fixture.h"
 #include "app/startup/LevelManager.h"
-#include "app/startup/MainController.h"
 #include "engine/Debug.h"
 #include "play/PowerupManager.h"
 #include "saga/LevelIcon.h"
@@ -75,14 +74,7 @@ TEST_F(MapReturnTest, ScriptedRunFromFreshStartThroughAWinToTheNextPrompt) {
     EXPECT_EQ(PlayerPrefs::GetString("LastSagaType"), "SagaScreen");
 
     // A win as the level end records it, then back to the map.
-    UserData* ud = UserData::Instance();
-    ud->SetLevelStars(0, 3);
-    ud->lastLevelUnlocked(2);
-    GlobalVars::unlockNextLevelAnim = true;
-    MainController::StartSceneTransition("saga");
-    ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == "saga"; }, 300));
-    RunFrames(1);
-    screen = Engine::FindObjectOfType<SagaScreen>();
+    screen = WinAndReturnToMap(1);
     ASSERT_TRUE(screen);
 
     // The walk: the avatar starts on level 1 and ends over level 2, where the burst plays.

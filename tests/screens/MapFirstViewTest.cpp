@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include "app/startup/MainController.h"
 #include "engine/backend/headless/ScriptedPointer.h"
 #include "engine/render/Graphics.h"
 #include "saga/LevelIcon.h"
@@ -88,14 +87,7 @@ protected:
         // Level 1 played and won: back on the map, the walk to level 2 and its prompt closed.
         s->StartLevel(1);
         ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == "mixedScene"; }, 300));
-        UserData* ud = UserData::Instance();
-        ud->SetLevelStars(0, 3);
-        ud->lastLevelUnlocked(2);
-        GlobalVars::unlockNextLevelAnim = true;
-        MainController::StartSceneTransition("saga");
-        ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == "saga"; }, 300));
-        RunFrames(1);
-        s = Engine::FindObjectOfType<SagaScreen>();
+        s = WinAndReturnToMap(1);
         ASSERT_TRUE(s);
         ASSERT_TRUE(RunUntil([] { return Top() == "LevelPlay"; }, 900));
         CloseTop();
