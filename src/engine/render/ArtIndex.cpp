@@ -107,20 +107,20 @@ void ArtLayerKinds(const pugi::xml_node& n, bool& grouped, bool& layered) {
     }
 }
 
-// The ids an element's attributes point at inside the file ("#id", "url(#id)").
-void ArtTargets(const pugi::xml_node& n, std::vector<std::string>& out) {
-    out.clear();
+// The ids an element's attributes point at inside the file ("#id", "url(#id)"), each noted
+// as a reference from element `from`.
+void ArtTargets(const pugi::xml_node& n, int from, std::vector<std::pair<int, std::string>>& out) {
     for (pugi::xml_attribute a : n.attributes()) {
         const char* v = a.value();
         if (std::strcmp(ArtLocal(a.name()), "href") == 0) {
             v += std::strspn(v, " \t\r\n");
-            if (*v == '#') out.emplace_back(v + 1, std::strcspn(v + 1, " \t\r\n"));
+            if (*v == '#') out.emplace_back(from, std::string(v + 1, std::strcspn(v + 1, " \t\r\n")));
             continue;
         }
         for (const char* p = std::strstr(v, "url("); p; p = std::strstr(p + 4, "url(")) {
             const char* q = p + 4;
             q += std::strspn(q, " \t\r\n\"'");
-            if (*q == '#') out.emplace_back(q + 1, std::strcspn(q + 1, " \t\r\n\"')"));
+            if (*q == '#') out.emplace_back(from, std::string(q + 1, std::strcspn(q + 1, " \t\r\n\"')")));
         }
     }
 }
@@ -132,83 +132,68 @@ struct ArtTally {
     double elements = 0, groups = 0, layers = 0;
 };
 
-bool ArtExpandedTally(pugi::xml_node root, const ArtRoot& plain, ArtTally& total) {
-    std::unordered_map<std::string, pugi::xml_node> byId;
-    struct IdWalker : pugi::xml_tree_walker {
-        std::unordered_map<std::string, pugi::xml_node>& ids;
-        explicit IdWalker(std::unordered_map<std::string, pugi::xml_node>& m) : ids(m) {}
-        bool for_each(pugi::xml_node& n) override {
-            if (n.type() == pugi::node_element)
-                if (pugi::xml_attribute id = n.attribute("id")) ids.try_emplace(id.value(), n);
-            return true;
-        }
-    } ids(byId);
-    root.traverse(ids);
-    if (byId.empty()) {
+// The elements as the reader's one walk noted them, the root first: what each costs itself
+// and what it draws in turn (its child elements, then the elements its references reach).
+struct ArtGraph {
+    struct Node {
+        ArtTally own;
+        std::vector<int> next;
+    };
+    std::vector<Node> nodes;
+    std::unordered_map<std::string, int> byId;         // the ids of the elements below the root
+    std::vector<std::pair<int, std::string>> refs;     // element, the id it points at
+};
+
+bool ArtExpandedTally(ArtGraph& g, const ArtRoot& plain, ArtTally& total) {
+    if (g.byId.empty()) {
         total = {static_cast<double>(plain.elements), static_cast<double>(plain.groups), static_cast<double>(plain.layers)};
         return true;
     }
+    for (const auto& [from, id] : g.refs)
+        if (auto it = g.byId.find(id); it != g.byId.end()) g.nodes[static_cast<size_t>(from)].next.push_back(it->second);
     // Post-order over elements and the references between them, without recursion (the
     // nesting may be deep).
-    constexpr double kCap = 1e9;
-    enum State : uint8_t { Open, Done };
-    struct Seen {
-        State state;
-        ArtTally tally;
+    static constexpr double kCap = 1e9;
+    auto add = [](ArtTally& to, const ArtTally& t) {
+        to.elements = std::min(kCap, to.elements + t.elements);
+        to.groups = std::min(kCap, to.groups + t.groups);
+        to.layers = std::min(kCap, to.layers + t.layers);
     };
-    std::unordered_map<const void*, Seen> seen;
+    enum State : uint8_t { Unseen, Open, Done };
+    std::vector<State> state(g.nodes.size(), Unseen);
+    std::vector<ArtTally> done(g.nodes.size());
     struct Frame {
-        pugi::xml_node node;
-        std::vector<pugi::xml_node> next;
+        size_t node;
         size_t at = 0;
         ArtTally tally;
     };
-    std::vector<std::string> targets;
-    auto open = [&](const pugi::xml_node& n, std::vector<Frame>& stack) {
-        Frame f;
-        f.node = n;
-        for (pugi::xml_node c : n.children())
-            if (c.type() == pugi::node_element) f.next.push_back(c);
-        ArtTargets(n, targets);
-        for (const std::string& id : targets)
-            if (auto it = byId.find(id); it != byId.end()) f.next.push_back(it->second);
-        f.tally.elements = 1;
-        bool grouped = false, layered = false;
-        ArtLayerKinds(n, grouped, layered);
-        f.tally.groups = grouped;
-        f.tally.layers = layered;
-        seen[n.internal_object()] = {Open, {}};
-        stack.push_back(std::move(f));
-    };
     std::vector<Frame> stack;
-    open(root, stack);
+    auto open = [&](size_t i) {
+        state[i] = Open;
+        stack.push_back({i, 0, g.nodes[i].own});
+    };
+    open(0);
     while (!stack.empty()) {
         Frame& f = stack.back();
-        if (f.at < f.next.size()) {
-            pugi::xml_node n = f.next[f.at++];
-            auto it = seen.find(n.internal_object());
-            if (it == seen.end()) {
-                open(n, stack);
-            } else if (it->second.state == Open) {
+        const std::vector<int>& next = g.nodes[f.node].next;
+        if (f.at < next.size()) {
+            const size_t n = static_cast<size_t>(next[f.at++]);
+            if (state[n] == Unseen)
+                open(n);
+            else if (state[n] == Open)
                 return false;
-            } else {
-                f.tally.elements = std::min(kCap, f.tally.elements + it->second.tally.elements);
-                f.tally.groups = std::min(kCap, f.tally.groups + it->second.tally.groups);
-                f.tally.layers = std::min(kCap, f.tally.layers + it->second.tally.layers);
-            }
+            else
+                add(f.tally, done[n]);
             continue;
         }
-        const ArtTally done = f.tally;
-        seen[f.node.internal_object()] = {Done, done};
+        const ArtTally t = f.tally;
+        done[f.node] = t;
+        state[f.node] = Done;
         stack.pop_back();
-        if (stack.empty()) {
-            total = done;
-        } else {
-            ArtTally& up = stack.back().tally;
-            up.elements = std::min(kCap, up.elements + done.elements);
-            up.groups = std::min(kCap, up.groups + done.groups);
-            up.layers = std::min(kCap, up.layers + done.layers);
-        }
+        if (stack.empty())
+            total = t;
+        else
+            add(stack.back().tally, t);
     }
     return true;
 }
@@ -300,11 +285,15 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
             return false;
         }
     // One walk: a blur filter anywhere, any outline (an attribute or a style's stroke), what the
-    // file costs to draw, and anything that is not drawn from the file itself.
+    // file costs to draw, anything that is not drawn from the file itself, and the elements and
+    // references its cost once drawn out is counted over.
     struct ArtFeatureWalker : pugi::xml_tree_walker {
         ArtRoot& r;
+        ArtGraph& g;
         std::string refused;   // the first reason found
-        explicit ArtFeatureWalker(ArtRoot& root) : r(root) {}
+        bool belowRoot = false;
+        std::vector<int> path;   // the open elements from the root down
+        ArtFeatureWalker(ArtRoot& root, ArtGraph& graph) : r(root), g(graph) {}
         void Refuse(const std::string& why) {
             if (refused.empty()) refused = why;
         }
@@ -316,6 +305,15 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
             }
             if (n.type() != pugi::node_element) return true;
             ++r.elements;
+            const int at = static_cast<int>(g.nodes.size());
+            const size_t level = belowRoot ? static_cast<size_t>(depth()) + 1 : 0;   // the root's is 0
+            path.resize(level);
+            if (!path.empty()) g.nodes[static_cast<size_t>(path.back())].next.push_back(at);
+            path.push_back(at);
+            g.nodes.emplace_back();
+            if (belowRoot)
+                if (pugi::xml_attribute id = n.attribute("id")) g.byId.try_emplace(id.value(), at);
+            ArtTargets(n, at, g.refs);
             const char* tag = ArtLocal(n.name());
             if (std::strcmp(tag, "feGaussianBlur") == 0) r.blurred = true;
             if (std::strcmp(tag, "image") == 0) Refuse("an image element (the game's art is vector only)");
@@ -331,21 +329,27 @@ bool ArtIndex::ReadRoot(const std::string& bytes, const std::string& source, Art
             ArtLayerKinds(n, grouped, layered);
             if (layered) ++r.layers;
             if (grouped) ++r.groups;
+            g.nodes.back().own = {1, static_cast<double>(grouped), static_cast<double>(layered)};
             if (pugi::xml_attribute a = n.attribute("stroke"); a && std::strcmp(a.value(), "none") != 0) r.stroked = true;
             if (pugi::xml_attribute a = n.attribute("style"); a && std::strstr(a.value(), "stroke:")) r.stroked = true;
             if (r.elements > kMostArtElements) Refuse("more than " + std::to_string(kMostArtElements) + " elements");
             if (r.layers > kMostArtLayers) Refuse("more than " + std::to_string(kMostArtLayers) + " filtered or masked elements");
             return refused.empty();
         }
-    } walker(out);
+    };
+    ArtGraph graph;
+    ArtFeatureWalker walker(out, graph);
     pugi::xml_node top = root;
-    if (walker.for_each(top)) root.traverse(walker);
+    if (walker.for_each(top)) {
+        walker.belowRoot = true;
+        root.traverse(walker);
+    }
     if (!walker.refused.empty()) {
         why = "holds " + walker.refused;
         return false;
     }
     ArtTally tally;
-    if (!ArtExpandedTally(root, out, tally)) {
+    if (!ArtExpandedTally(graph, out, tally)) {
         why = "holds a reference that leads back to itself";
         return false;
     }
