@@ -34,12 +34,22 @@ HollidaysManager* HollidaysManager::Instance() {
 void HollidaysManager::LoadHollidays() { LoadHollidaysText(MainController::GetConfigValue("Hollydays")); }
 
 void HollidaysManager::LoadHollidaysText(const std::string& xml) {
+    if (xml == lastText_) {
+        hollydays = lastList_;
+        return;
+    }
+    lastText_ = xml;
+    ReadHollidays(xml);
+    lastList_ = hollydays;
+}
+
+void HollidaysManager::ReadHollidays(const std::string& xml) {
     hollydays.clear();
     if (xml.empty()) return;
     pugi::xml_document doc;
     pugi::xml_parse_result ok = doc.load_string(xml.c_str());
     if (!ok) {
-        LogOnce(std::string("[HollidaysManager] Hollydays config is not valid XML: ") + ok.description());
+        Debug::LogError(std::string("[HollidaysManager] Hollydays config is not valid XML: ") + ok.description());
         return;
     }
     pugi::xml_node list = doc.first_child();
@@ -56,20 +66,20 @@ void HollidaysManager::LoadHollidaysText(const std::string& xml) {
         for (const char* a : kAttributes)
             if (!node.attribute(a)) missing += std::string(missing.empty() ? "" : ", ") + a;
         if (!missing.empty()) {
-            LogOnce(where + " lacks " + missing + "; skipped");
+            Debug::LogError(where + " lacks " + missing + "; skipped");
             continue;
         }
         auto start = DateTime::Parse(node.attribute("start_time").value());
         auto end = DateTime::Parse(node.attribute("end_time").value());
         if (!start || !end) {
-            LogOnce(where + " has a date that cannot be read (\"" + node.attribute("start_time").value() + "\", \"" +
-                    node.attribute("end_time").value() + "\"); skipped");
+            Debug::LogError(where + " has a date that cannot be read (\"" + node.attribute("start_time").value() +
+                            "\", \"" + node.attribute("end_time").value() + "\"); skipped");
             continue;
         }
         // Such a theme could never be active: most likely its dates were swapped.
         if (start->ticks >= end->ticks) {
-            LogOnce(where + " does not end after it starts (\"" + node.attribute("start_time").value() + "\" to \"" +
-                    node.attribute("end_time").value() + "\"); skipped");
+            Debug::LogError(where + " does not end after it starts (\"" + node.attribute("start_time").value() +
+                            "\" to \"" + node.attribute("end_time").value() + "\"); skipped");
             continue;
         }
         Holliday h;
@@ -84,16 +94,6 @@ void HollidaysManager::LoadHollidaysText(const std::string& xml) {
         h.button_decorator_name = node.attribute("button_decorator").value();
         hollydays.push_back(std::move(h));
     }
-}
-
-void HollidaysManager::LogOnce(const std::string& line) {
-    // A configuration has a handful of themes; past that many lines, nothing more is kept.
-    constexpr size_t kMostRemembered = 256;
-    if (logged_.size() >= kMostRemembered) {
-        if (!logged_.count(line)) Debug::LogError(line);
-        return;
-    }
-    if (logged_.insert(line).second) Debug::LogError(line);
 }
 
 const HollidaysManager::Holliday* HollidaysManager::GetFirstActiveHollyday() const {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,11 @@ public:
     const Holliday* GetFirstActiveHollyday() const;
 
 private:
-    // The list is read again at every intro and map start from the same configuration: what is
-    // wrong with it is logged at the first read of a run only.
-    void LogOnce(const std::string& line);
-    std::set<std::string> logged_;
+    // Reads the list from the text, logging what is wrong with it.
+    void ReadHollidays(const std::string& xml);
+    // The list is asked for again at every intro and map start, from a configuration read once a
+    // run: the same text gives the list it gave last time, unread and so without logging again
+    // what is wrong with it.
+    std::string lastText_;
+    std::vector<Holliday> lastList_;
 };
