@@ -6,6 +6,7 @@
 #include "engine/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "store/PurchaseConsumer.h"
+#include "store/StoreTables.h"
 #include "ui/UIManager.h"
 #include "ui/buttons/UITextButton.h"
 
@@ -100,7 +101,7 @@ const char* PromoSaleWindow::BuyProduct(const PromoEntry& entry) {
         if (ui) ui->ShowTimedMessage(Locale::GetWrappedString(key, 32), nullptr, "DimingMask", 0, 3);
         return key;
     }
-    if (ui) ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "DimingMask", 0, 4);
+    ShowStoreWaiting();
     if (InAppPurchase* iap = InAppPurchase::Instance()) iap->PurchaseProduct(entry.product);
     return "STORE_WAITING_TEXT";
 }

@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenService.h"
 #include "store/PurchaseConsumer.h"
+#include "store/StoreTables.h"
 #include "ui/UIManager.h"
 #include "ui/UITree.h"
 #include "ui/buttons/UITextButton.h"
@@ -111,7 +112,7 @@ void BuyLifes::BuyLives() {
     UIManager* ui = UIManager::Instance();
     if (!pc->IsDustPriced(product)) {
         // The store's money road.
-        if (ui) ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "DimingMask", 0, 4);
+        ShowStoreWaiting();
         if (InAppPurchase* iap = InAppPurchase::Instance()) iap->PurchaseProduct(product);
         Close();
         return;
@@ -268,8 +269,7 @@ void DynamicSale::OnDefaultButtonPressed() {
     // An ended sale sells nothing.
     if (!defaultButtonActive || IsClosing() || IsClosed()) return;
     const P product = SaleProduct();
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "Default", 0, 4);
+    ShowStoreWaiting("Default");
     // The pack has a money price only; the store back end answers for it.
     if (InAppPurchase* iap = InAppPurchase::Instance(); iap && product != P::invalid) iap->PurchaseProduct(product);
     close_overlay = close_overlay_on_default;

@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIImage.h"
 #include "store/PurchaseConsumer.h"
+#include "store/StoreTables.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -98,6 +99,6 @@ void StoreButton::BuyProduct() {
         if (ui) ui->ShowTimedMessage(Locale::GetWrappedString(key, 32), nullptr, "DimingMask", 0, 3);
         return;
     }
-    if (ui) ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, "DimingMask", 0, 4);
+    ShowStoreWaiting();
     if (InAppPurchase* iap = InAppPurchase::Instance()) iap->PurchaseProduct(product);
 }

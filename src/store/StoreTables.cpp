@@ -11,6 +11,7 @@
 #include "store/PurchaseConsumer.h"
 #include "store/StoreButton.h"
 #include "store/StoreIcon.h"
+#include "ui/UIManager.h"
 
 namespace {
 bool ParseInt(const std::string& text, int* out) {
@@ -168,4 +169,9 @@ float StoreWindowScale(int width, int height, float visibleHeight) {
     }
     const float o = visibleHeight / 2;
     return std::min(2 * o * ratio / rw, 2 * o / rh);
+}
+
+void ShowStoreWaiting(const char* layer) {
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowTimedMessage(Locale::GetWrappedString("STORE_WAITING_TEXT", 22), nullptr, layer, 0, 4);
 }

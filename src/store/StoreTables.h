@@ -51,3 +51,6 @@ private:
 // The store windows' scale for a screen: the panel's reference size for the screen's shape
 // fitted into the visible height (in world units) and width.
 float StoreWindowScale(int width, int height, float visibleHeight);
+
+// The money roads' word while the store back end answers: a timed message on `layer`.
+void ShowStoreWaiting(const char* layer = "DimingMask");
