@@ -49,6 +49,20 @@ std::vector<PanelPiece> PanelPieces(Vector2 extent, Vector2 mid) {
             {"OrnamentRight", "Ornament", Vector3(mid.x + right - 0.45f, mid.y - top + 0.4f, -0.05f), 1, -1}};
 }
 
+// The frame's snow cap along its top edge and an ornament on each corner, for a frame `half`
+// its size either way from `mid`.
+void LayFrameDecoration(Transform* d, Vector2 mid, Vector2 half) {
+    if (Transform* cap = d->Find("FrameCap")) {
+        cap->localPosition = Vector3(mid.x, mid.y + half.y - 0.05f, cap->localPosition.z);
+        cap->localScale.x = 2 * half.x / kFrameCapWidth;
+    }
+    int corner = 0;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            if (Transform* c = d->Find("Corner" + std::to_string(corner++)))
+                c->localPosition = Vector3(mid.x + sx * (half.x - 0.1f), mid.y + sy * (half.y - 0.1f), c->localPosition.z);
+}
+
 }  // namespace
 
 const Theme* ThemeOfLook(const std::string& look) {
@@ -117,13 +131,23 @@ void AddToBoardFrame(Transform* frame, const std::string& look, float frameHalf)
     if (!frame || !t) return;
     GameObject* d = DecorNode(std::string(t->kind) + "FrameDecoration", frame, Vector3(0, 0, -0.6f));
     // Sorting order 0 like the board's other pieces, so a window's dim covers them.
-    DecorSprite("FrameCap", d->transform(), Look(*t, "FrameCap"), Vector3(0, frameHalf - 0.05f, 0), 0,
-                2 * frameHalf / kFrameCapWidth, 1);
-    int corner = 0;
-    for (float sx : {-1.0f, 1.0f})
-        for (float sy : {-1.0f, 1.0f})
-            DecorSprite("Corner" + std::to_string(corner++), d->transform(), Look(*t, "Ornament"),
-                        Vector3(sx * (frameHalf - 0.1f), sy * (frameHalf - 0.1f), -0.05f), 0, 1.5f, 1.5f);
+    DecorSprite("FrameCap", d->transform(), Look(*t, "FrameCap"), Vector3(0, 0, 0), 0);
+    for (int corner = 0; corner < 4; ++corner)
+        DecorSprite("Corner" + std::to_string(corner), d->transform(), Look(*t, "Ornament"), Vector3(0, 0, -0.05f), 0, 1.5f, 1.5f);
+    LayFrameDecoration(d->transform(), Vector2(0, 0), Vector2(frameHalf, frameHalf));
+}
+
+void FitToBoardFrame(Transform* frame, const Bounds& drawn) {
+    if (!frame) return;
+    for (const Theme& t : kThemes) {
+        Transform* d = frame->Find(std::string(t.kind) + "FrameDecoration");
+        if (!d) continue;
+        const Vector3 s = d->lossyScale();
+        if (s.x == 0 || s.y == 0) continue;
+        const Vector3 mid = d->InverseTransformPoint(drawn.center);
+        LayFrameDecoration(d, Vector2(mid.x, mid.y),
+                           Vector2(std::abs(drawn.extents.x / s.x), std::abs(drawn.extents.y / s.y)));
+    }
 }
 
 }  // namespace HolidayDecorations

@@ -40,6 +40,9 @@ void AddToOverlay(Transform* caption);
 // The theme look's dressing of the board frame (drawn, not switched: the look is the theme's);
 // nothing for a look that is no theme's.
 void AddToBoardFrame(Transform* frame, const std::string& look, float frameHalf);
+// Moves the theme look's frame dressing (AddToBoardFrame) onto the frame as it is drawn, `drawn`
+// its world box, once the frame has been fitted to a level's cells.
+void FitToBoardFrame(Transform* frame, const Bounds& drawn);
 // The theme whose board look this is, or none.
 const Theme* ThemeOfLook(const std::string& look);
 
