@@ -518,8 +518,14 @@ std::vector<ScreenCase> ScreenCases() {
                      t.Settle(5.0);   // the stars counted, the tutorial's bubble grown
                      return true;
                  }});
-    // The event's own fail question, on an event level.
-    v.push_back({"LevelFailedAnniversary", G::Board, 1, LT::Anniversary, Window("LevelFailedAnniversary")});
+    // The event's own fail question, on an event level, once the level's pan and its goal
+    // banner are over (the fail comes at the level's end).
+    v.push_back({"LevelFailedAnniversary", G::Board, 1, LT::Anniversary, [](ScreenCheck& t) {
+                     ConnectGame* g = Engine::FindObjectOfType<ConnectGame>();
+                     if (!g || !t.SettleUntil([g] { return !g->IsRoutineRunning("InitialScroll") && !ScreenCheck::Ui()->HasActiveWindow(); }, 900))
+                         return false;
+                     return OpenWindow("LevelFailedAnniversary");
+                 }});
     return v;
 }
 
@@ -625,6 +631,10 @@ std::vector<ScreenCase> HolidayScreenCases() {
         c.winter = true;
         v.push_back(std::move(c));
     }
+    // The goal banner an event level shows after its pan: the longest banner text of the game.
+    v.push_back({"BoardGoalMessage", Ground::Board, 1, LT::Anniversary, [](ScreenCheck& t) {
+                     return t.SettleUntil([] { return ScreenCheck::Top() == "UITimedMessage"; }, 900);
+                 }, true});
     return v;
 }
 
