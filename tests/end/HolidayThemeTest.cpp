@@ -2,6 +2,7 @@
 // decorations and every window and its buttons show theirs; outside them nothing of any theme
 // is drawn.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include "EndFixture.h"
@@ -64,6 +65,23 @@ TEST_P(HolidayThemeTest, TheWinterThemeDressesTheBoardAWindowAndItsButtonsOnlyIn
     if (winter) {
         EXPECT_TRUE(Contains(onBoard, "Holidays/SnowFrameCap")) << "the snow on the frame";
         EXPECT_TRUE(Contains(onBoard, "Holidays/SnowOrnament")) << "the frame's corner flakes";
+        // On the frame as this small board draws it, not where the largest board's would be.
+        const DrawItem* frame = nullptr;
+        for (const DrawItem& d : Graphics::LastDrawList())
+            if (d.sprite.rfind("Board/Frame", 0) == 0 && drawn::Under(d, look->gameObject())) frame = &d;
+        ASSERT_TRUE(frame);
+        const Vector2 half = frame->size * 0.5f;
+        for (const DrawItem& d : Graphics::LastDrawList()) {
+            if (!drawn::Under(d, look->gameObject())) continue;
+            const float dx = std::abs(d.center.x - frame->center.x), dy = std::abs(d.center.y - frame->center.y);
+            if (d.objectName.rfind("Corner", 0) == 0) {
+                EXPECT_NEAR(dx, half.x, d.size.x / 2) << d.objectName << " off the frame's corner";
+                EXPECT_NEAR(dy, half.y, d.size.y / 2) << d.objectName << " off the frame's corner";
+            } else if (d.objectName == "FrameCap") {
+                EXPECT_NEAR(d.center.y - frame->center.y, half.y, d.size.y) << "the snow off the frame's top";
+                EXPECT_NEAR(d.size.x, frame->size.x, d.size.y) << "the snow not as wide as the frame";
+            }
+        }
     } else {
         EXPECT_TRUE(onBoard.empty());
     }

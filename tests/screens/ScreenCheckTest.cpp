@@ -14,6 +14,7 @@
 #include <vector>
 #include "ScreenRules.h"
 #include "ui/DrawnFont.h"
+#include "app/config/HollidaysManager.h"
 #include "app/player/UserData.h"
 #include "app/startup/GameSetup.h"
 #include "app/startup/GlobalVars.h"
@@ -73,6 +74,7 @@ struct ScreenCase {
     int level = 30;        // the map's last open level, or the board's level
     LT levelType = LT::Normal;
     std::function<bool(ScreenCheck&)> open = nullptr;   // none: the ground itself is the case
+    bool winter = false;   // on a day of the winter holiday (HolidayScreenCases)
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << (c.name ? c.name : "Board" + std::to_string(c.level)); }
@@ -132,6 +134,8 @@ public:
         // The anniversary event runs four days in.
         const Ground g = std::get<0>(GetParam()).ground;
         if (g == Ground::Anniversary || g == Ground::MapEvent) clockStart = DateTime::FromParts(2026, 12, 24, 12, 0, 0);
+        // The event's day lies inside the winter holiday too.
+        else if (std::get<0>(GetParam()).winter) clockStart = DateTime::FromParts(2026, 12, 27, 12, 0, 0);
     }
     void SetUp() override {
         GameHarness::SetUp();
@@ -514,8 +518,14 @@ std::vector<ScreenCase> ScreenCases() {
                      t.Settle(5.0);   // the stars counted, the tutorial's bubble grown
                      return true;
                  }});
-    // The event's own fail question, on an event level.
-    v.push_back({"LevelFailedAnniversary", G::Board, 1, LT::Anniversary, Window("LevelFailedAnniversary")});
+    // The event's own fail question, on an event level, once the level's pan and its goal
+    // banner are over (the fail comes at the level's end).
+    v.push_back({"LevelFailedAnniversary", G::Board, 1, LT::Anniversary, [](ScreenCheck& t) {
+                     ConnectGame* g = Engine::FindObjectOfType<ConnectGame>();
+                     if (!g || !t.SettleUntil([g] { return !g->IsRoutineRunning("InitialScroll") && !ScreenCheck::Ui()->HasActiveWindow(); }, 900))
+                         return false;
+                     return OpenWindow("LevelFailedAnniversary");
+                 }});
     return v;
 }
 
@@ -532,6 +542,14 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
     if (c.open) {
         ASSERT_TRUE(c.open(*this)) << screen << " did not open";
         RunSeconds(1.5);   // grown in, its texts laid out
+    }
+    if (c.winter) {
+        // The theme came the game's own way: the shipped calendar read at start, today's date in it.
+        ASSERT_TRUE(HollidaysManager::Instance()->GetFirstActiveHollyday()) << "no holiday active on " << screen;
+        UIWindowBase* top = c.open ? Ui()->GetCurrentWindow() : nullptr;
+        EXPECT_TRUE(std::any_of(Graphics::LastDrawList().begin(), Graphics::LastDrawList().end(), [&](const DrawItem& d) {
+            return d.color.a > 0.02f && d.sprite.rfind("Holidays/", 0) == 0 && (!top || screens::Below(d, top->gameObject()));
+        })) << screen << " shows nothing of the holiday";
     }
     // The frame painted once, as the window shows it (and kept as a picture on request).
     const char* dir = std::getenv("SCREENS_DIR");
@@ -592,7 +610,41 @@ TEST_F(ScreenCaseTable, EveryWindowTemplateHasACase) {
     }
 }
 
+// The same screens on a day of the winter holiday: every window and banner whose template
+// carries the theme's garland, ornaments or button caps, and the scenes the theme dresses (the
+// title's and the map's buttons, the board's snowed frame). The event's cases already run on
+// a winter day.
+std::vector<ScreenCase> HolidayScreenCases() {
+    const std::set<std::string> scenes = {"Title", "Map", "Board1", "Board35"};
+    // Board interactions without a window of their own (the board cases cover their look), and
+    // windows whose templates wear no decoration of the themes.
+    const std::set<std::string> undecorated = {"BoardPowerupChosen", "BoardScoreFiveDigits", "CouragePinRewards",
+                                               "DustTutorialWindow", "DustTutorialStore", "WheelDay1", "WheelDay5",
+                                               "WheelWon"};
+    std::vector<ScreenCase> v;
+    for (ScreenCase c : ScreenCases()) {
+        const std::string name = CaseName(c);
+        if (c.ground == Ground::MapEvent || c.ground == Ground::Anniversary) continue;
+        // The stores' cards and panels are their own look (their submenu is a plain window).
+        const bool store = name.find("Store") != std::string::npos && name != "StoreSubmenu";
+        if (c.open ? undecorated.count(name) != 0 || store : scenes.count(name) == 0) continue;
+        c.winter = true;
+        v.push_back(std::move(c));
+    }
+    // The goal banner an event level shows after its pan: the longest banner text of the game.
+    v.push_back({"BoardGoalMessage", Ground::Board, 1, LT::Anniversary, [](ScreenCheck& t) {
+                     return t.SettleUntil([] { return ScreenCheck::Top() == "UITimedMessage"; }, 900);
+                 }, true});
+    return v;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheck, ::testing::Combine(::testing::ValuesIn(ScreenCases()), ::testing::ValuesIn(kScreenShapes)),
+                         [](const ::testing::TestParamInfo<std::tuple<ScreenCase, ScreenShape>>& info) {
+                             return CaseName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(WinterScreens, ScreenCheck,
+                         ::testing::Combine(::testing::ValuesIn(HolidayScreenCases()), ::testing::ValuesIn(kScreenShapes)),
                          [](const ::testing::TestParamInfo<std::tuple<ScreenCase, ScreenShape>>& info) {
                              return CaseName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
+#include <cmath>
+#include "app/config/HollidaysManager.h"
 #include "engine/Debug.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
@@ -115,6 +117,42 @@ TEST_F(MessageTest, ALongTextGrowsThePlateByItsMeasureAgainstThePlateAsWorn) {
         Destroy(banner);
     }
     EXPECT_NEAR(grown[1], 2 * grown[0], 1e-3f);
+}
+
+// With a holiday on, the grown banner wears the theme's decoration at its measure, its garland
+// and ornaments on the plate's rim and never over the text, however the text is shaped.
+TEST_F(MessageTest, AHolidaysDecorationKeepsOffTheBannersTextAtEveryShape) {
+    HollidaysManager::Instance()->LoadHollidaysText(
+        "<hollydays><holliday name=\"Winter\" start_time=\"2026-03-01 00:00:00\" end_time=\"2026-03-20 00:00:00\" "
+        "force_board=\"Snowfall\" disable_board_evolution=\"true\" force_environment=\"31\" window_decorator=\"SnowDecoration\" "
+        "disable_window_evolution=\"true\" button_decorator=\"SnowCap\" /></hollydays>");
+    ASSERT_TRUE(HollidaysManager::Instance()->GetFirstActiveHollyday());
+    const char* texts[] = {"Hi", "Level 1\nBreak every sooty slot by\nclearing the tiles on top of\nit.",
+                           "A much longer text that takes more room than the plate", "One\nTwo\nThree\nFour\nFive"};
+    for (const char* text : texts) {
+        for (UIWindowBase* banner : {static_cast<UIWindowBase*>(ui->ShowTimedMessage(text, nullptr, "Default", 0, -1)),
+                                     static_cast<UIWindowBase*>(ui->ShowRoundMessage(text, nullptr, "Default", 0)),
+                                     static_cast<UIWindowBase*>(ui->ShowWinMessage(text, nullptr, "Default", 0))}) {
+            SCOPED_TRACE(banner->ClassName() + ": " + text);
+            GameObject* root = banner->gameObject();
+            GameObject* decoration = root->FindChild("SnowDecoration");
+            ASSERT_TRUE(decoration && decoration->activeSelf());
+            EXPECT_FLOAT_EQ(decoration->transform()->localScale.x, root->FindChild("Back")->transform()->localScale.x);
+            const Bounds words = root->FindChild("Message")->GetComponent<TextMesh>()->bounds();
+            const Bounds plate = root->FindChild("Back")->GetComponent<SpriteRenderer>()->bounds();
+            for (const char* piece : {"Garland", "OrnamentLeft", "OrnamentRight"}) {
+                SCOPED_TRACE(piece);
+                const Bounds b = decoration->FindChild(piece)->GetComponent<SpriteRenderer>()->bounds();
+                const bool clear = b.min().x >= words.max().x || b.max().x <= words.min().x || b.min().y >= words.max().y ||
+                                   b.max().y <= words.min().y;
+                EXPECT_TRUE(clear) << "over the text";
+                // On the plate's rim: its middle within the plate's width and no further than
+                // its own size off the plate's top or bottom.
+                EXPECT_LT(std::abs(b.center.x - plate.center.x), plate.extents.x);
+                EXPECT_LT(std::abs(b.center.y - plate.center.y), plate.extents.y + b.extents.y * 2);
+            }
+        }
+    }
 }
 
 TEST_F(MessageTest, TheWinBannerPlaysItsParticlesOnlyBetweenItsFadeInAndItsClosing) {

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "ui/templates/HolidayDecorations.h"
 
 namespace {
 // Margin round the cells, in cells: what the frame template leaves round an 8 by 8 board.
@@ -90,4 +91,6 @@ void BaseBoard::FitFrameToCells() {
         const Vector3 p = t->position();
         t->SetPosition({(a.x + z.x) / 2, (a.y + z.y) / 2, p.z});
     }
+    // A holiday look's snow and corner ornaments go with the frame.
+    if (!pictures.empty()) HolidayDecorations::FitToBoardFrame(frameRoot->transform(), pictures.front()->bounds());
 }

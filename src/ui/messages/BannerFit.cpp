@@ -1,10 +1,25 @@
 #include "ui/messages/BannerFit.h"
 #include <algorithm>
+#include <cmath>
 #include "app/config/HollidaysManager.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "ui/UITree.h"
+#include "ui/templates/HolidayDecorations.h"
+
+namespace {
+// A flat, unturned box in the local units of `t`.
+Bounds InUnitsOf(const Transform* t, const Bounds& world) {
+    const Vector3 scale = t->lossyScale();
+    if (scale.x == 0 || scale.y == 0) return {};
+    Bounds b;
+    b.center = t->InverseTransformPoint(world.center);
+    b.extents = {std::abs(world.extents.x / scale.x), std::abs(world.extents.y / scale.y), 0};
+    return b;
+}
+}  // namespace
 
 void FitBannerToText(GameObject* banner, TextMesh* messageText, GameObject* evolution, const std::string& text,
                      const BannerFactors& f) {
@@ -38,9 +53,13 @@ void FitBannerToText(GameObject* banner, TextMesh* messageText, GameObject* evol
             evolution->transform()->localScale = {m * f.evolution, m * f.evolution, 1};
         }
     } else {
+        const Bounds plate = back->bounds();
+        const Bounds words = messageText->bounds();
         for (GameObject* d : decorators) {
             d->SetActive(true);
             d->transform()->localScale = {m * f.decorator, m * f.decorator, 1};
+            // Its garland and ornaments on the grown plate's rim, clear of the text.
+            HolidayDecorations::FitToPlate(d, InUnitsOf(d->transform(), plate), InUnitsOf(d->transform(), words));
         }
     }
 }

@@ -29,6 +29,10 @@ inline constexpr Theme kThemes[] = {
 // A garland along the top edge of a window panel `extent` wide and high, one per theme,
 // switched off.
 void AddToPanel(GameObject* window, Vector2 extent, float z);
+// Lays a panel's decoration (AddToPanel) out anew round a plate that has grown to its text:
+// `plate` and `text` are the plate's and the text's boxes in the decoration's own units; a
+// piece that would cover the text moves out onto the rim beyond it.
+void FitToPlate(GameObject* decoration, const Bounds& plate, const Bounds& text);
 // A cap along the top of a button `size` large, one per theme, switched off.
 void AddToButton(GameObject* button, Vector2 size);
 // The overlay's decorations around its caption, one per theme, switched off.
@@ -36,6 +40,9 @@ void AddToOverlay(Transform* caption);
 // The theme look's dressing of the board frame (drawn, not switched: the look is the theme's);
 // nothing for a look that is no theme's.
 void AddToBoardFrame(Transform* frame, const std::string& look, float frameHalf);
+// Moves the theme look's frame dressing (AddToBoardFrame) onto the frame as it is drawn, `drawn`
+// its world box, once the frame has been fitted to a level's cells.
+void FitToBoardFrame(Transform* frame, const Bounds& drawn);
 // The theme whose board look this is, or none.
 const Theme* ThemeOfLook(const std::string& look);
 
