@@ -156,3 +156,42 @@ TEST_F(GoalPanelTest, FlightTargetsAreSlotZerosIconWhenTheLevelHasSuchAGoal) {
     EXPECT_EQ(look->GetCoachFinalPosition(nullptr), look->goalIcon[0]->transform());
     EXPECT_EQ(look->GetPumpkinFinalPosition(nullptr), nullptr);
 }
+
+// The goals in use, of a level or of its deeds, stand side by side centred on the panel and
+// inside it, whatever their number.
+TEST_F(GoalPanelTest, TheGoalsInUseStandSideBySideCentredOnThePanel) {
+    for (bool deeds : {false, true})
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(std::string(deeds ? "deeds, " : "goals, ") + std::to_string(n));
+            level = std::make_shared<LevelData>();
+            level->winConditionScore = std::make_unique<WinConditionScore>(1000);
+            look = nullptr;
+            for (int k = 0; k < n; ++k) {
+                if (!deeds) {
+                    AddGoal(BoardObjectKind::NormalTile, TileColors::Red, 21 + k);
+                    continue;
+                }
+                auto deed = std::make_unique<Deed>();
+                deed->winConditionsTile = std::make_unique<WinConditionTiles>(BoardObjectKind::NormalTile, TileColors::Blue, 21 + k);
+                level->deeds.push_back(std::move(deed));
+            }
+            if (deeds) Look()->UdateDeedsIconDisplay();
+            else Look()->UpdateNormalIconsDisplay();
+            Transform* panelT = look->goalIcon[0]->transform()->parent()->parent()->Find("Panel");
+            ASSERT_TRUE(panelT);
+            const Bounds panel = panelT->gameObject()->GetComponent<SpriteRenderer>()->bounds();
+            float left = 1e9f, right = -1e9f, lastRight = -1e9f;
+            for (int k = 0; k < n; ++k) {
+                const Bounds text = look->goalDisplay[static_cast<size_t>(k)]->bounds();
+                const Bounds icon = look->goalIcon[static_cast<size_t>(k)]->bounds();
+                const float l = std::min(text.min().x, icon.min().x), r = std::max(text.max().x, icon.max().x);
+                EXPECT_GT(l, lastRight) << "goal " << k << " runs into the one before";
+                lastRight = r;
+                left = std::min(left, l);
+                right = std::max(right, r);
+            }
+            EXPECT_GT(left, panel.min().x);
+            EXPECT_LT(right, panel.max().x);
+            EXPECT_NEAR((left + right) / 2, panel.center.x, 0.05f * panel.size().x);
+        }
+}

@@ -22,6 +22,8 @@
 #include "app/startup/LevelManager.h"
 #include "app/startup/MainController.h"
 #include "board/level/LevelData.h"
+#include "board/level/WinConditionTiles.h"
+#include "board/tutorial/TutorialMask.h"
 #include "board/look/BoardVisuals.h"
 #include "common/GameHarness.h"
 #include "engine/Clock.h"
@@ -352,6 +354,27 @@ std::vector<ScreenCase> ScreenCases() {
     // goals, one over the moves) and a level of every tile kind.
     for (int level : {1, 2, 12, 35, 72, 112, 142, 214, 227, 247, 372, 416, 428, 477, 551, 567, 579, 597, 651, 692, 699})
         v.push_back({nullptr, G::Board, level});
+    // The goals' tutorial highlight over one goal (the first level's second step), over the
+    // prince's distance and over two and three goals (the slots' level with goals added).
+    v.push_back({"Board1Goals", G::Board, 1, LT::Normal, [](ScreenCheck& t) {
+                     ConnectGame* g = Engine::FindObjectOfType<ConnectGame>();
+                     if (!g || !g->tutorialActive) return false;
+                     g->SetTutorialVisuals(false);   // as the end of the step's turn does
+                     g->UpdateTutorialStep();
+                     t.Settle(0.5);
+                     return g->tutorialActive && g->tutorialMask && !g->tutorialMask->holes.empty();
+                 }});
+    v.push_back({nullptr, G::Board, 212});
+    for (int more : {1, 2})
+        v.push_back({more == 1 ? "Board12TwoGoals" : "Board12ThreeGoals", G::Board, 12, LT::Normal, [more](ScreenCheck&) {
+                         ConnectGame* g = Engine::FindObjectOfType<ConnectGame>();
+                         LevelData* data = g ? g->levelData.get() : nullptr;
+                         if (!data) return false;
+                         for (int k = 0; k < more; ++k)
+                             data->winConditionsTiles.push_back(
+                                 std::make_unique<WinConditionTiles>(BoardObjectKind::NormalTile, k ? TileColors::Blue : TileColors::Red, 46 - 8 * k));
+                         return true;
+                     }});
     v.push_back({"BoardEndless1", G::Board, 1, LT::EndlessSaga});
     v.push_back({"BoardAnniversary1", G::Board, 1, LT::Anniversary});
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "app/text/Locale.h"
+#include "board/tutorial/TutorialMaskHole.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -602,6 +603,42 @@ inline std::vector<Fault> Check(const Frame& f) {
                     add("button-overlap", PathOf(tc), drawnBoxes[c].second.Describe() + " over " + PathOf(ta) + " " +
                                                           drawnBoxes[a].second.Describe());
             }
+    }
+
+    // A tutorial's highlight (its opening's rim and mask, as drawn) stays on the panel the part
+    // it uncovers lies on: the topmost picture drawn under that part's own drawing that holds
+    // its middle (a goal's slot on the goal panel). A part that is its own panel (a counter
+    // block) has none to keep to.
+    {
+        std::vector<const TutorialMaskHole*> holes;
+        for (const DrawItem& d : list) {
+            Component* c = d.source.get();
+            if (!c || !shows(d) || !IsPicture(d)) continue;
+            Transform* t = c->transform();
+            const TutorialMaskHole* h = t->parent() ? t->parent()->gameObject()->GetComponent<TutorialMaskHole>() : nullptr;
+            if (h && std::find(holes.begin(), holes.end(), h) == holes.end()) holes.push_back(h);
+        }
+        for (const TutorialMaskHole* h : holes) {
+            GameObject* part = h->maskedObject.get();
+            Rect2 lit, content;
+            size_t first = list.size();
+            for (size_t i = 0; i < list.size(); ++i) {
+                const DrawItem& d = list[i];
+                if (!shows(d) || !d.source || d.kind == DrawKind::Clear) continue;
+                if (Below(d, h->gameObject())) lit.Grow(BoxOf(d));
+                if (part && Below(d, part) && (IsPicture(d) || (IsText(d) && !d.text.empty()))) {
+                    content.Grow(BoxOf(d));
+                    first = std::min(first, i);
+                }
+            }
+            if (!lit.valid || !content.valid) continue;
+            const int at = panelUnder(first, content, part->transform());
+            if (at < 0) continue;
+            const Rect2 panel = BoxOf(list[static_cast<size_t>(at)]);
+            if (!lit.Inside(panel, 1))
+                add("highlight-off-panel", PathOf(part->transform()),
+                    lit.Describe() + " out of " + PathOf(list[static_cast<size_t>(at)]) + " " + panel.Describe());
+        }
     }
 
     // A map's level nodes clear of its bar's buttons.

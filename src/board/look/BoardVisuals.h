@@ -147,6 +147,8 @@ private:
     void ClearSlot(int slot);
     void PopCheck(int slot);
     void ShowPrinceDisplay();
+    // Spreads the slots in use over the panel (0: as built, the score line's and the prince's).
+    void ArrangeGoalSlots(int used);
     void ShowDeedStyle(int slot, bool later);
     void LayoutLandscape(float H, float Wv, float d);
     void LayoutPortrait(float d);

@@ -92,6 +92,30 @@ void BoardVisuals::PopCheck(int slot) {
     }
 }
 
+void BoardVisuals::ArrangeGoalSlots(int used) {
+    // The tutorial's highlight of the goals opens round the first slot's count and icon with a
+    // wide margin (three quarters more than they take), and it must stay on the panel: so one
+    // goal stands in the middle, two stand apart, three stand closer and smaller. As built, the
+    // slots stand a slot's width apart, the middle one on the panel's centre.
+    struct Spread {
+        float x[3];
+        float scale;
+    };
+    static constexpr Spread kSpreads[] = {{{-2.55f, 0, 2.55f}, 1},
+                                          {{0, 2.55f, 5.1f}, 1},
+                                          {{-1.75f, 1.75f, 5.1f}, 1},
+                                          {{-2.32f, 0, 2.32f}, 0.72f}};
+    const Spread& s = kSpreads[std::clamp(used, 0, 3)];
+    for (size_t k = 0; k < 3; ++k) {
+        SpriteRenderer* icon = goalIcon[k].get();
+        Transform* slot = icon ? icon->transform()->parent() : nullptr;
+        if (!slot) continue;
+        const Vector3 at = slot->localPosition;
+        slot->localPosition = Vector3(s.x[k], at.y, at.z);
+        slot->localScale = Vector3(s.scale, s.scale, s.scale);
+    }
+}
+
 void BoardVisuals::UpdateNormalIconsDisplay() {
     LevelData* data = levelData.get();
     if (!data) return;
@@ -126,7 +150,10 @@ void BoardVisuals::UpdateNormalIconsDisplay() {
         } else {
             continue;   // a goal asking for nothing takes no slot
         }
-        if (a == 2) return;   // the panel is full
+        if (a == 2) {   // the panel is full
+            ArrangeGoalSlots(3);
+            return;
+        }
         ++a;
     }
 
@@ -146,7 +173,9 @@ void BoardVisuals::UpdateNormalIconsDisplay() {
     counterGoal(data->winConditionWishMagic.get(), goalIconWishMagic);
     counterGoal(data->winConditionSpreadableSlot.get(), goalIconSpreadSlot);
 
-    if (a == 0 && data->winConditionScore && !data->winConditionScore->IsComplete()) {
+    const bool scoreLine = a == 0 && data->winConditionScore && !data->winConditionScore->IsComplete();
+    ArrangeGoalSlots(scoreLine ? 0 : a);
+    if (scoreLine) {
         const WinConditionScore& sg = *data->winConditionScore;
         SetSprite(goalIcon[0].get(), "");
         SetSprite(goalChek[0].get(), "");
@@ -201,12 +230,18 @@ void BoardVisuals::UdateDeedsIconDisplay() {
         } else {
             continue;
         }
-        if (a == 2) return;
-        ++a;
+        if (++a == 3) break;
     }
+    // Slots past the last deed keep what they showed, so they keep their place too.
+    bool stale = false;
+    for (int k = a; k < 3; ++k)
+        stale = stale || (goalDisplay[static_cast<size_t>(k)] && !goalDisplay[static_cast<size_t>(k)]->text.empty()) ||
+                (goalIcon[static_cast<size_t>(k)] && !goalIcon[static_cast<size_t>(k)]->sprite.empty());
+    ArrangeGoalSlots(stale ? 3 : a);
 }
 
 void BoardVisuals::ShowPrinceDisplay() {
+    ArrangeGoalSlots(0);
     Board* b = board.get();
     const BoardObject* prince = nullptr;
     const BoardObject* tavvy = nullptr;

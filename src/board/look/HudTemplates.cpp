@@ -50,7 +50,9 @@ const Color kGold = Color::FromBytes(255, 205, 70);
 constexpr Vector2 kBlockSize{3.5f, 2.6f};     // moves and score panels
 constexpr Vector2 kScoreBlockSize{3.9f, 2.6f};
 constexpr Vector2 kGoalsSize{7.8f, 2.5f};
-constexpr float kGoalSpacing = 2.55f;
+constexpr float kGoalSpacing = 2.55f;        // the slots as built; the display step spreads those in use
+constexpr float kGoalGap = 0.1f;             // between a goal's count and its icon
+constexpr float kGoalIconX = kGoalGap / 2 + 0.575f;   // the icon's centre: half its width past the gap
 constexpr float kBarLength = 6.0f;
 constexpr float kFrameHalf = 8.3f;            // marker distance from the frame's centre
 
@@ -130,14 +132,15 @@ void GoalPanel(Transform* rama, BoardVisuals* v) {
     SpriteNode("Panel", goals->transform(), "Hud/GoalsPanel", Vector3(0, 0, 0.1f));
     for (int k = 0; k < 3; ++k) {
         GameObject* slot = Node("Goal" + std::to_string(k), goals->transform(), Vector3((k - 1) * kGoalSpacing, 0, -0.1f));
-        TextMesh* count = TextNode("Count", slot->transform(), Vector3(0.1f, 0, -0.2f), 0.46f, Color::white());
+        // Count and icon meet at the slot's point, so a two-digit goal stands centred on it.
+        TextMesh* count = TextNode("Count", slot->transform(), Vector3(-kGoalGap / 2, 0, -0.2f), 0.46f, Color::white());
         count->anchor = TextAnchor::MiddleRight;
         count->alignment = TextAlignment::Right;
-        SpriteRenderer* icon = SpriteNode("Icon", slot->transform(), "", Vector3(0.78f, 0, -0.1f), 1);
+        SpriteRenderer* icon = SpriteNode("Icon", slot->transform(), "", Vector3(kGoalIconX, 0, -0.1f), 1);
         icon->sharedMaterial = Material::Create("GoalIcon");
         icon->sharedMaterial->SetFloat("_EffectAmount", 0);
         icon->sharedMaterial->SetFloat("_Alpha", 1);
-        SpriteRenderer* check = SpriteNode("Check", slot->transform(), "", Vector3(0.78f, 0, -0.3f), 3);
+        SpriteRenderer* check = SpriteNode("Check", slot->transform(), "", Vector3(kGoalIconX, 0, -0.3f), 3);
         v->goalDisplay[static_cast<size_t>(k)] = Ref<TextMesh>(count);
         v->goalIcon[static_cast<size_t>(k)] = Ref<SpriteRenderer>(icon);
         v->goalChek[static_cast<size_t>(k)] = Ref<SpriteRenderer>(check);
