@@ -255,10 +255,15 @@ void SagaMenu::LayOutColumns(float halfW, float halfH) {
 }
 
 void SagaMenu::PlaceSagaSwitches() {
-    // Portrait: the switches stand in a row above the chapter title; the endless map has no
-    // strip, so there they take the strip's row. In columns they stand under the strip, the
-    // party switch last (its time hangs under it); without a strip, at the column's top.
-    const bool strip = !InEndlessScene() && UserData::Instance()->LEVELS_STAGE != Stage::EndlessSaga;
+    // Portrait: the switches stand in a row above the chapter title; without a strip they take
+    // the strip's row. In columns they stand under the strip, the party switch last (its time
+    // hangs under it); without a strip, at the column's top. The story's maps keep the strip's
+    // places on every road, so its switches never move between them. The endless scene starts
+    // without a strip, but a wipe between its maps shows it (on the party map as on the
+    // endless one): from then on its switches stand under it too.
+    GameObject* bg = chapterButtonsBackGround.get();
+    const bool strip = (!InEndlessScene() && UserData::Instance()->LEVELS_STAGE != Stage::EndlessSaga) || stripIn_ ||
+                       (bg && bg->activeSelf());
     const bool columns = InColumns();
     const float rowY = strip ? 2.45f : 0;
     const float firstY = strip ? -9.0f : -0.8f;
@@ -332,8 +337,7 @@ void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
     if (ud->getMaxLastLevelUnlocked() > 7) FadeIn(Obj(buttonFairyDust.get()));
     if (GameObject* group = GroupOf(buttonDailySpin.get())) {
         if (getLevelForActivateWheel() < ud->getMaxLastLevelUnlocked()) {
-            FadeIn(group);
-            SwitchDailySpinButton(-1);
+            FadeInDailySpin(group);
         } else {
             HideAtOnce(group);
         }
@@ -343,6 +347,9 @@ void SagaMenu::ShowButtons(bool ignoreCourageButton, bool ignoreChapterButton) {
     if (myTween* tw = myTween::Instance(); tw && buttonDynamicSale)
         tw->ActivateFade(Obj(buttonDynamicSale.get()), ud->IsDynamicSaleActive2(), 0, false);
     ScrollChapterButtonIntoPosition();
+    // The switches fade in with the strip: placed for it before either shows.
+    stripIn_ = !ignoreChapterButton;
+    PlaceSagaSwitches();
     UpdateBallEndLessAnniversaryButtons();
     if (GameObject* bg = chapterButtonsBackGround.get()) {
         if (ignoreChapterButton) {
@@ -465,6 +472,19 @@ void SagaMenu::ChangeEndlessButton(int levelStage) {
     if (GameObject* g = b->gameObject()->FindChild("MainStorySprite")) g->SetActive(mainStory);
 }
 
+void SagaMenu::FadeInDailySpin(GameObject* group) {
+    // A fade of the whole group would bring the free look and the locked look in together, the
+    // one over the other; the button fades in alone and the look follows the lock.
+    if (!group->activeSelf()) {
+        group->SetActive(true);
+        if (myTween* tw = myTween::Instance()) {
+            tw->SpriteAlphaFade(group, 0, 0.0001f, 0);
+            tw->SpriteAlphaFade(Obj(buttonDailySpin.get()), 1, myTween::kFadeTime, 0);
+        }
+    }
+    SwitchDailySpinButton(-1);
+}
+
 void SagaMenu::SwitchDailySpinButton(int _mode) {
     const bool locked = _mode < 0 ? SpinWheelStage2::IsLocked() : _mode != 0;
     GameObject* group = GroupOf(buttonDailySpin.get());
@@ -540,7 +560,11 @@ void SagaMenu::SetChapterButtons(int lastUnlockedChapter, int activeChapter) {
     }
     SetChapterTitle(activeChapter);
     ScrollChapterButtonIntoPosition();
-    if (GameObject* bg = chapterButtonsBackGround.get(); bg && n - o > 1) bg->SetActive(true);
+    if (GameObject* bg = chapterButtonsBackGround.get(); bg && n - o > 1) {
+        bg->SetActive(true);
+        stripIn_ = true;
+        PlaceSagaSwitches();
+    }
 }
 
 void SagaMenu::ScrollChapterButtonIntoPosition() {
@@ -565,8 +589,10 @@ void SagaMenu::ScrollChapterButtonIntoPosition() {
 
 void SagaMenu::UpdateChaptersVis() {
     GameObject* bg = chapterButtonsBackGround.get();
-    if (GetActiveChapterButtons() < 2) HideAtOnce(bg);
+    stripIn_ = GetActiveChapterButtons() >= 2;
+    if (!stripIn_) HideAtOnce(bg);
     else FadeIn(bg);
+    PlaceSagaSwitches();
 }
 
 void SagaMenu::UpdateStarsText() {

@@ -51,7 +51,8 @@ public:
     // The base fit, then the bar laid out for the screen's shape: rows along the top and the foot
     // of a portrait screen, columns down the sides where the map's path must never pass under it.
     void ScaleToScreen() override;
-    // Where the saga switches stand for the screen's shape.
+    // Where the saga switches stand for the screen's shape, clear of the chapter strip
+    // whenever the strip is shown or on its way in.
     void PlaceSagaSwitches();
     // The bar stands in side columns: on a landscape screen, and on the endless map in every
     // shape (its road runs on through the top row of a portrait screen).
@@ -89,6 +90,10 @@ private:
     // While in front, the dust counter keeps clear of the top window's panel and title,
     // stepping beside it where the view has room.
     void KeepStoreButtonClear();
+    // The wheel's group faded in with its look left to the lock.
+    void FadeInDailySpin(GameObject* group);
+    // The strip was last asked in (and not out): the switches keep clear of it.
+    bool stripIn_ = false;
     bool storeButtonInFront_ = false;
     Vector2 storeButtonHome_;
     // Rows or columns, from the screen's shape; the template's row places, kept for a turn back.

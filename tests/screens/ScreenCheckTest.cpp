@@ -40,6 +40,7 @@
 #include "saga/AnniversarySagaScreen.h"
 #include "saga/EndlessSagaScreen.h"
 #include "saga/MapServices.h"
+#include "saga/MapWipe.h"
 #include "saga/SagaScreen.h"
 #include "ui/dialogs/DustTutorialWindow.h"
 #include "store/PromoManager.h"
@@ -67,8 +68,8 @@ void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
 
 class ScreenCheck;
 // Where a case opens: the scene it needs, then what it does there.
-// MapEvent: the normal map while the anniversary event runs.
-enum class Ground { Title, Map, MapEvent, SecondSaga, Endless, Anniversary, DustTutorial, Board };
+// MapEvent, EndlessEvent: the normal or the endless map while the anniversary event runs.
+enum class Ground { Title, Map, MapEvent, SecondSaga, Endless, EndlessEvent, Anniversary, DustTutorial, Board };
 
 struct ScreenCase {
     const char* name;      // scene or window, as the failures and the pictures name it
@@ -135,7 +136,8 @@ public:
     ScreenCheck() {
         // The anniversary event runs four days in.
         const Ground g = std::get<0>(GetParam()).ground;
-        if (g == Ground::Anniversary || g == Ground::MapEvent) clockStart = DateTime::FromParts(2026, 12, 24, 12, 0, 0);
+        if (g == Ground::Anniversary || g == Ground::MapEvent || g == Ground::EndlessEvent)
+            clockStart = DateTime::FromParts(2026, 12, 24, 12, 0, 0);
         // The event's day lies inside the winter holiday too.
         else if (std::get<0>(GetParam()).winter) clockStart = DateTime::FromParts(2026, 12, 27, 12, 0, 0);
     }
@@ -262,6 +264,7 @@ public:
                 return true;
             }
             case Ground::Endless:
+            case Ground::EndlessEvent:
                 StartScene();
                 ReturningPlayer(310, 5);
                 UserData::Instance()->lastLevelUnlocked_EndlessSaga = c.level;
@@ -291,6 +294,8 @@ public:
     }
 
     SagaScreenBase* map = nullptr;
+    // A case that ends on another map (a road between the sagas): checked as a map.
+    bool landedOnMap = false;
     std::unique_ptr<drawn::DrawnFontMeasure> measure;
 };
 
@@ -336,6 +341,76 @@ std::function<bool(ScreenCheck&)> PromoOf(InAppPurchase::Product product) {
             if (e.product == product) return UIManager::Instance()->ShowPromo(e, nullptr, nullptr) != nullptr;
         return false;
     };
+}
+
+// --- the roads between the sagas, taken as a player takes them ---
+
+// A tap where the button is drawn, through the pointer as a player's.
+bool TapDrawn(UIButton* b) {
+    Camera* cam = Camera::main();
+    if (!b || !cam || !b->gameObject()->activeInHierarchy()) return false;
+    const Vector3 at = cam->WorldToScreenPoint(b->transform()->position());
+    ScriptedPointer::Tap({at.x, at.y});
+    return true;
+}
+SagaMenu* RoadBar() { return Engine::FindObjectOfType<SagaMenu>(); }
+
+// The wipe (or the scene change) over and `shown` the map on display, at rest under its bar.
+bool LandedOn(ScreenCheck& t, const std::function<SagaScreenBase*()>& shown) {
+    if (!t.SettleUntil([&] {
+            SagaScreenBase* s = shown();
+            return s && s->sagaEnabled && !s->isLoading && !s->isDoingShoeAnimation && !MapWipe::Running() && s->menu &&
+                   !s->IsRoutineRunning("SagaScreenPostStart");
+        }, 1800))
+        return false;
+    if (!t.BarOnTop()) return false;
+    t.map = shown();
+    t.landedOnMap = true;
+    return t.map != nullptr;
+}
+SagaScreenBase* StoryScreen() { return Engine::FindObjectOfType<SagaScreen>(); }
+SagaScreenBase* PartyScreen() { return AnniversarySagaScreen::InScene(); }
+SagaScreenBase* EndlessScreen() { return Engine::FindObjectOfType<EndlessSagaScreen>(); }
+
+// The party button's preview, and its go.
+bool ThroughThePartyPreview(ScreenCheck& t) {
+    SagaMenu* bar = RoadBar();
+    if (!bar || !TapDrawn(bar->anniversaryButton.get())) return false;
+    if (!t.SettleUntil([] { return ScreenCheck::Top() == "AnniversaryPreview"; }, 120)) return false;
+    t.Settle(1.0);   // windows take no taps while they open
+    auto* preview = dynamic_cast<UIInteractiveWindow*>(ScreenCheck::Ui()->GetCurrentWindow());
+    return preview && TapDrawn(preview->defaultButton.get()) && LandedOn(t, PartyScreen);
+}
+bool StoryToSecondSaga(ScreenCheck& t) {
+    SagaMenu* bar = RoadBar();
+    return bar && TapDrawn(bar->theBallButton.get()) && LandedOn(t, StoryScreen) &&
+           UserData::Instance()->LEVELS_STAGE == UserData::LevelStage::Ball;
+}
+// On the party map of the story's scene the second-saga switch leads back to the story.
+bool PartyToStory(ScreenCheck& t) {
+    SagaMenu* bar = RoadBar();
+    return bar && TapDrawn(bar->theBallButton.get()) && LandedOn(t, StoryScreen);
+}
+// Back from the party to the endless map, as the event's screens hand the display back
+// (their switch guards run out after 200 s).
+bool PartyToEndless(ScreenCheck& t) {
+    if (!ThroughThePartyPreview(t)) return false;
+    auto* party = AnniversarySagaScreen::InScene();
+    auto* endless = Engine::FindObjectOfType<EndlessSagaScreen>();
+    if (!party || !endless) return false;
+    party->t = -1;
+    endless->SagaScreenBase::t = -1;
+    party->SwitchAnniversarySaga();
+    endless->SwitchAnniversarySaga();
+    return LandedOn(t, EndlessScreen);
+}
+// From the party map of the endless scene, the endless switch leads to the story's scene.
+bool EndlessPartyToStory(ScreenCheck& t) {
+    if (!ThroughThePartyPreview(t)) return false;
+    SagaMenu* bar = RoadBar();
+    if (!bar || !TapDrawn(bar->endlessSagaButton.get())) return false;
+    if (!t.SettleUntil([] { return SceneManager::ActiveSceneName() == GlobalVars::SAGA_SCENE; }, 600)) return false;
+    return LandedOn(t, StoryScreen);
 }
 
 std::vector<ScreenCase> ScreenCases() {
@@ -470,6 +545,13 @@ std::vector<ScreenCase> ScreenCases() {
                          t.Settle(0.5);
                          return OpenWindow(cls);
                      }});
+    // The roads between the sagas, each as the player takes it.
+    v.push_back({"StoryToSecondSaga", G::Map, 30, LT::Normal, StoryToSecondSaga});
+    v.push_back({"StoryToParty", G::MapEvent, 30, LT::Normal, ThroughThePartyPreview});
+    v.push_back({"PartyToStory", G::Anniversary, 30, LT::Normal, PartyToStory});
+    v.push_back({"EndlessToParty", G::EndlessEvent, 1, LT::Normal, ThroughThePartyPreview});
+    v.push_back({"PartyToEndless", G::EndlessEvent, 1, LT::Normal, PartyToEndless});
+    v.push_back({"EndlessPartyToStory", G::EndlessEvent, 1, LT::Normal, EndlessPartyToStory});
     // The event's windows, as its screens open them. (Its fail question has a template but
     // nothing opens it.)
     v.push_back({"AnniversaryPreview", G::MapEvent, 30, LT::Normal, [](ScreenCheck& t) {
@@ -586,7 +668,7 @@ TEST_P(ScreenCheck, DrawsAsAPlayerShouldSeeIt) {
         // The map's bar is part of the scene: it stays under the dim.
         if (w && w->gameObject() != f.window && w->ClassName() != "SagaMenu") f.beneath.push_back(w->gameObject());
     if (!f.window && c.ground == Ground::Board) f.sceneButtons = Engine::FindObjectsOfType<UIButton>();
-    if (!c.open && map) {
+    if ((!c.open || landedOnMap) && map) {
         f.map = map;
         if (auto* s = dynamic_cast<SagaScreen*>(map)) f.bar = s->Menu();
         if (!f.bar) f.bar = Engine::FindObjectOfType<SagaMenu>();

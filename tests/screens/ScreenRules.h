@@ -1,8 +1,9 @@
 #pragma once
 // The rules every settled screen must keep, read from what the last frame drew: texts on
 // their panels, inside the view and clear of each other; the top window's buttons drawn,
-// in view and uncovered; level nodes clear of the map bar's buttons; nothing of the scene
-// beneath above a window's dim; no placeholder picture and no raw text key.
+// in view and uncovered; level nodes clear of the map bar's buttons, its saga switches clear
+// of its chapter strip and all of it in view; nothing of the scene beneath above a window's
+// dim; no placeholder picture and no raw text key.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -662,6 +663,29 @@ inline std::vector<Fault> Check(const Frame& f) {
             if (b) barBox(b->gameObject(), true);
         if (bar->chapterButtonsBackGround) barBox(bar->chapterButtonsBackGround.get(), false);
         if (bar->chapterNumbers) barBox(bar->chapterNumbers->gameObject(), false);
+        // The saga switches stand clear of the chapter strip (its background, buttons and title).
+        Rect2 strip;
+        if (GameObject* bg = bar->chapterButtonsBackGround.get(); bg && bg->activeInHierarchy())
+            for (const DrawItem& d : list)
+                if (d.source && d.color.a >= 0.05f && Below(d, bg) && (IsPicture(d) || IsText(d)))
+                    strip.Grow(IsText(d) ? GlyphBoxOf(d) : BoxOf(d));
+        for (UIButton* b : {bar->theBallButton.get(), bar->endlessSagaButton.get(), bar->anniversaryButton.get()}) {
+            GameObject* group = b && b->transform()->parent() ? b->transform()->parent()->gameObject() : nullptr;
+            if (!strip.valid || !group || !group->activeInHierarchy()) continue;
+            Rect2 sw;
+            for (const DrawItem& d : list)
+                if (d.source && d.color.a >= 0.05f && Below(d, group) && (IsPicture(d) || IsText(d)))
+                    sw.Grow(IsText(d) ? GlyphBoxOf(d) : BoxOf(d));
+            Rect2 inner = sw;
+            inner.left += 1, inner.right -= 1, inner.bottom += 1, inner.top -= 1;
+            if (sw.valid && inner.OverlapArea(strip) > 0)
+                add("switch-on-strip", PathOf(group->transform()), sw.Describe() + " on the chapter strip " + strip.Describe());
+        }
+        // Every part of the bar wholly in view (the wheel's lock at its corner included).
+        for (const DrawItem& d : list)
+            if (d.source && d.color.a >= 0.05f && Below(d, bar->gameObject()) && IsPicture(d) && !IsDim(d) &&
+                view.Inside(ClipOf(d), 1) && !BoxOf(d).Inside(view, 1))
+                add("bar-off-view", PathOf(d), BoxOf(d).Describe());
         for (int i = 0; levels && i < levels->IconCount(); ++i) {
             LevelIcon* icon = levels->IconAt(i);
             if (!icon->gameObject()->activeInHierarchy()) continue;
