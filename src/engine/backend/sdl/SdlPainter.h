@@ -107,12 +107,16 @@ private:
     // SdlPainterTurn.cpp). False where SDL's own is taken.
     bool TurnCopy(SDL_Texture* t, int blendMode, const SDL_FRect& dst, float rotation, int flip);
     bool FitTurnScratch(int w, int h);
-    // A texture's pixels, read back once for its turned copies.
+    // A texture's pixels, read back once for its turned copies, and scaled to the size it was
+    // last turned at.
     struct TurnSource {
         int w = 0, h = 0;
         std::vector<uint32_t> pixels;
+        int scaledW = 0, scaledH = 0;
+        std::vector<uint32_t> scaled;
     };
-    const TurnSource* TurnSourceOf(SDL_Texture* t);
+    TurnSource* TurnSourceOf(SDL_Texture* t);
+    const uint32_t* ScaledTurnSource(TurnSource& src, int w, int h);
     // A texture of the caches destroyed, its read-back pixels with it.
     void DestroyCached(SDL_Texture* t);
     // That copy recorded into the traced item (its hash, shape and the pixels it touches).
@@ -188,8 +192,7 @@ private:
     std::map<SDL_Texture*, TurnSource> turnSources_;
     SDL_Texture* turnScratch_ = nullptr;
     int turnScratchW_ = 0, turnScratchH_ = 0;
-    std::vector<int> turnCols_, turnRows_;
-    std::vector<std::pair<int, int>> turnSpans_;
+    std::vector<int> turnCols_;
     double blended_ = 0;
     double repainted_ = 0;
     double fromBackdrop_ = 0;

@@ -34,7 +34,8 @@ bool TurnedBox(int w, int h, double angle, SDL_FPoint center, SDL_Rect* box, dou
     *cangle = cs;
     return true;
 }
-constexpr int kTurnBandRows = 8;   // rows blended as one span
+constexpr int kTurnBandRows = 8;      // rows blended as one span
+constexpr int kTurnChunkRows = 32;    // rows turned into the scratch at a time
 }  // namespace
 
 void SdlPainter::DestroyCached(SDL_Texture* t) {
@@ -43,7 +44,7 @@ void SdlPainter::DestroyCached(SDL_Texture* t) {
     SDL_DestroyTexture(t);
 }
 
-const SdlPainter::TurnSource* SdlPainter::TurnSourceOf(SDL_Texture* t) {
+SdlPainter::TurnSource* SdlPainter::TurnSourceOf(SDL_Texture* t) {
     Uint32 format = 0;
     int w = 0, h = 0;
     if (SDL_QueryTexture(t, &format, nullptr, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 || w < 1 || h < 1)
@@ -100,7 +101,7 @@ bool SdlPainter::TurnCopy(SDL_Texture* t, int blendMode, const SDL_FRect& dst, f
     SDL_Rect box;
     double cangle = 0, sangle = 0;
     if (!TurnedBox(W, H, -static_cast<double>(rotation), center, &box, &cangle, &sangle)) return false;
-    const TurnSource* src = TurnSourceOf(t);
+    TurnSource* src = TurnSourceOf(t);
     if (!src) return false;
     // The part of the box on the target and within the clip.
     int outW = 0, outH = 0;
@@ -114,70 +115,89 @@ bool SdlPainter::TurnCopy(SDL_Texture* t, int blendMode, const SDL_FRect& dst, f
     const SDL_Rect placed{fx + box.x, fy + box.y, box.w, box.h};
     SDL_Rect part;
     if (!SDL_IntersectRect(&placed, &shown, &part)) return true;
-    if (!FitTurnScratch(part.w, part.h)) return false;
-    void* locked = nullptr;
-    int pitch = 0;
-    const SDL_Rect lockRect{0, 0, part.w, part.h};
-    if (SDL_LockTexture(turnScratch_, &lockRect, &locked, &pitch) != 0) return false;
-    // The picture scaled to W x H by nearest texels, as SDL's stretch picks them.
-    const Uint32 incx = (static_cast<Uint32>(src->w) << 16) / static_cast<Uint32>(W);
-    const Uint32 incy = (static_cast<Uint32>(src->h) << 16) / static_cast<Uint32>(H);
-    turnCols_.resize(static_cast<size_t>(W));
-    turnRows_.resize(static_cast<size_t>(H));
-    for (Uint32 i = 0, pos = incx / 2; i < static_cast<Uint32>(W); ++i, pos += incx) turnCols_[i] = static_cast<int>(pos >> 16);
-    for (Uint32 i = 0, pos = incy / 2; i < static_cast<Uint32>(H); ++i, pos += incy) turnRows_[i] = static_cast<int>(pos >> 16);
+    if (!FitTurnScratch(part.w, std::min(part.h, kTurnChunkRows))) return false;
+    const Uint32* scaled = ScaledTurnSource(*src, W, H);
     const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
     const int isin = static_cast<int>(sangle * 65536.0), icos = static_cast<int>(cangle * 65536.0);
     const int cx = static_cast<int>(center.x * 65536.0), cy = static_cast<int>(center.y * 65536.0);
     const int fpHalf = 1 << 15;
     const int skipX = part.x - placed.x, skipY = part.y - placed.y;
-    const Uint32* texels = src->pixels.data();
-    turnSpans_.assign(static_cast<size_t>(part.h), {part.w, 0});
-    for (int row = 0; row < part.h; ++row) {
-        const int y = row + skipY;
-        const double srcX = box.x + 0 + 0.5 - center.x, srcY = box.y + y + 0.5 - center.y;
-        int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - fpHalf);
-        int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - fpHalf);
-        sdx += skipX * icos;
-        sdy += skipX * isin;
-        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<ptrdiff_t>(row) * pitch);
-        int first = part.w, last = -1;
-        for (int x = 0; x < part.w; ++x, sdx += icos, sdy += isin) {
-            int dx = sdx >> 16, dy = sdy >> 16;
-            if (static_cast<unsigned>(dx) < static_cast<unsigned>(W) && static_cast<unsigned>(dy) < static_cast<unsigned>(H)) {
-                if (flipX) dx = W - 1 - dx;
-                if (flipY) dy = H - 1 - dy;
-                out[x] = texels[static_cast<size_t>(turnRows_[dy]) * src->w + turnCols_[dx]];
-                first = std::min(first, x);
-                last = x;
-            } else {
-                out[x] = 0;
-            }
-        }
-        turnSpans_[row] = {first, last};
-    }
-    SDL_UnlockTexture(turnScratch_);
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureColorMod(t, &r, &g, &b);
     SDL_GetTextureAlphaMod(t, &a);
     SDL_SetTextureColorMod(turnScratch_, r, g, b);
     SDL_SetTextureAlphaMod(turnScratch_, a);
     SDL_SetTextureBlendMode(turnScratch_, static_cast<SDL_BlendMode>(blendMode));
-    // Outside the turned picture the box is see-through, which blends to nothing: each band of
-    // rows is copied over the columns its rows cover.
-    for (int row = 0; row < part.h; row += kTurnBandRows) {
-        const int end = std::min(part.h, row + kTurnBandRows);
-        int first = part.w, last = -1;
-        for (int k = row; k < end; ++k) {
-            first = std::min(first, turnSpans_[k].first);
-            last = std::max(last, turnSpans_[k].second);
+    // A few rows at a time, each lot blended before the next is turned into the same rows of
+    // the scratch (locking it carries out the copies queued from it), so it stays in the cache.
+    std::pair<int, int> spans[kTurnChunkRows];
+    for (int r0 = 0; r0 < part.h; r0 += kTurnChunkRows) {
+        const int rows = std::min(kTurnChunkRows, part.h - r0);
+        void* locked = nullptr;
+        int pitch = 0;
+        const SDL_Rect lockRect{0, 0, part.w, rows};
+        if (SDL_LockTexture(turnScratch_, &lockRect, &locked, &pitch) != 0) return r0 > 0;
+        for (int k = 0; k < rows; ++k) {
+            // SDL's rotozoom sums: each row's start in doubles, then whole steps of 16.16.
+            const double srcX = box.x + 0 + 0.5 - center.x, srcY = box.y + r0 + k + skipY + 0.5 - center.y;
+            int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - fpHalf) + skipX * icos;
+            int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - fpHalf) + skipX * isin;
+            Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<ptrdiff_t>(k) * pitch);
+            int first = -1, last = -1;
+            for (int x = 0; x < part.w; ++x, sdx += icos, sdy += isin) {
+                int dx = sdx >> 16, dy = sdy >> 16;
+                if (static_cast<unsigned>(dx) < static_cast<unsigned>(W) &&
+                    static_cast<unsigned>(dy) < static_cast<unsigned>(H)) {
+                    if (flipX) dx = W - 1 - dx;
+                    if (flipY) dy = H - 1 - dy;
+                    out[x] = scaled[dy * W + dx];
+                    if (first < 0) first = x;
+                    last = x;
+                } else {
+                    out[x] = 0;
+                }
+            }
+            spans[k] = {first < 0 ? part.w : first, last};
         }
-        if (last < first) continue;
-        const SDL_Rect from{first, row, last - first + 1, end - row};
-        const SDL_Rect to{part.x + first, part.y + row, from.w, from.h};
-        SDL_RenderCopy(renderer_, turnScratch_, &from, &to);
+        SDL_UnlockTexture(turnScratch_);
+        // Outside the turned picture the box is see-through, which blends to nothing: each band
+        // of rows is copied over the columns its rows cover.
+        for (int k0 = 0; k0 < rows; k0 += kTurnBandRows) {
+            const int k1 = std::min(rows, k0 + kTurnBandRows);
+            int first = part.w, last = -1;
+            for (int k = k0; k < k1; ++k) {
+                first = std::min(first, spans[k].first);
+                last = std::max(last, spans[k].second);
+            }
+            if (last < first) continue;
+            const SDL_Rect from{first, k0, last - first + 1, k1 - k0};
+            const SDL_Rect to{part.x + first, part.y + r0 + k0, from.w, from.h};
+            SDL_RenderCopy(renderer_, turnScratch_, &from, &to);
+        }
     }
     return true;
+}
+
+const Uint32* SdlPainter::ScaledTurnSource(TurnSource& src, int w, int h) {
+    if (w == src.w && h == src.h) return src.pixels.data();
+    if (src.scaledW != w || src.scaledH != h) {
+        // Nearest texels, as SDL's stretch picks them.
+        const Uint32 incx = (static_cast<Uint32>(src.w) << 16) / static_cast<Uint32>(w);
+        const Uint32 incy = (static_cast<Uint32>(src.h) << 16) / static_cast<Uint32>(h);
+        src.scaled.resize(static_cast<size_t>(w) * h);
+        turnCols_.resize(static_cast<size_t>(w));
+        for (Uint32 i = 0, pos = incx / 2; i < static_cast<Uint32>(w); ++i, pos += incx)
+            turnCols_[i] = static_cast<int>(pos >> 16);
+        Uint32 posy = incy / 2;
+        for (int y = 0; y < h; ++y, posy += incy) {
+            const Uint32* from = src.pixels.data() + static_cast<size_t>(posy >> 16) * src.w;
+            Uint32* to = src.scaled.data() + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w; ++x) to[x] = from[turnCols_[x]];
+        }
+        src.scaledW = w;
+        src.scaledH = h;
+    }
+    return src.scaled.data();
 }
 
 bool SdlPainter::FitTurnScratch(int w, int h) {
