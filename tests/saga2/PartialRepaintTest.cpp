@@ -379,3 +379,90 @@ TEST(PartialRepaint, StillItemsKeptUnderAMoverPaintAsWholeFrames) {
         EXPECT_EQ(changes.Differing(whole), 0) << "after the lost picture, frame " << i;
     }
 }
+
+// The painter turns copies itself on the software renderer (no surfaces made each call, only
+// the part the clip shows); the pixels must be those of SDL's own turned copy, whatever the
+// angle, flip, scale, tint, blending or clip.
+TEST(PartialRepaint, OwnTurnedCopiesPaintAsSdlTurnsThem) {
+    const int w = 200, h = 160;
+    RepaintTarget own(w, h), sdl(w, h);
+    ASSERT_TRUE(own.painter && sdl.painter);
+    sdl.painter->SetOwnTurnedCopies(false);
+    DrawItem clear;
+    clear.kind = DrawKind::Clear;
+    clear.color = Color(0.3f, 0.2f, 0.1f, 1);
+    clear.clip = {0, 0, 200, 160};
+    DrawList list{clear};
+    // Soft dots (a picture with a falloff, scaled from its own size) and plain quads.
+    const float angles[] = {17, -33.5f, 44.9f, 90.2f, 179.99f, 200, -271.3f, 1703.2f, 0.4f, 359.7f};
+    for (int i = 0; i < 10; ++i) {
+        DrawItem d;
+        d.kind = i % 3 == 2 ? DrawKind::UIImage : DrawKind::Particle;
+        d.center = {15.0f + i * 18.3f, 30.0f + (i % 4) * 31.7f};
+        d.size = {20.0f + i * 7.3f, 14.0f + (i % 5) * 9.1f};
+        d.rotation = angles[i];
+        d.flipX = i % 4 == 1;
+        d.flipY = i % 5 == 3;
+        d.color = Color(1 - 0.07f * i, 0.5f + 0.05f * i, 0.9f, i % 2 ? 1.0f : 0.55f);
+        if (i == 6) d.additive = Color(0.4f, 0.2f, 0.1f, 1);
+        d.clip = i == 4 ? Rect(40, 30, 70, 50) : Rect(0, 0, 200, 160);
+        list.push_back(d);
+    }
+    own.painter->Paint(list, w, h);
+    sdl.painter->Paint(list, w, h);
+    EXPECT_EQ(own.Differing(sdl), 0) << "painted whole";
+    // Painted by changes: the areas' clips cut through the turned copies.
+    for (int f = 0; f < 6; ++f) {
+        list[1 + f].rotation += 23.7f;
+        list[2 + f].center.x += 3.5f;
+        own.painter->PaintChanges(list, w, h);
+        SDL_RenderPresent(own.renderer);
+        sdl.painter->PaintChanges(list, w, h);
+        SDL_RenderPresent(sdl.renderer);
+        EXPECT_EQ(own.Differing(sdl), 0) << "painted by changes, frame " << f;
+    }
+}
+
+// A piece that changes wholly off the screen under a still dim (a firefly gone past the edge
+// of the map) is not taken for what moves: the dim is not drawn again around the mover.
+TEST(PartialRepaint, ChangesOffTheScreenLeaveTheKeptPictureUnderTheMover) {
+    const int w = 360, h = 270;
+    RepaintTarget changes(w, h), whole(w, h);
+    ASSERT_TRUE(changes.painter && whole.painter);
+    auto item = [](Vector2 at, Vector2 size, Color c, float rotation = 0) {
+        DrawItem d;
+        d.kind = DrawKind::Particle;
+        d.center = at;
+        d.size = size;
+        d.color = c;
+        d.rotation = rotation;
+        d.clip = {0, 0, 360, 270};
+        return d;
+    };
+    DrawItem clear;
+    clear.kind = DrawKind::Clear;
+    clear.color = Color(0.1f, 0.2f, 0.4f, 1);
+    clear.clip = {0, 0, 360, 270};
+    DrawList list{clear};
+    for (int i = 0; i < 10; ++i) list.push_back(item({20.0f + i * 30, 60.0f + (i % 3) * 50}, {40, 30}, Color(1, 0.8f, 0.3f, 0.7f)));
+    const size_t offScreen = list.size();
+    // Past both the right and the bottom edge (y up: below the screen).
+    list.push_back(item({500, -80}, {60, 60}, Color(1, 1, 1, 0.8f)));
+    DrawItem dim = item({180, 135}, {420, 330}, Color(0, 0, 0, 0.45f));
+    dim.kind = DrawKind::UIImage;
+    list.push_back(dim);
+    const size_t mover = list.size();
+    list.push_back(item({180, 140}, {90, 70}, Color(1, 0.9f, 0.3f, 0.9f), 10));
+    double worstBlended = 0;
+    for (int f = 0; f < 12; ++f) {
+        list[mover].rotation += 17;
+        list[offScreen].center.x += 5;
+        changes.painter->PaintChanges(list, w, h);
+        SDL_RenderPresent(changes.renderer);
+        whole.painter->Paint(list, w, h);
+        SDL_RenderPresent(whole.renderer);
+        EXPECT_EQ(changes.Differing(whole), 0) << "frame " << f;
+        if (f >= 4) worstBlended = std::max(worstBlended, changes.painter->BlendedPixels());
+    }
+    EXPECT_LT(worstBlended, 0.5 * w * h) << "only the mover is drawn again, over the kept picture";
+}

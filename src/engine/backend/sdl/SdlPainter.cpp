@@ -48,9 +48,11 @@ SDL_Texture* sdlpaint::FromSurface(SDL_Renderer* r, SDL_Surface* s, bool* opaque
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
     : renderer_(renderer),
-      lines_(512, [](CachedTexture& t) { if (t.texture) SDL_DestroyTexture(t.texture); }),
-      outlined_(256, [](CachedTexture& t) { if (t.texture) SDL_DestroyTexture(t.texture); }),
+      lines_(512, [this](CachedTexture& t) { DestroyCached(t.texture); }),
+      outlined_(256, [this](CachedTexture& t) { DestroyCached(t.texture); }),
       measured_(2048) {
+    SDL_RendererInfo info;
+    softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     if (w) SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
     white_ = sdlpaint::FromSurface(renderer_, w);
@@ -62,14 +64,11 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer)
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [k, t] : sprites_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : sprites_) DestroyCached(t.texture);
     lines_.Clear();
     outlined_.Clear();
-    for (auto& [k, t] : exact_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (SDL_Texture* t : {white_, dot_, placeholder_})
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [k, t] : exact_) DestroyCached(t.texture);
+    for (SDL_Texture* t : {white_, dot_, placeholder_, turnScratch_}) DestroyCached(t);
     DropBackdrop();
 }
 
@@ -83,7 +82,7 @@ void SdlPainter::Evict() {
         if (frame_ - it->second.lastUsed > 90) {
             if (it->second.texture) {
                 opaque_.erase(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
+                DestroyCached(it->second.texture);
             }
             it = exact_.erase(it);
         } else {
@@ -93,11 +92,9 @@ void SdlPainter::Evict() {
     for (auto it = exactSeen_.begin(); it != exactSeen_.end();)
         it = frame_ - it->second > 2 ? exactSeen_.erase(it) : std::next(it);
     if (spriteRevision_ != SpriteLibrary::Revision() || artRevision_ != ArtIndex::Revision()) {
-        for (auto& [k, t] : sprites_)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : sprites_) DestroyCached(t.texture);
         sprites_.clear();
-        for (auto& [k, t] : exact_)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : exact_) DestroyCached(t.texture);
         exact_.clear();
         opaque_.clear();
         opaque_.insert(white_);
@@ -281,5 +278,6 @@ void SdlPainter::Copy(SDL_Texture* t, const Color& tint, int blendMode, const SD
     sdlpaint::TintTexture(t, tint);
     SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(blendMode));
     if (!turnedCopy) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-    else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else if (!TurnCopy(t, blendMode, dst, rotation, flip))
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }

@@ -45,6 +45,9 @@ public:
     // Pixels the last Paint blended (each drawn quad, text line and line strip, clipped to the
     // screen), against which the screen's own pixel count gives the overdraw.
     double BlendedPixels() const { return blended_; }
+    // Off: turned copies go through SDL's own turned copy (which the painter's own must match
+    // pixel for pixel; tests compare the two).
+    void SetOwnTurnedCopies(bool on) { ownTurns_ = on; }
     // Text size in pixels with the real font (the window backend's measurer).
     Vector2 MeasureLine(const std::string& font, float emPixels, const std::string& line);
 
@@ -99,6 +102,23 @@ private:
     // One copy of a texture: drawn, or while tracing only recorded.
     void Copy(SDL_Texture* t, const Color& tint, int blendMode, const SDL_FRect& dst, float rotation, int flip,
               bool turnedCopy);
+    // A turned (or flipped) copy on the software renderer, the same pixels as SDL's own turned
+    // copy but without its surfaces made anew each call, over only what the clip shows (see
+    // SdlPainterTurn.cpp). False where SDL's own is taken.
+    bool TurnCopy(SDL_Texture* t, int blendMode, const SDL_FRect& dst, float rotation, int flip);
+    bool FitTurnScratch(int w, int h);
+    // A texture's pixels, read back once for its turned copies, and scaled to the size it was
+    // last turned at.
+    struct TurnSource {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels;
+        int scaledW = 0, scaledH = 0;
+        std::vector<uint32_t> scaled;
+    };
+    TurnSource* TurnSourceOf(SDL_Texture* t);
+    const uint32_t* ScaledTurnSource(TurnSource& src, int w, int h);
+    // A texture of the caches destroyed, its read-back pixels with it.
+    void DestroyCached(SDL_Texture* t);
     // That copy recorded into the traced item (its hash, shape and the pixels it touches).
     void TraceCopy(SDL_Texture* t, const Color& tint, int blendMode, const SDL_FRect& dst, float rotation, int flip,
                    bool turnedCopy);
@@ -167,6 +187,12 @@ private:
     Backdrop backdrop_;
 
     SDL_Renderer* renderer_;
+    bool softwareTarget_ = false;     // SDL's software renderer
+    bool ownTurns_ = true;
+    std::map<SDL_Texture*, TurnSource> turnSources_;
+    SDL_Texture* turnScratch_ = nullptr;
+    int turnScratchW_ = 0, turnScratchH_ = 0;
+    std::vector<int> turnCols_;
     double blended_ = 0;
     double repainted_ = 0;
     double fromBackdrop_ = 0;

@@ -120,10 +120,13 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
     }
     // Where it should end: under what moves.
     size_t want = SIZE_MAX;
+    // (An item wholly off the screen has an empty box, whose corners may cross both ways.)
+    auto onScreen = [](const Trace& t) {
+        return t.x1 > t.x0 && t.y1 > t.y0 ? static_cast<double>(t.x1 - t.x0) * (t.y1 - t.y0) : 0.0;
+    };
     for (size_t k = 0; k < now.size() && want == SIZE_MAX; ++k)
-        if (changed[k] &&
-            static_cast<double>(now[k].x1 - now[k].x0) * (now[k].y1 - now[k].y0) >= kBackdropMover * screen)
-            want = k;
+        if (changed[k] && onScreen(now[k]) >= kBackdropMover * screen) want = k;
+    const bool bigMover = want != SIZE_MAX;
     if (want == SIZE_MAX) {
         const SDL_Rect* largest = nullptr;
         for (const SDL_Rect& a : areas)
@@ -134,7 +137,10 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
     }
     if (want == SIZE_MAX) return;
     if (end > 0) {
-        if (want < end) {
+        if (want < end && !bigMover) {
+            // A small change of its own (a creature on the map under a still wheel) is kept up
+            // to date in it like any other.
+        } else if (want < end) {
             DropBackdrop();   // what moves lies in it
         } else if (want >= end + kBackdropMinItems) {
             DrawIntoBackdrop(list, end, want, nullptr, screenW, screenH);
