@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include "engine/backend/sdl/SdlPainter.h"
 
 namespace {
@@ -36,6 +37,7 @@ bool TurnedBox(int w, int h, double angle, SDL_FPoint center, SDL_Rect* box, dou
 }
 constexpr int kTurnBandRows = 8;      // rows blended as one span
 constexpr int kTurnChunkRows = 32;    // rows turned into the scratch at a time
+constexpr int64_t kTurnMostPixels = 4096 * 4096;   // the largest copy scaled here
 }  // namespace
 
 void SdlPainter::DestroyCached(SDL_Texture* t) {
@@ -96,7 +98,9 @@ bool SdlPainter::TurnCopy(SDL_Texture* t, int blendMode, const SDL_FRect& dst, f
     // The copy as SDL queues it: its place and size truncated, its centre from the unrounded size.
     const int fx = static_cast<int>(dst.x), fy = static_cast<int>(dst.y);
     const int W = static_cast<int>(dst.w), H = static_cast<int>(dst.h);
-    if (W < 1 || H < 1 || W > 65535 || H > 65535) return false;
+    // A copy drawn far larger than any screen (a deep zoom) is left to SDL, which refuses what it
+    // cannot hold, rather than scaled here into a picture of that size.
+    if (W < 1 || H < 1 || static_cast<int64_t>(W) * H > kTurnMostPixels) return false;
     const SDL_FPoint center{dst.w / 2.0f, dst.h / 2.0f};
     SDL_Rect box;
     double cangle = 0, sangle = 0;
