@@ -405,7 +405,7 @@ TEST(PartialRepaint, OwnTurnedCopiesPaintAsSdlTurnsThem) {
         d.flipY = i % 5 == 3;
         d.color = Color(1 - 0.07f * i, 0.5f + 0.05f * i, 0.9f, i % 2 ? 1.0f : 0.55f);
         if (i == 6) d.additive = Color(0.4f, 0.2f, 0.1f, 1);
-        d.clip = i == 4 ? Rect(40, 30, 70, 50) : Rect(0, 0, 200, 160);
+        d.clip = i == 4 ? Rect{40, 30, 70, 50} : Rect{0, 0, 200, 160};
         list.push_back(d);
     }
     own.painter->Paint(list, w, h);
