@@ -30,6 +30,16 @@ struct RepaintTarget {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
+    // A frame painted whole, or by its changes, and shown.
+    void Paint(const DrawList& list, int w, int h) {
+        painter->Paint(list, w, h);
+        SDL_RenderPresent(renderer);
+    }
+    bool PaintChanges(const DrawList& list, int w, int h) {
+        const bool painted = painter->PaintChanges(list, w, h);
+        SDL_RenderPresent(renderer);
+        return painted;
+    }
     // Pixels that differ from the other target's (RGB only).
     int Differing(const RepaintTarget& o) const {
         int n = 0;
@@ -73,10 +83,8 @@ protected:
             if (beforeFrame) beforeFrame(f);
             RunFrames(1);
             const DrawList& list = Graphics::LastDrawList();
-            const bool painted = changes.painter->PaintChanges(list, w, h);
-            SDL_RenderPresent(changes.renderer);
-            whole.painter->Paint(list, w, h);
-            SDL_RenderPresent(whole.renderer);
+            const bool painted = changes.PaintChanges(list, w, h);
+            whole.Paint(list, w, h);
             ++t.frames;
             if (changes.painter->LayeredItems() > 0) ++t.layered;
             if (!painted) ++t.skipped;
@@ -175,10 +183,8 @@ TEST(PartialRepaint, MovedGoneReorderedAndTurnedItemsPaintAsWholeFrames) {
     DrawList list = base;
     for (const Step& s : steps) {
         s.change(list);
-        changes.painter->PaintChanges(list, w, h);
-        SDL_RenderPresent(changes.renderer);
-        whole.painter->Paint(list, w, h);
-        SDL_RenderPresent(whole.renderer);
+        changes.PaintChanges(list, w, h);
+        whole.Paint(list, w, h);
         EXPECT_EQ(changes.Differing(whole), 0) << s.what;
         if (std::string(s.what) == "unchanged") {
             EXPECT_FALSE(changes.painter->PaintChanges(list, w, h)) << "nothing to paint";
@@ -263,10 +269,8 @@ TEST(PartialRepaint, DraggedLayerPaintsAsWholeFramesWhateverChangesInIt) {
         ++frame;
         pan += s.move;
         DrawList l = list(s.change);
-        changes.painter->PaintChanges(l, w, h);
-        SDL_RenderPresent(changes.renderer);
-        whole.painter->Paint(l, w, h);
-        SDL_RenderPresent(whole.renderer);
+        changes.PaintChanges(l, w, h);
+        whole.Paint(l, w, h);
         EXPECT_EQ(changes.Differing(whole), 0) << s.what;
         if (s.layered >= 0) {
             EXPECT_EQ(changes.painter->LayeredItems() > 0, s.layered == 1) << s.what;
@@ -359,10 +363,8 @@ TEST(PartialRepaint, StillItemsKeptUnderAMoverPaintAsWholeFrames) {
     int kept = 0;
     for (const Step& s : steps) {
         s.change(list);
-        changes.painter->PaintChanges(list, w, h);
-        SDL_RenderPresent(changes.renderer);
-        whole.painter->Paint(list, w, h);
-        SDL_RenderPresent(whole.renderer);
+        changes.PaintChanges(list, w, h);
+        whole.Paint(list, w, h);
         EXPECT_EQ(changes.Differing(whole), 0) << s.what;
         kept += changes.painter->BackdropPixels() > 0;
     }
@@ -372,10 +374,8 @@ TEST(PartialRepaint, StillItemsKeptUnderAMoverPaintAsWholeFrames) {
     list = base;
     for (int i = 0; i < 4; ++i) {
         turn(list);
-        changes.painter->PaintChanges(list, w, h);
-        SDL_RenderPresent(changes.renderer);
-        whole.painter->Paint(list, w, h);
-        SDL_RenderPresent(whole.renderer);
+        changes.PaintChanges(list, w, h);
+        whole.Paint(list, w, h);
         EXPECT_EQ(changes.Differing(whole), 0) << "after the lost picture, frame " << i;
     }
 }
@@ -415,10 +415,8 @@ TEST(PartialRepaint, OwnTurnedCopiesPaintAsSdlTurnsThem) {
     for (int f = 0; f < 6; ++f) {
         list[1 + f].rotation += 23.7f;
         list[2 + f].center.x += 3.5f;
-        own.painter->PaintChanges(list, w, h);
-        SDL_RenderPresent(own.renderer);
-        sdl.painter->PaintChanges(list, w, h);
-        SDL_RenderPresent(sdl.renderer);
+        own.PaintChanges(list, w, h);
+        sdl.PaintChanges(list, w, h);
         EXPECT_EQ(own.Differing(sdl), 0) << "painted by changes, frame " << f;
     }
 }
@@ -457,10 +455,8 @@ TEST(PartialRepaint, ChangesOffTheScreenLeaveTheKeptPictureUnderTheMover) {
     for (int f = 0; f < 12; ++f) {
         list[mover].rotation += 17;
         list[offScreen].center.x += 5;
-        changes.painter->PaintChanges(list, w, h);
-        SDL_RenderPresent(changes.renderer);
-        whole.painter->Paint(list, w, h);
-        SDL_RenderPresent(whole.renderer);
+        changes.PaintChanges(list, w, h);
+        whole.Paint(list, w, h);
         EXPECT_EQ(changes.Differing(whole), 0) << "frame " << f;
         if (f >= 4) worstBlended = std::max(worstBlended, changes.painter->BlendedPixels());
     }
