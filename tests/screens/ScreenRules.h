@@ -642,10 +642,11 @@ inline std::vector<Fault> Check(const Frame& f) {
             if (at < 0) continue;
             const DrawItem& under = list[static_cast<size_t>(at)];
             const Rect2 panel = BoxOf(under);
-            // A counter's panel stands beside its texts in the block: the highlight may sit round
-            // it, but over nothing else of the display.
+            // A counter's panel stands alone beside its texts in the block (a goal's slot shares
+            // its panel with the others): the highlight may sit round it, but over nothing else
+            // of the display.
             const Transform* block = part->transform()->parent();
-            if (block && under.source->transform()->parent() == block) {
+            if (block && block->childCount() == 2 && under.source->transform()->parent() == block) {
                 for (size_t j = 0; j < first; ++j) {
                     const DrawItem& o = list[j];
                     if (!IsPicture(o) || Opacity(o) < 0.3f || !o.source || IsDim(o) || IsGloss(o)) continue;
