@@ -142,6 +142,10 @@ TEST_F(ScoreDisplayTest, LimitBlocksFollowTheLevelsLimit) {
         EXPECT_EQ(v->textLoseConditionPortrait->text, c.title);
         EXPECT_EQ(v->moveDisplayLandscape->text, c.shown);
         EXPECT_EQ(v->moveDisplayPortrait->transform()->parent()->gameObject()->activeSelf(), c.block);
+        // The block's panel beside the counter goes with it.
+        Transform* panel = v->moveDisplayPortrait->transform()->parent()->parent()->Find("Panel");
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->gameObject()->activeSelf(), c.block);
         EXPECT_EQ(v->textScoreLandscape->text, "Score");
         if (c.seconds > 0) {
             EXPECT_EQ(v->moveDisplayPortrait->color, before);

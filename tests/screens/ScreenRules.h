@@ -606,10 +606,11 @@ inline std::vector<Fault> Check(const Frame& f) {
             }
     }
 
-    // A tutorial's highlight (its opening's rim and mask, as drawn) stays on the panel the part
-    // it uncovers lies on: the topmost picture drawn under that part's own drawing that holds
-    // its middle (a goal's slot on the goal panel). A part that is its own panel (a counter
-    // block) has none to keep to.
+    // A tutorial's highlight (its opening's rim and mask, as drawn) lies wholly in the view and
+    // stays on the panel the part it uncovers lies on: the topmost picture drawn under that
+    // part's own drawing that holds its middle (a goal's slot on the goal panel). A counter's
+    // highlight may sit round its block's own panel, clear of the rest of the display; a part
+    // that is its own panel has none to keep to.
     {
         std::vector<const TutorialMaskHole*> holes;
         for (const DrawItem& d : list) {
@@ -632,10 +633,34 @@ inline std::vector<Fault> Check(const Frame& f) {
                     first = std::min(first, i);
                 }
             }
+            // The whole highlight shows: a rim cut by the window's edge points at nothing.
+            if (lit.valid && !lit.Inside(view, 1))
+                add("highlight-off-view", part ? PathOf(part->transform()) : PathOf(h->transform()),
+                    lit.Describe() + " out of the view " + view.Describe());
             if (!lit.valid || !content.valid) continue;
             const int at = panelUnder(first, content, part->transform());
             if (at < 0) continue;
-            const Rect2 panel = BoxOf(list[static_cast<size_t>(at)]);
+            const DrawItem& under = list[static_cast<size_t>(at)];
+            const Rect2 panel = BoxOf(under);
+            // A counter's panel stands alone beside its texts in the block (a goal's slot shares
+            // its panel with the others): the highlight may sit round it, but over nothing else
+            // of the display.
+            const Transform* block = part->transform()->parent();
+            if (block && block->childCount() == 2 && under.source->transform()->parent() == block) {
+                for (size_t j = 0; j < first; ++j) {
+                    const DrawItem& o = list[j];
+                    if (!IsPicture(o) || Opacity(o) < 0.3f || !o.source || IsDim(o) || IsGloss(o)) continue;
+                    if (Below(o, block->gameObject())) continue;
+                    const Rect2 other = BoxOf(o);
+                    if (other.Width() >= view.Width() - 1 && other.Height() >= view.Height() - 1) continue;   // a backdrop
+                    const float w = std::min(lit.right, other.right) - std::max(lit.left, other.left);
+                    const float ht = std::min(lit.top, other.top) - std::max(lit.bottom, other.bottom);
+                    if (w > 1 && ht > 1)
+                        add("highlight-off-panel", PathOf(part->transform()),
+                            lit.Describe() + " over " + PathOf(o) + " " + other.Describe());
+                }
+                continue;
+            }
             if (!lit.Inside(panel, 1))
                 add("highlight-off-panel", PathOf(part->transform()),
                     lit.Describe() + " out of " + PathOf(list[static_cast<size_t>(at)]) + " " + panel.Describe());

@@ -115,7 +115,11 @@ void BoardVisuals::InitWithLevelData(std::shared_ptr<LevelData> ld) {
         if (!t) continue;
         t->text = limit;
         if (!hasLimit)
-            if (Transform* p = t->transform()->parent()) p->gameObject()->SetActive(false);
+            if (Transform* p = t->transform()->parent()) {
+                p->gameObject()->SetActive(false);
+                // The block's panel stands beside its counter and goes with it.
+                if (Transform* panel = p->parent() ? p->parent()->Find("Panel") : nullptr) panel->gameObject()->SetActive(false);
+            }
     }
     starsGained = {false, false, false, false};
     isGlimrise = false;

@@ -94,15 +94,19 @@ ParticleSystem* Particles(const std::string& name, Transform* parent, Color colo
     return ps;
 }
 
-// A counter block: panel, title and number; its parent switch hides the whole block.
+// A counter block: its panel, and beside it the counter (title and number) whose node the
+// parent switch hides (the panel goes with it) and a tutorial's highlight frames, so the
+// highlight's rim sits round the panel rather than half as large again as it.
 void CounterBlock(const std::string& name, Transform* layout, Vector3 at, const std::string& sprite, const char* title,
-                  const char* number, float numberSize) {
+                  const char* number, float numberSize, float numberWidth) {
     GameObject* block = Node(name, layout, at);
     SpriteNode("Panel", block->transform(), sprite, Vector3(0, 0, 0.1f));
-    TextNode(title, block->transform(), Vector3(0, 0.72f, -0.2f), 0.32f, kInkSoft);
-    // A long count (a five-digit score) shrinks to keep a margin inside the panel's rim.
-    TextNode(number, block->transform(), Vector3(0, -0.32f, -0.2f), numberSize, kInk, "0")->maxWidth =
-        SpriteLibrary::Size(sprite).x * 0.8f;
+    Transform* counter = Node("Counter", block->transform())->transform();
+    TextNode(title, counter, Vector3(0, 0.72f, -0.2f), 0.32f, kInkSoft);
+    // A long count (a five-digit score, a three-digit time) shrinks to keep a margin inside the
+    // panel's rim.
+    TextNode(number, counter, Vector3(0, -0.32f, -0.2f), numberSize, kInk, "0")->maxWidth =
+        SpriteLibrary::Size(sprite).x * numberWidth;
 }
 
 void Layout(Transform* rama, const std::string& name, Vector3 tl, Vector3 br, Vector3 moves, Vector3 score,
@@ -110,8 +114,10 @@ void Layout(Transform* rama, const std::string& name, Vector3 tl, Vector3 br, Ve
     Transform* l = Node(name, rama)->transform();
     Node("BoardTopLeft", l, tl);
     Node("BoardBottomRight", l, br);
-    CounterBlock("MovesBlock", l, moves, "Hud/MovesPanel", "TextMovesTitle", "TextMoves", 0.8f);
-    CounterBlock("ScoreBlock", l, score, "Hud/ScorePanel", "TextScoreTitle", "TextScore", 0.6f);
+    // The moves count keeps to the panel's middle: the highlight of a tutorial step on it is
+    // 1.75 times the count's width and must stay clear of the score block beside it.
+    CounterBlock("MovesBlock", l, moves, "Hud/MovesPanel", "TextMovesTitle", "TextMoves", 0.8f, 0.56f);
+    CounterBlock("ScoreBlock", l, score, "Hud/ScorePanel", "TextScoreTitle", "TextScore", 0.6f, 0.8f);
     Node("GoalsAnchor", l, goals);
     Node("ProgressAnchor", l, progress);
     Node("PowerupMenuPosition", l, bar);
@@ -249,9 +255,10 @@ GameObject* BuildLook(const std::string& look) {
     Layout(rama, "Landscape", Vector3(-16.7f, h, 0), Vector3(12.0f, -h, 0), Vector3(-14.25f, 6.2f, -1),
            Vector3(-10.45f, 6.2f, -1), Vector3(-12.35f, 0.2f, -1), Vector3(-15.35f, 3.3f, -1), Vector3(-12.35f, -3.5f, -1),
            Vector3(-12.35f, -6.3f, -1));
-    // Portrait: two rows above the frame; the third power-up slot is placed from the screen.
-    Layout(rama, "Portrait", Vector3(-h, 13.6f, 0), Vector3(h, -h - 4.5f, 0), Vector3(-6.45f, 12.1f, -1),
-           Vector3(6.25f, 12.1f, -1), Vector3(-3.9f, 9.45f, -1), Vector3(1.1f, 9.45f, -1), Vector3(-2.2f, 12.1f, -1),
+    // Portrait: two rows above the frame; the third power-up slot is placed from the screen. The
+    // top row stands high enough over the goal panel for a highlight round the moves block.
+    Layout(rama, "Portrait", Vector3(-h, 13.6f, 0), Vector3(h, -h - 4.5f, 0), Vector3(-6.35f, 12.45f, -1),
+           Vector3(6.25f, 12.45f, -1), Vector3(-3.9f, 9.45f, -1), Vector3(1.1f, 9.45f, -1), Vector3(-2.2f, 12.45f, -1),
            Vector3(-6.45f, 14.6f, -1));
 
     PauseButton(r, "UI_PauseLandscape", Vector2(1.2f, 1.2f));
