@@ -19,16 +19,30 @@ namespace {
 struct RepaintTarget {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Window* window = nullptr;   // a hidden window's own surface instead (SDL's dummy video)
     std::unique_ptr<SdlPainter> painter;
-    RepaintTarget(int w, int h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (renderer) painter = std::make_unique<SdlPainter>(renderer);
+    RepaintTarget(int w, int h, bool inWindow = false) {
+        if (inWindow) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+            window = SDL_CreateWindow("repaint", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+            renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+            surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+            renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        }
+        if (renderer && surface) painter = std::make_unique<SdlPainter>(renderer);
     }
     ~RepaintTarget() {
         painter.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
+        if (window) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        } else if (surface) {
+            SDL_FreeSurface(surface);
+        }
     }
     // A frame painted whole, or by its changes, and shown.
     void Paint(const DrawList& list, int w, int h) {
@@ -360,15 +374,25 @@ TEST(PartialRepaint, StillItemsKeptUnderAMoverPaintAsWholeFrames) {
         {"back to the start", [&](DrawList& l) { l = base; }},
     };
     DrawList list = base;
-    int kept = 0;
+    int kept = 0, keptInWindow = 0;
+    // The same on a window's surface, where the kept picture takes the window's pixel format.
+    RepaintTarget window(w, h, true);
     for (const Step& s : steps) {
         s.change(list);
         changes.PaintChanges(list, w, h);
         whole.Paint(list, w, h);
         EXPECT_EQ(changes.Differing(whole), 0) << s.what;
         kept += changes.painter->BackdropPixels() > 0;
+        if (!window.painter) continue;
+        window.painter->PaintChanges(list, w, h);
+        SDL_RenderPresent(window.renderer);
+        EXPECT_EQ(window.Differing(whole), 0) << s.what << ", in a window";
+        keptInWindow += window.painter->BackdropPixels() > 0;
     }
     EXPECT_GT(kept, 5) << "the still pieces under the turning one are kept";
+    if (window.painter) {
+        EXPECT_GT(keptInWindow, 5) << "in a window too";
+    }
     // A lost picture is painted whole again, and what is kept under the mover starts over.
     changes.painter->Invalidate();
     list = base;

@@ -53,6 +53,12 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer)
       measured_(2048) {
     SDL_RendererInfo info;
     softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keptFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+        // Only a 32-bit format without alpha: drawn into, it blends as the window does.
+        const Uint32 f = SDL_GetWindowPixelFormat(window);
+        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_BGR888) keptFormat_ = f;
+    }
     SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     if (w) SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
     white_ = sdlpaint::FromSurface(renderer_, w);

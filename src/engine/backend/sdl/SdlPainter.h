@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <memory>
@@ -188,6 +189,9 @@ private:
 
     SDL_Renderer* renderer_;
     bool softwareTarget_ = false;     // SDL's software renderer
+    // The window's own pixel format, which a kept picture copied plainly onto it takes too (a
+    // copy between like formats is a plain copy of rows); ARGB8888 where it is not known.
+    uint32_t keptFormat_ = 0;
     bool ownTurns_ = true;
     std::map<SDL_Texture*, TurnSource> turnSources_;
     SDL_Texture* turnScratch_ = nullptr;

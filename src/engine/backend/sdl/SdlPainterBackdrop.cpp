@@ -154,7 +154,7 @@ void SdlPainter::UpdateBackdrop(const DrawList& list, const std::vector<char>& c
     b.proposedFrame = frame_;
     if (!again || want < kBackdropMinItems) return;
     if (!b.texture) {
-        b.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenW, screenH);
+        b.texture = SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_TARGET, screenW, screenH);
         if (!b.texture) return;
         b.w = screenW;
         b.h = screenH;

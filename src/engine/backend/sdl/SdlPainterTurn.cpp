@@ -35,6 +35,58 @@ bool TurnedBox(int w, int h, double angle, SDL_FPoint center, SDL_Rect* box, dou
     *cangle = cs;
     return true;
 }
+// Narrows [lo, hi] to the steps x at which start + x * step lies in [0, size << 16), that is
+// where (start + x * step) >> 16 falls inside a side of `size` texels.
+void TurnInside(int start, int step, int size, int* lo, int* hi) {
+    const int64_t a = start, top = (static_cast<int64_t>(size) << 16) - 1;
+    auto floorDiv = [](int64_t n, int64_t d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+    auto ceilDiv = [&](int64_t n, int64_t d) { return -floorDiv(-n, d); };
+    int64_t from = *lo, to = *hi;
+    if (step == 0) {
+        if (a < 0 || a > top) to = from - 1;
+    } else if (step > 0) {
+        from = std::max(from, ceilDiv(-a, step));
+        to = std::min(to, floorDiv(top - a, step));
+    } else {
+        from = std::max(from, ceilDiv(top - a, step));
+        to = std::min(to, floorDiv(-a, step));
+    }
+    *lo = static_cast<int>(std::max<int64_t>(from, INT32_MIN));
+    *hi = static_cast<int>(std::min<int64_t>(to, INT32_MAX));
+}
+// One row's texels from column lo to hi, every one inside the picture; `first` and `last` the
+// columns of those that show (not wholly see-through), or left at -1.
+void TurnRow(const Uint32* scaled, int W, int px, int py, int icos, int isin, int lo, int hi, Uint32* out,
+             int* first, int* last) {
+    int f = -1, l = -1;
+    for (int x = lo; x <= hi; ++x, px += icos, py += isin) {
+        const Uint32 texel = scaled[(py >> 16) * W + (px >> 16)];
+        out[x] = texel;
+        if (texel >> 24) {
+            l = x;
+            if (f < 0) f = x;
+        }
+    }
+    *first = f;
+    *last = l;
+}
+void TurnRowFlipped(const Uint32* scaled, int W, int H, bool flipX, bool flipY, int px, int py, int icos, int isin,
+                    int lo, int hi, Uint32* out, int* first, int* last) {
+    int f = -1, l = -1;
+    for (int x = lo; x <= hi; ++x, px += icos, py += isin) {
+        int dx = px >> 16, dy = py >> 16;
+        if (flipX) dx = W - 1 - dx;
+        if (flipY) dy = H - 1 - dy;
+        const Uint32 texel = scaled[dy * W + dx];
+        out[x] = texel;
+        if (texel >> 24) {
+            l = x;
+            if (f < 0) f = x;
+        }
+    }
+    *first = f;
+    *last = l;
+}
 constexpr int kTurnBandRows = 8;      // rows blended as one span
 constexpr int kTurnChunkRows = 32;    // rows turned into the scratch at a time
 constexpr int64_t kTurnMostPixels = 4096 * 4096;   // the largest copy scaled here
@@ -147,19 +199,22 @@ bool SdlPainter::TurnCopy(SDL_Texture* t, int blendMode, const SDL_FRect& dst, f
             int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - fpHalf) + skipX * icos;
             int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - fpHalf) + skipX * isin;
             Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<ptrdiff_t>(k) * pitch);
+            // The columns whose texel lies inside the picture, solved from the fixed-point steps
+            // (sdx + x * icos within [0, W << 16), the same for y) rather than tested one by one.
+            int lo = 0, hi = part.w - 1;
+            TurnInside(sdx, icos, W, &lo, &hi);
+            TurnInside(sdy, isin, H, &lo, &hi);
             int first = -1, last = -1;
-            for (int x = 0; x < part.w; ++x, sdx += icos, sdy += isin) {
-                int dx = sdx >> 16, dy = sdy >> 16;
-                if (static_cast<unsigned>(dx) < static_cast<unsigned>(W) &&
-                    static_cast<unsigned>(dy) < static_cast<unsigned>(H)) {
-                    if (flipX) dx = W - 1 - dx;
-                    if (flipY) dy = H - 1 - dy;
-                    out[x] = scaled[dy * W + dx];
-                    if (first < 0) first = x;
-                    last = x;
-                } else {
-                    out[x] = 0;
-                }
+            if (lo > hi) {
+                std::fill(out, out + part.w, 0u);
+            } else {
+                std::fill(out, out + lo, 0u);
+                std::fill(out + hi + 1, out + part.w, 0u);
+                // A see-through texel blends to nothing, so the span to blend ends at the texels
+                // that show.
+                const int px = sdx + lo * icos, py = sdy + lo * isin;
+                if (!flipX && !flipY) TurnRow(scaled, W, px, py, icos, isin, lo, hi, out, &first, &last);
+                else TurnRowFlipped(scaled, W, H, flipX, flipY, px, py, icos, isin, lo, hi, out, &first, &last);
             }
             spans[k] = {first < 0 ? part.w : first, last};
         }
