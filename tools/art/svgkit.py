@@ -596,25 +596,28 @@ def rounded_star(cx, cy, R, ri, k=5, rot=-90, round_k=0.18):
     return d + " Z"
 
 
-def heart(cx, cy, w, h):
+def unit_curves(cx, cy, w, h, start, curves):
+    """A closed path of cubic curves whose points are given in a w x h box centred on (cx, cy),
+    as fractions of its width and height from its top-left corner."""
     x0, y0 = cx - w / 2, cy - h / 2
-    X = lambda u: num(x0 + u * w)
-    Y = lambda v: num(y0 + v * h)
-    return (f"M{X(0.5)} {Y(0.24)} C{X(0.6)} {Y(0.02)} {X(0.98)} {Y(-0.02)} {X(1)} {Y(0.3)} "
-            f"C{X(1.01)} {Y(0.56)} {X(0.72)} {Y(0.78)} {X(0.5)} {Y(1)} "
-            f"C{X(0.28)} {Y(0.78)} {X(-0.01)} {Y(0.56)} {X(0)} {Y(0.3)} "
-            f"C{X(0.02)} {Y(-0.02)} {X(0.4)} {Y(0.02)} {X(0.5)} {Y(0.24)} Z")
+    at = lambda u, v: f"{num(x0 + u * w)} {num(y0 + v * h)}"
+    d = "M" + at(*start)
+    for c in curves:
+        d += " C" + " ".join(at(c[i], c[i + 1]) for i in (0, 2, 4))
+    return d + " Z"
+
+
+def heart(cx, cy, w, h):
+    return unit_curves(cx, cy, w, h, (0.5, 0.24),
+                       [(0.6, 0.02, 0.98, -0.02, 1, 0.3), (1.01, 0.56, 0.72, 0.78, 0.5, 1),
+                        (0.28, 0.78, -0.01, 0.56, 0, 0.3), (0.02, -0.02, 0.4, 0.02, 0.5, 0.24)])
 
 
 def drop(cx, cy, w, h):
     """A water drop, point up."""
-    x0, y0 = cx - w / 2, cy - h / 2
-    X = lambda u: num(x0 + u * w)
-    Y = lambda v: num(y0 + v * h)
-    return (f"M{X(0.5)} {Y(0)} C{X(0.62)} {Y(0.2)} {X(1)} {Y(0.44)} {X(1)} {Y(0.67)} "
-            f"C{X(1)} {Y(0.86)} {X(0.78)} {Y(1)} {X(0.5)} {Y(1)} "
-            f"C{X(0.22)} {Y(1)} {X(0)} {Y(0.86)} {X(0)} {Y(0.67)} "
-            f"C{X(0)} {Y(0.44)} {X(0.38)} {Y(0.2)} {X(0.5)} {Y(0)} Z")
+    return unit_curves(cx, cy, w, h, (0.5, 0),
+                       [(0.62, 0.2, 1, 0.44, 1, 0.67), (1, 0.86, 0.78, 1, 0.5, 1),
+                        (0.22, 1, 0, 0.86, 0, 0.67), (0, 0.44, 0.38, 0.2, 0.5, 0)])
 
 
 def diamond(cx, cy, w, h):
