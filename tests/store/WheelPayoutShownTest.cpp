@@ -35,6 +35,12 @@ drawn::Box PayoutBoxOf(const GameObject* root, const std::string& object, DrawKi
 
 class WheelPayoutShownTest : public WheelFixture {
 protected:
+    // The map opened, and the day's wheel it opens over it.
+    SpinWheelStage2* OpenWheelOnMap() {
+        if (!OpenMap()) return nullptr;
+        if (!RunUntil([] { return Top() == "SpinWheelStage2"; }, 300)) return nullptr;
+        return Wheel();
+    }
     // The day row as drawn: for each of the 12 days, its slot and its number or check mark.
     void ExpectDayRowReadable(SpinWheelStage2* s, int daysChecked, const char* when) {
         SCOPED_TRACE(when);
@@ -61,11 +67,10 @@ protected:
 // from 1.55 s to the panel's fade-out after 5.2 s, the day's check mark comes at 5.2 s, the
 // dust lands on the counter with the burst, and the window closes at 7.2 s.
 TEST_F(WheelPayoutShownTest, ThePrizeShowsOnItsPanelForTheWholeCelebration) {
-    ASSERT_TRUE(OpenMap());
-    ASSERT_TRUE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 300));
+    SpinWheelStage2* s = OpenWheelOnMap();
+    ASSERT_TRUE(s);
     RunSeconds(1.5);
-    SpinWheelStage2* s = Wheel();
-    ASSERT_TRUE(s && s->isFirstDay);
+    ASSERT_TRUE(s->isFirstDay);
     for (int i = 1; i <= 8; ++i) {
         Slice(s->wheelSpin.get(), i)->powerupName = "magic";
         Slice(s->wheelSpin.get(), i)->caption->text = "15";
@@ -131,9 +136,7 @@ TEST_F(WheelPayoutShownTest, ThePrizeShowsOnItsPanelForTheWholeCelebration) {
 // The day row reads the same on the first opening, after the win and on a reopening the same
 // day: a slot for every day, with its number (or its check mark once spun) always legible.
 TEST_F(WheelPayoutShownTest, TheDayRowKeepsItsLookOnEveryOpening) {
-    ASSERT_TRUE(OpenMap());
-    ASSERT_TRUE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 300));
-    SpinWheelStage2* s = Wheel();
+    SpinWheelStage2* s = OpenWheelOnMap();
     ASSERT_TRUE(s);
     RunSeconds(0.4);
     for (int k = 0; k < 12; ++k) {
@@ -164,9 +167,7 @@ TEST_F(WheelPayoutShownTest, TheDayRowKeepsItsLookOnEveryOpening) {
 // The swipe hint, shown while the wheel waits for its spin, sits on the wheel's face: inside
 // the rim, clear of the hub, on its own plate.
 TEST_F(WheelPayoutShownTest, TheSwipeHintSitsOnTheWheelsFace) {
-    ASSERT_TRUE(OpenMap());
-    ASSERT_TRUE(RunUntil([] { return Top() == "SpinWheelStage2"; }, 300));
-    SpinWheelStage2* s = Wheel();
+    SpinWheelStage2* s = OpenWheelOnMap();
     ASSERT_TRUE(s);
     RunSeconds(4);
     GameObject* hint = s->tutorialObject.get();
